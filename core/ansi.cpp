@@ -1,0 +1,118 @@
+// CP936 <-> UTF-8 through iconv, one conversion descriptor per direction and thread.
+#include "ansi.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+#include <stdexcept>
+
+namespace tarnik {
+
+namespace {
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from))
+    {
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    }
+    ~Converter() { iconv_close(m_cd); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts all of in; an unconvertible character, or a broken sequence, becomes
+    // "?" and reading goes on after it (skipLength tells how many bytes it spans).
+    template <class SkipLength>
+    std::string Convert(std::string_view in, SkipLength skipLength)
+    {
+        std::string out;
+        out.resize(in.size() * 2 + 8);
+        char* src = const_cast<char*>(in.data());
+        size_t srcLeft = in.size();
+        size_t done = 0;
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        while (srcLeft > 0) {
+            char* dst = out.data() + done;
+            size_t dstLeft = out.size() - done;
+            const size_t rc = iconv(m_cd, &src, &srcLeft, &dst, &dstLeft);
+            done = out.size() - dstLeft;
+            if (rc != size_t(-1)) break;
+            if (errno == E2BIG) {
+                out.resize(out.size() * 2);
+            } else { // EILSEQ or EINVAL: a character that does not convert
+                if (out.size() - done < 1) out.resize(out.size() * 2);
+                out[done++] = '?';
+                const size_t skip = std::min(srcLeft, skipLength(std::string_view(src, srcLeft)));
+                src += skip;
+                srcLeft -= skip;
+            }
+        }
+        out.resize(done);
+        return out;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+// Bytes of the UTF-8 character at the start of s (1 for a stray byte).
+size_t Utf8Length(std::string_view s)
+{
+    const auto lead = static_cast<unsigned char>(s[0]);
+    size_t n = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    // A sequence cut short by a stray byte is skipped only up to that byte.
+    for (size_t i = 1; i < n; ++i)
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return i;
+    return n;
+}
+
+// Bytes of the CP936 character at the start of s.
+size_t AnsiLength(std::string_view s)
+{
+    const auto lead = static_cast<unsigned char>(s[0]);
+    return lead >= 0x81 && lead <= 0xFE && s.size() >= 2 ? 2 : 1;
+}
+
+} // namespace
+
+bool IsAscii(std::string_view s)
+{
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+std::string AnsiFromUtf8(std::string_view utf8)
+{
+    if (IsAscii(utf8)) return std::string(utf8);
+    thread_local Converter toAnsi("CP936", "UTF-8");
+    return toAnsi.Convert(utf8, Utf8Length);
+}
+
+std::string Utf8FromAnsi(std::string_view ansi)
+{
+    if (IsAscii(ansi)) return std::string(ansi);
+    thread_local Converter toUtf8("UTF-8", "CP936");
+    return toUtf8.Convert(ansi, AnsiLength);
+}
+
+std::string ReplaceAnsi(std::string_view s, std::string_view from, std::string_view to)
+{
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        if (!from.empty() && s.substr(i, from.size()) == from) {
+            out += to;
+            i += from.size();
+            continue;
+        }
+        const size_t n = AnsiLength(s.substr(i));
+        out += s.substr(i, n);
+        i += n;
+    }
+    return out;
+}
+
+} // namespace tarnik

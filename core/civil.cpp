@@ -1,0 +1,112 @@
+// Calendar fields <-> day counts through <chrono>'s civil calendar (exact for the
+// proleptic Gregorian calendar); only the seconds-of-day split is done here.
+#include "civil.h"
+
+#include <chrono>
+#include <limits>
+
+namespace tarnik {
+
+namespace {
+
+using std::chrono::days;
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// Day counts of the whole supported range fit easily: 9999-12-31 is day 2932896.
+static_assert(std::numeric_limits<days::rep>::max() >= 2932896);
+// Seconds of the range (about 2.5e11) leave ample room in 64 bits, even as ms.
+static_assert(std::numeric_limits<std::int64_t>::max() / 1000 > 2932897 * kSecondsPerDay);
+
+} // namespace
+
+bool IsValidDate(int year, int month, int day)
+{
+    if (year < kMinYear || year > kMaxYear) return false;
+    return year_month_day{std::chrono::year{year}, std::chrono::month(unsigned(month)),
+                          std::chrono::day(unsigned(day))}.ok();
+}
+
+int DaysInMonth(int year, int month)
+{
+    using namespace std::chrono;
+    return int(unsigned(year_month_day_last{std::chrono::year{year},
+                                            month_day_last{std::chrono::month(unsigned(month))}}
+                            .day()));
+}
+
+std::int64_t DaysFromCivil(int year, int month, int day)
+{
+    const sys_days d{std::chrono::year{year} / std::chrono::month(unsigned(month)) /
+                     std::chrono::day(unsigned(day))};
+    return d.time_since_epoch().count(); // [-719162, 2932896] for years 1..9999
+}
+
+int WeekdayFromCivil(int year, int month, int day)
+{
+    const sys_days d{std::chrono::year{year} / std::chrono::month(unsigned(month)) /
+                     std::chrono::day(unsigned(day))};
+    return int(std::chrono::weekday{d}.c_encoding()); // [0, 6]
+}
+
+std::int64_t SecondsFromCivil(const CivilTime& t)
+{
+    const std::int64_t secondOfDay = t.hour * 3600 + t.minute * 60 + t.second; // [0, 86399]
+    return DaysFromCivil(t.year, t.month, t.day) * kSecondsPerDay + secondOfDay;
+}
+
+CivilTime CivilFromSeconds(std::int64_t seconds)
+{
+    // Floor division, so that a moment before 1970 lands in the day it belongs to.
+    std::int64_t dayCount = seconds / kSecondsPerDay;
+    std::int64_t secondOfDay = seconds % kSecondsPerDay; // (-86400, 86400)
+    if (secondOfDay < 0) {
+        secondOfDay += kSecondsPerDay; // [0, 86399]
+        --dayCount;
+    }
+    const year_month_day ymd{sys_days{days{dayCount}}};
+    CivilTime t;
+    t.year = int(ymd.year());
+    t.month = int(unsigned(ymd.month()));
+    t.day = int(unsigned(ymd.day()));
+    t.hour = int(secondOfDay / 3600);        // [0, 23]
+    t.minute = int(secondOfDay / 60 % 60);   // [0, 59]
+    t.second = int(secondOfDay % 60);        // [0, 59]
+    return t;
+}
+
+namespace {
+char* Put2(char* p, int v)
+{
+    p[0] = char('0' + v / 10);
+    p[1] = char('0' + v % 10);
+    return p + 2;
+}
+} // namespace
+
+char* FormatCivilTo(const CivilTime& t, char* p)
+{
+    p = Put2(p, t.year / 100);
+    p = Put2(p, t.year % 100);
+    *p++ = '-';
+    p = Put2(p, t.month);
+    *p++ = '-';
+    p = Put2(p, t.day);
+    *p++ = ' ';
+    p = Put2(p, t.hour);
+    *p++ = ':';
+    p = Put2(p, t.minute);
+    *p++ = ':';
+    return Put2(p, t.second);
+}
+
+std::string FormatCivil(const CivilTime& t)
+{
+    std::string s(19, '\0');
+    FormatCivilTo(t, s.data());
+    return s;
+}
+
+} // namespace tarnik

@@ -1,0 +1,63 @@
+// The program's two conversions, as its dialog and command line run them:
+//   date-time text -> milliseconds: the text is read as wall-clock time in the fixed
+//     zone UTC+8 (unless it names its own zone), whatever the machine's zone;
+//   milliseconds -> date-time text: shown in the machine's own zone (the C library's
+//     localtime, so TZ as the user sets it), as "YYYY-MM-DD HH:MM:SS".
+// Texts in and out of the ...Text functions are CP936, as the dialog's fields hold
+// them; the rest speak UTF-8 or numbers.
+#pragma once
+
+#include "civil.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarnik {
+
+// The zone in which a date-time text that names none is read: UTC+8.
+inline constexpr int kTimeTextOffsetSeconds = 8 * 3600;
+
+// The current moment as local date-time text, "2013-05-20 13:14:15"; empty when the
+// C library has no local time for it.
+std::string CurrentTimeText();
+
+// The current moment as a millisecond text in whole seconds, "1369026855000".
+std::string CurrentMillisText();
+
+// Brings the two other date forms to the dash form, on a CP936 text: when bytes 4-5
+// are 年, every 年 and 月 becomes "-" and every 日 a blank; otherwise, when byte 4
+// is "/", every "/" becomes "-". Character-aware; any other text is returned as is.
+// NormaliseTimeText("2013/05/20 13:14:15") == "2013-05-20 13:14:15".
+std::string NormaliseTimeText(std::string_view ansi);
+
+// Milliseconds of a UTF-8 date-time text (see timetext_reader.h for the forms).
+// MillisFromTimeText("2013-05-20 13:14:15") == 1369026855000. Throws ConversionError.
+std::int64_t MillisFromTimeText(std::string_view utf8);
+
+// Milliseconds of a UTF-8 text as a person typed it: normalised as
+// NormaliseTimeText does (through CP936, where that rule is defined), then read.
+// MillisFromTypedText("2013年05月20日") == 1368979200000.
+std::int64_t MillisFromTypedText(std::string_view utf8);
+
+// The millisecond text of a CP936 date-time text, read as MillisFromTimeText reads
+// it. MillisTextFromTimeText("1970-01-01 00:00:00") == "-28800000".
+// Throws ConversionError when the text is no date-time.
+std::string MillisTextFromTimeText(std::string_view ansi);
+
+// The local wall-clock time of a count: the second floor(ms / 1000), so -1 ms is
+// the last second before 1970. Throws ConversionError (CountOutOfRange) when the
+// local year falls outside 1 to 9999.
+CivilTime LocalTimeFromMillis(std::int64_t ms);
+
+// The local date-time text of a CP936 count text, as ReadMillisCount reads it.
+// TimeTextFromMillisText("1369026855000") == "2013-05-20 13:14:15" under UTC+8.
+// Throws ConversionError for a text that is no count or a count out of range.
+std::string TimeTextFromMillisText(std::string_view ansi);
+
+// Decimal text of a count: "-28800000", "0". FormatMillisTo needs 20 bytes of room
+// and returns the end of what it wrote.
+std::string FormatMillis(std::int64_t ms);
+char* FormatMillisTo(std::int64_t ms, char* buf);
+
+} // namespace tarnik

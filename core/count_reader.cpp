@@ -1,0 +1,71 @@
+// The count reader: one pass over the folded characters, overflow checked per digit.
+#include "count_reader.h"
+
+#include "conversion_error.h"
+#include "text_chars.h"
+
+#include <limits>
+#include <string>
+
+namespace tarnik {
+
+namespace {
+
+[[noreturn]] void NotACount(std::string_view text, size_t charIndex)
+{
+    throw ConversionError(ErrorCode::NotACount, "“" + std::string(text) + "”不是整数毫秒数：第 " +
+                                                    std::to_string(charIndex + 1) + " 个字符起无法读取");
+}
+
+} // namespace
+
+std::int64_t ReadMillisCount(std::string_view text)
+{
+    // Decode lazily: the common case is plain ASCII digits.
+    size_t i = 0, charIndex = 0;
+    auto next = [&]() -> char32_t { return detail::FoldChar(detail::DecodeUtf8(text, i)); };
+
+    char32_t c = 0;
+    while (i < text.size() && (c = next()) == ' ') ++charIndex;
+    if (c == ' ' || text.empty()) throw ConversionError(ErrorCode::EmptyText, "毫秒数为空");
+
+    bool negative = false;
+    if (c == '-' || c == '+') {
+        negative = c == '-';
+        ++charIndex;
+        c = i < text.size() ? next() : 0;
+    }
+    if (c < '0' || c > '9') NotACount(text, charIndex);
+
+    // Accumulate as a negative number, whose range holds the 64-bit minimum too.
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    std::int64_t v = 0; // [kMin, 0]
+    for (;;) {
+        const int digit = int(c - '0');
+        if (v < (kMin + digit) / 10)
+            throw ConversionError(ErrorCode::CountOutOfRange,
+                                  "毫秒数“" + std::string(text) + "”超出范围（64 位整数）");
+        v = v * 10 - digit;
+        ++charIndex;
+        if (i >= text.size()) break;
+        c = next();
+        if (c < '0' || c > '9') break;
+    }
+    if (i < text.size() || (c < '0' || c > '9')) {
+        // Only blanks may follow the digits.
+        if (c != ' ') NotACount(text, charIndex);
+        while (i < text.size()) {
+            ++charIndex;
+            if (next() != ' ') NotACount(text, charIndex);
+        }
+    }
+    if (!negative) {
+        if (v == kMin)
+            throw ConversionError(ErrorCode::CountOutOfRange,
+                                  "毫秒数“" + std::string(text) + "”超出范围（64 位整数）");
+        return -v;
+    }
+    return v;
+}
+
+} // namespace tarnik

@@ -1,0 +1,25 @@
+// Character helpers the two readers share: UTF-8 decoding and encoding, and the
+// folding of full-width forms and blanks to plain ASCII. Internal to core/.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarnik::detail {
+
+// Decodes the UTF-8 character at s[i] and advances i; a broken sequence is U+FFFD.
+char32_t DecodeUtf8(std::string_view s, size_t& i);
+
+void AppendUtf8(std::string& out, char32_t c);
+
+// Full-width ASCII forms (U+FF01..U+FF5E) to ASCII, every blank (tab, line ends,
+// no-break and ideographic spaces) to " ", the minus sign to "-".
+inline char32_t FoldChar(char32_t c)
+{
+    if (c >= 0xFF01 && c <= 0xFF5E) return c - 0xFEE0;
+    if (c == 0x3000 || c == '\t' || c == '\r' || c == '\n' || c == 0xA0) return ' ';
+    if (c == 0x2212) return '-';
+    return c;
+}
+
+} // namespace tarnik::detail
