@@ -1,0 +1,50 @@
+#include "civil.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarnik;
+
+TEST(Civil, EveryDayOfYears1To9999RoundTrips)
+{
+    // Walk the calendar day by day with its own rules and check both directions.
+    std::int64_t expected = DaysFromCivil(1, 1, 1);
+    int weekday = WeekdayFromCivil(1, 1, 1);
+    EXPECT_EQ(weekday, 1); // 0001-01-01 was a Monday (proleptic Gregorian)
+    for (int y = 1; y <= 9999; ++y)
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= DaysInMonth(y, m); ++d) {
+                ASSERT_EQ(DaysFromCivil(y, m, d), expected) << y << '-' << m << '-' << d;
+                const CivilTime t = CivilFromSeconds(expected * 86400 + 86399);
+                ASSERT_EQ(t, (CivilTime{y, m, d, 23, 59, 59, 0})) << y << '-' << m << '-' << d;
+                ASSERT_EQ(WeekdayFromCivil(y, m, d), weekday) << y << '-' << m << '-' << d;
+                ++expected;
+                weekday = (weekday + 1) % 7;
+            }
+    EXPECT_EQ(expected - DaysFromCivil(1, 1, 1), 3652059); // days in years 1..9999
+    EXPECT_EQ(DaysFromCivil(1970, 1, 1), 0);
+}
+
+TEST(Civil, LeapYearsAndValidDates)
+{
+    struct Case { int y, m, d; bool valid; } cases[] = {
+        {2000, 2, 29, true}, {1900, 2, 29, false}, {2012, 2, 29, true}, {2013, 2, 29, false},
+        {2013, 4, 31, false}, {2013, 12, 31, true}, {0, 1, 1, false}, {10000, 1, 1, false},
+        {2013, 0, 1, false}, {2013, 13, 1, false}, {2013, 1, 0, false}, {1, 1, 1, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValidDate(c.y, c.m, c.d), c.valid) << c.y << '-' << c.m << '-' << c.d;
+}
+
+TEST(Civil, SecondsBefore1970FloorIntoTheirDay)
+{
+    EXPECT_EQ(CivilFromSeconds(-1), (CivilTime{1969, 12, 31, 23, 59, 59, 0}));
+    EXPECT_EQ(CivilFromSeconds(-86400), (CivilTime{1969, 12, 31, 0, 0, 0, 0}));
+    EXPECT_EQ(SecondsFromCivil({2013, 5, 20, 13, 14, 15, 0}), 1369055655);
+}
+
+TEST(Civil, FormatAlwaysWritesFourDigitYears)
+{
+    EXPECT_EQ(FormatCivil({1, 2, 3, 4, 5, 6, 0}), "0001-02-03 04:05:06");
+    EXPECT_EQ(FormatCivil({9999, 12, 31, 23, 59, 59, 0}), "9999-12-31 23:59:59");
+    EXPECT_EQ(FormatCivil({2013, 5, 20, 13, 14, 15, 0}), "2013-05-20 13:14:15");
+}

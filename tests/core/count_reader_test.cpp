@@ -1,0 +1,63 @@
+#include "conversion_error.h"
+#include "count_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace tarnik;
+
+TEST(CountReader, ReadsIntegersWithBlanksAndFullWidthDigits)
+{
+    struct Case { const char* text; std::int64_t value; } cases[] = {
+        {"1369026855000", 1369026855000},
+        {" 1369026855000", 1369026855000},
+        {"1369026855000 ", 1369026855000},
+        {"\t1369026855000\r\n", 1369026855000},
+        {"　1369026855000　", 1369026855000},
+        {"１３６９０２６８５５０００", 1369026855000},
+        {"-1000", -1000},
+        {"－1000", -1000},
+        {"+1000", 1000},
+        {"0", 0},
+        {"-0", 0},
+        {"007", 7},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+    };
+    for (const auto& c : cases) {
+        try {
+            EXPECT_EQ(ReadMillisCount(c.text), c.value) << c.text;
+        } catch (const ConversionError& e) {
+            ADD_FAILURE() << c.text << " refused: " << e.what();
+        }
+    }
+}
+
+TEST(CountReader, RefusesWhatIsNotAnIntegerCount)
+{
+    struct Case { const char* text; ErrorCode code; const char* message; } cases[] = {
+        {"abc", ErrorCode::NotACount, "“abc”不是整数毫秒数：第 1 个字符起无法读取"},
+        {"12abc", ErrorCode::NotACount, "第 3 个字符起"},
+        {"1.5e12", ErrorCode::NotACount, "第 2 个字符起"},
+        {"0x10", ErrorCode::NotACount, "第 2 个字符起"},
+        {"1 000", ErrorCode::NotACount, "第 3 个字符起"},
+        {"1,000", ErrorCode::NotACount, "第 2 个字符起"},
+        {"-", ErrorCode::NotACount, "不是整数毫秒数"},
+        {"--5", ErrorCode::NotACount, "第 2 个字符起"},
+        {"", ErrorCode::EmptyText, "毫秒数为空"},
+        {" \t ", ErrorCode::EmptyText, "毫秒数为空"},
+        {"9223372036854775808", ErrorCode::CountOutOfRange, "超出范围（64 位整数）"},
+        {"-9223372036854775809", ErrorCode::CountOutOfRange, "超出范围"},
+        {"99999999999999999999999", ErrorCode::CountOutOfRange, "超出范围"},
+    };
+    for (const auto& c : cases) {
+        try {
+            const std::int64_t v = ReadMillisCount(c.text);
+            ADD_FAILURE() << c.text << " was read as " << v;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.code(), c.code) << c.text << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << ": " << e.what();
+        }
+    }
+}
