@@ -8,10 +8,12 @@
 #include "conversion_error.h"
 #include "convert.h"
 #include "count_reader.h"
+#include "local_zone.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -54,15 +56,14 @@ int UsageError(const std::string& what)
     return 2;
 }
 
-// Converts one item into out (no line end); throws ConversionError.
-void Convert(Direction d, std::string_view item, std::string& out)
+constexpr size_t kMaxResultBytes = 20; // "-9223372036854775808", or 19 for a time
+
+// Writes the result of one item at out (no line end) and returns its end; throws
+// ConversionError.
+char* Convert(Direction d, std::string_view item, char* out, LocalZoneCache* zone = nullptr)
 {
-    char buf[32];
-    if (d == Direction::ToMillis) {
-        out.append(buf, FormatMillisTo(MillisFromTypedText(item), buf));
-    } else {
-        out.append(buf, FormatCivilTo(LocalTimeFromMillis(ReadMillisCount(item)), buf));
-    }
+    if (d == Direction::ToMillis) return FormatMillisTo(MillisFromTypedText(item), out);
+    return FormatCivilTo(LocalTimeFromMillis(ReadMillisCount(item), zone), out);
 }
 
 // The one-item form: an empty item means now, as in the dialog.
@@ -73,8 +74,10 @@ int ConvertArgument(Direction d, const std::string& item)
         if (item.empty())
             out = d == Direction::ToMillis ? MillisTextFromTimeText(CurrentTimeText())
                                            : TimeTextFromMillisText(CurrentMillisText());
-        else
-            Convert(d, item, out);
+        else {
+            char buf[kMaxResultBytes];
+            out.assign(buf, Convert(d, item, buf));
+        }
     } catch (const ConversionError& e) {
         std::fprintf(stderr, "tarnik-cli: %s\n", e.what());
         return 1;
@@ -96,34 +99,36 @@ bool IsBlankLine(std::string_view line)
 int ConvertStream(Direction d)
 {
     static char in[1 << 16];
-    std::string line;   // the line being gathered, at most kMaxLineBytes
-    std::string out;    // output waiting to be written
-    out.reserve(1 << 17);
+    static char out[1 << 16]; // output waiting to be written
+    size_t outLen = 0;
+    std::optional<LocalZoneCache> zone;
+    if (d == Direction::ToTime) zone.emplace();
+    std::string line;         // a line that spans two reads, at most kMaxLineBytes
     bool tooLong = false;
     bool anyFailed = false;
     unsigned long long lineNo = 0;
 
-    auto finishLine = [&]() {
+    // item is the whole line, in `in` or in `line`.
+    auto finishLine = [&](std::string_view item) {
         ++lineNo;
-        std::string_view item(line);
         if (!item.empty() && item.back() == '\r') item.remove_suffix(1);
         if (tooLong) {
             std::fprintf(stderr, "tarnik-cli: 第 %llu 行：文本过长（超过 %zu 字节）\n", lineNo, kMaxLineBytes);
             anyFailed = true;
         } else if (!IsBlankLine(item)) {
             try {
-                Convert(d, item, out);
+                outLen = size_t(Convert(d, item, out + outLen, zone ? &*zone : nullptr) - out);
             } catch (const ConversionError& e) {
                 std::fprintf(stderr, "tarnik-cli: 第 %llu 行：%s\n", lineNo, e.what());
                 anyFailed = true;
             }
         }
-        out += '\n';
+        out[outLen++] = '\n';
         line.clear();
         tooLong = false;
-        if (out.size() >= (1 << 16)) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            out.clear();
+        if (outLen > sizeof out - kMaxResultBytes - 1) {
+            std::fwrite(out, 1, outLen, stdout);
+            outLen = 0;
         }
     };
 
@@ -143,16 +148,16 @@ int ConvertStream(Direction d)
             if (!tooLong) {
                 if (line.size() + size_t(stop - p) > kMaxLineBytes + 1) // +1: a CR before the line end
                     tooLong = true;
-                else
+                else if (!nl || !line.empty())
                     line.append(p, stop);
             }
             if (!nl) break;
-            finishLine();
+            finishLine(line.empty() ? std::string_view(p, size_t(nl - p)) : std::string_view(line));
             p = nl + 1;
         }
     }
-    if (!line.empty() || tooLong) finishLine(); // a last line with no line end
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    if (!line.empty() || tooLong) finishLine(line); // a last line with no line end
+    std::fwrite(out, 1, outLen, stdout);
     if (std::fflush(stdout) != 0) {
         std::fprintf(stderr, "tarnik-cli: 写入标准输出失败：%s\n", std::strerror(errno));
         return 1;

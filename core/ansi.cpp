@@ -78,9 +78,9 @@ size_t AnsiLength(std::string_view s)
 
 bool IsAscii(std::string_view s)
 {
-    for (const char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+    unsigned char any = 0; // no early exit, so the loop vectorises
+    for (const char c : s) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
 }
 
 std::string AnsiFromUtf8(std::string_view utf8)

@@ -4,8 +4,10 @@
 #include "ansi.h"
 #include "conversion_error.h"
 #include "count_reader.h"
+#include "local_zone.h"
 #include "timetext_reader.h"
 
+#include <charconv>
 #include <ctime>
 
 namespace tarnik {
@@ -56,7 +58,7 @@ std::int64_t MillisFromTimeText(std::string_view utf8)
 std::int64_t MillisFromTypedText(std::string_view utf8)
 {
     // Plain ASCII is its own CP936 form; only a slash at byte 4 can change it.
-    if (IsAscii(utf8) && !(utf8.size() >= 5 && utf8[4] == '/')) return MillisFromTimeText(utf8);
+    if (!(utf8.size() >= 5 && utf8[4] == '/') && IsAscii(utf8)) return MillisFromTimeText(utf8);
     return MillisFromTimeText(Utf8FromAnsi(NormaliseTimeText(AnsiFromUtf8(utf8))));
 }
 
@@ -65,14 +67,23 @@ std::string MillisTextFromTimeText(std::string_view ansi)
     return FormatMillis(MillisFromTimeText(Utf8FromAnsi(ansi)));
 }
 
-CivilTime LocalTimeFromMillis(std::int64_t ms)
+CivilTime LocalTimeFromMillis(std::int64_t ms, LocalZoneCache* cache)
 {
-    const std::time_t seconds = FloorDiv1000(ms);
-    std::tm tm{};
-    if (!localtime_r(&seconds, &tm) || tm.tm_year > kMaxYear - 1900 || tm.tm_year < kMinYear - 1900)
+    const std::int64_t seconds = FloorDiv1000(ms);
+    CivilTime t;
+    bool ok;
+    if (cache) {
+        ok = cache->ToLocal(seconds, t);
+    } else {
+        const std::time_t time = seconds;
+        std::tm tm{};
+        ok = localtime_r(&time, &tm) && tm.tm_year <= kMaxYear - 1900 && tm.tm_year >= kMinYear - 1900;
+        if (ok) t = CivilFromTm(tm);
+    }
+    if (!ok || t.year < kMinYear || t.year > kMaxYear)
         throw ConversionError(ErrorCode::CountOutOfRange,
                               "毫秒数 " + FormatMillis(ms) + " 对应的时间超出可显示的范围（公元 1 年至 9999 年）");
-    return CivilFromTm(tm);
+    return t;
 }
 
 std::string TimeTextFromMillisText(std::string_view ansi)
@@ -82,17 +93,18 @@ std::string TimeTextFromMillisText(std::string_view ansi)
 
 char* FormatMillisTo(std::int64_t ms, char* buf)
 {
-    char digits[20];
-    int n = 0;
-    // Work on the magnitude as unsigned so the 64-bit minimum prints too.
-    std::uint64_t u = ms < 0 ? 0 - std::uint64_t(ms) : std::uint64_t(ms);
-    do {
-        digits[n++] = char('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (ms < 0) *buf++ = '-';
-    while (n > 0) *buf++ = digits[--n];
-    return buf;
+    // Seconds, then the three millisecond digits: half the work of printing ms whole.
+    const std::int64_t seconds = ms / 1000;              // toward zero, like the sign
+    const int millis = int(ms < 0 ? -(ms % 1000) : ms % 1000); // [0, 999]
+    if (seconds == 0) {
+        if (ms < 0) *buf++ = '-';
+        return std::to_chars(buf, buf + 3, millis).ptr;
+    }
+    buf = std::to_chars(buf, buf + 17, seconds).ptr; // "-9223372036854775" at most
+    buf[0] = char('0' + millis / 100);
+    buf[1] = char('0' + millis / 10 % 10);
+    buf[2] = char('0' + millis % 10);
+    return buf + 3;
 }
 
 std::string FormatMillis(std::int64_t ms)

@@ -45,10 +45,13 @@ std::int64_t MillisFromTypedText(std::string_view utf8);
 // Throws ConversionError when the text is no date-time.
 std::string MillisTextFromTimeText(std::string_view ansi);
 
+class LocalZoneCache;
+
 // The local wall-clock time of a count: the second floor(ms / 1000), so -1 ms is
-// the last second before 1970. Throws ConversionError (CountOutOfRange) when the
-// local year falls outside 1 to 9999.
-CivilTime LocalTimeFromMillis(std::int64_t ms);
+// the last second before 1970; through `cache` when given (for long runs), else
+// straight from localtime_r, with the same result. Throws ConversionError
+// (CountOutOfRange) when the local year falls outside 1 to 9999.
+CivilTime LocalTimeFromMillis(std::int64_t ms, LocalZoneCache* cache = nullptr);
 
 // The local date-time text of a CP936 count text, as ReadMillisCount reads it.
 // TimeTextFromMillisText("1369026855000") == "2013-05-20 13:14:15" under UTC+8.

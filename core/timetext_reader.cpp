@@ -407,8 +407,9 @@ private:
         throw ConversionError(ErrorCode::FieldOutOfRange, "日期时间“" + Quoted() + "”无效：" + what);
     }
 
-    std::array<char32_t, kMaxTimeTextChars> m_original{};
-    std::array<char32_t, kMaxTimeTextChars> m_c{};
+    // Filled up to m_n by the constructor; left uninitialised past it on purpose.
+    std::array<char32_t, kMaxTimeTextChars> m_original;
+    std::array<char32_t, kMaxTimeTextChars> m_c;
     int m_n = 0;
     int m_pos = 0;
     bool m_isoDate = false;
@@ -418,10 +419,37 @@ private:
     TimeTextReading m_r;
 };
 
+// "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD" exactly, the layout the program writes and
+// by far the most common input, read without the grammar. Anything else, including
+// an out-of-range field, goes to the Reader, which also words the error.
+bool ReadFixedLayout(std::string_view s, TimeTextReading& r)
+{
+    if (s.size() != 19 && s.size() != 10) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    auto d = [p](size_t i) { return unsigned(p[i] - '0'); }; // a digit is [0, 9]
+    auto no = [&](size_t i) { return d(i) > 9; };
+    auto two = [&](size_t i) { return d(i) * 10 + d(i + 1); };
+    if (no(0) | no(1) | no(2) | no(3) | no(5) | no(6) | no(8) | no(9) || p[4] != '-' || p[7] != '-') return false;
+    CivilTime& t = r.time;
+    t.year = int(two(0) * 100 + two(2)); // [0, 9999]
+    t.month = int(two(5));               // [0, 99]
+    t.day = int(two(8));                 // [0, 99]
+    if (s.size() == 19) {
+        if (no(11) | no(12) | no(14) | no(15) | no(17) | no(18) || p[10] != ' ' || p[13] != ':' || p[16] != ':')
+            return false;
+        t.hour = int(two(11));
+        t.minute = int(two(14));
+        t.second = int(two(17));
+    }
+    return t.hour < 24 && t.minute < 60 && t.second < 60 && IsValidDate(t.year, t.month, t.day);
+}
+
 } // namespace
 
 TimeTextReading ReadTimeText(std::string_view utf8)
 {
+    TimeTextReading r;
+    if (ReadFixedLayout(utf8, r)) return r;
     return Reader(utf8).Read();
 }
 

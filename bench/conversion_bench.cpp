@@ -1,0 +1,44 @@
+// One conversion each way, in process: the reader and the local-time rendering.
+#include "civil.h"
+#include "convert.h"
+#include "count_reader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+void PinZone()
+{
+    setenv("TZ", "Asia/Shanghai", 1);
+    tzset();
+}
+
+void BM_MillisFromTypedText(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(tarnik::MillisFromTypedText("2013-05-20 13:14:15"));
+}
+BENCHMARK(BM_MillisFromTypedText);
+
+void BM_MillisFromTypedTextChinese(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(tarnik::MillisFromTypedText("2013年05月20日 13时14分15秒"));
+}
+BENCHMARK(BM_MillisFromTypedTextChinese);
+
+void BM_TimeTextFromCount(benchmark::State& state)
+{
+    PinZone();
+    char buf[32];
+    for (auto _ : state) {
+        const tarnik::CivilTime t = tarnik::LocalTimeFromMillis(tarnik::ReadMillisCount("1369026855000"));
+        benchmark::DoNotOptimize(tarnik::FormatCivilTo(t, buf));
+    }
+}
+BENCHMARK(BM_TimeTextFromCount);
+
+} // namespace
+
+BENCHMARK_MAIN();

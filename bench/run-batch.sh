@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Batch throughput: tarnik-cli against GNU date -f, Python's datetime and the
+# fixed-layout limit (limit_convert), on the same generated files, in one run.
+# Prints seconds and nanoseconds per line (best of 3) and peak memory, then peak
+# memory of tarnik-cli on a file four times as long (it must stay flat).
+#   usage: bench/run-batch.sh [BUILD_DIR]   (BUILD_DIR configured with -DTARNIK_BUILD_BENCH=ON)
+set -euo pipefail
+build=${1:-build-bench}
+cli=$build/cli/tarnik-cli
+limit=$build/bench/limit_convert
+[ -x "$cli" ] && [ -x "$limit" ] || { echo "build $build with -DTARNIK_BUILD_BENCH=ON first" >&2; exit 2; }
+command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install time)" >&2; exit 2; }
+export TZ=Asia/Shanghai LC_ALL=C
+lines=${LINES_COUNT:-1000000}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+python3 - "$work" "$lines" <<'PY'
+import random, sys, datetime
+work, n = sys.argv[1], int(sys.argv[2])
+random.seed(20130520)
+tz = datetime.timezone(datetime.timedelta(hours=8))
+with open(f"{work}/times.txt", "w") as t, open(f"{work}/counts.txt", "w") as c, open(f"{work}/at.txt", "w") as a:
+    for _ in range(n):
+        s = random.randrange(0, 4102444800)            # 1970 .. 2100
+        t.write(datetime.datetime.fromtimestamp(s, tz).strftime("%Y-%m-%d %H:%M:%S") + "\n")
+        c.write(f"{s * 1000 + random.randrange(1000)}\n")
+        a.write(f"@{s}\n")
+PY
+cat > "$work/py_millis.py" <<'PY'
+import sys, datetime
+tz = datetime.timezone(datetime.timedelta(hours=8))
+out = sys.stdout.write
+for line in sys.stdin:
+    d = datetime.datetime.strptime(line.rstrip("\n"), "%Y-%m-%d %H:%M:%S").replace(tzinfo=tz)
+    out(f"{int(d.timestamp()) * 1000}\n")
+PY
+cat > "$work/py_time.py" <<'PY'
+import sys, datetime
+out = sys.stdout.write
+for line in sys.stdin:
+    out(datetime.datetime.fromtimestamp(int(line) // 1000).strftime("%Y-%m-%d %H:%M:%S") + "\n")
+PY
+
+# best of 3 wall-clock seconds, and the peak resident memory in KiB
+measure() {
+    local best="" mem=0 t0 t1 s m
+    for _ in 1 2 3; do
+        t0=$(date +%s%N)
+        /usr/bin/time -f "%M" -o "$work/t" "$@" > "$work/out" 2>/dev/null || true
+        t1=$(date +%s%N)
+        s=$(awk -v a="$t0" -v b="$t1" 'BEGIN{printf "%.4f", (b-a)/1e9}')
+        m=$(tail -n 1 "$work/t")
+        if [ -z "$best" ] || awk "BEGIN{exit !($s < $best)}"; then best=$s; fi
+        [ "$m" -gt "$mem" ] && mem=$m
+    done
+    echo "$best $mem"
+}
+row() { # name seconds kib
+    awk -v n="$1" -v s="$2" -v k="$3" -v l="$lines" 'BEGIN{printf "%-28s %8.3f s %8.0f ns/line %8d KiB\n", n, s, s*1e9/l, k}'
+}
+
+echo "$lines lines, TZ=$TZ, $(nproc) cores"
+echo "-- date-time text -> milliseconds"
+read -r ls lm < <(measure sh -c "$limit millis < $work/times.txt"); row "limit (fixed layout)" "$ls" "$lm"
+read -r ts tm < <(measure sh -c "$cli millis < $work/times.txt"); row "tarnik-cli millis" "$ts" "$tm"
+# The texts are UTC+8 wall-clock times: date reads them in the fixed zone UTC-8 (POSIX sign).
+read -r ds dm < <(measure sh -c "TZ=UTC-8 date -f $work/times.txt +%s%3N"); row "date -f" "$ds" "$dm"
+read -r ps pm < <(measure sh -c "python3 $work/py_millis.py < $work/times.txt"); row "python datetime" "$ps" "$pm"
+awk -v t="$ts" -v l="$ls" -v d="$ds" 'BEGIN{printf "tarnik-cli millis: %.2fx the limit, %.1fx faster than date -f\n", t/l, d/t}'
+if cmp -s <($cli millis < "$work/times.txt") <(TZ=UTC-8 date -f "$work/times.txt" +%s000); then echo "results agree with date -f"; else echo "RESULTS DIFFER from date -f"; fi
+
+echo "-- milliseconds -> date-time text"
+read -r ls lm < <(measure sh -c "$limit time < $work/counts.txt"); row "limit (fixed offset)" "$ls" "$lm"
+read -r ts tm < <(measure sh -c "$cli time < $work/counts.txt"); row "tarnik-cli time" "$ts" "$tm"
+read -r ds dm < <(measure sh -c "date -f $work/at.txt '+%F %T'"); row "date -f" "$ds" "$dm"
+read -r ps pm < <(measure sh -c "python3 $work/py_time.py < $work/counts.txt"); row "python datetime" "$ps" "$pm"
+awk -v t="$ts" -v l="$ls" -v d="$ds" 'BEGIN{printf "tarnik-cli time: %.2fx the limit, %.1fx faster than date -f\n", t/l, d/t}'
+if cmp -s <($cli time < "$work/counts.txt") <(date -f "$work/at.txt" '+%F %T'); then echo "results agree with date -f"; else echo "RESULTS DIFFER from date -f"; fi
+
+echo "-- peak memory as the input grows"
+for f in times counts; do
+    cat "$work/$f.txt" "$work/$f.txt" "$work/$f.txt" "$work/$f.txt" > "$work/big.txt"
+    mode=$([ $f = times ] && echo millis || echo time)
+    read -r _ m1 < <(measure sh -c "$cli $mode < $work/$f.txt")
+    read -r _ m4 < <(measure sh -c "$cli $mode < $work/big.txt")
+    echo "tarnik-cli $mode: $m1 KiB for $lines lines, $m4 KiB for $((lines * 4)) lines"
+done

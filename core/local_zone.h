@@ -1,0 +1,45 @@
+// A cache in front of the C library's localtime_r for long runs of conversions, as
+// tarnik-cli makes them: localtime_r costs 150-500 ns a call, most of it finding the
+// zone's rule again for every moment.
+//
+// The cache reads the same TZif file the C library uses for TZ (or /etc/localtime)
+// only for the instants at which the zone's offset changes. Within one such interval
+// the offset is constant, so it takes the offset from one localtime_r call, keeps it
+// for that interval, and adds it to every later moment that falls in it. Anything it cannot be sure of
+// goes to localtime_r itself: no file (a POSIX TZ string), leap seconds ("right/"
+// zones), and moments past the last listed change of a zone that still has daylight
+// saving rules. The result is always what localtime_r gives.
+#pragma once
+
+#include "civil.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tarnik {
+
+class LocalZoneCache {
+public:
+    // Reads the zone of TZ as it is now; TZ must not change while the cache is used.
+    LocalZoneCache();
+
+    // The local wall-clock time of `seconds` since 1970-01-01 00:00:00 UTC, as
+    // localtime_r gives it; false where localtime_r gives none.
+    bool ToLocal(std::int64_t seconds, CivilTime& out);
+
+    // True when the zone's changes were read, so that the cache can serve.
+    bool Usable() const { return m_usable; }
+
+private:
+    static constexpr long kUnknown = -1'000'000; // no offset is that far from UTC
+
+    std::vector<std::int64_t> m_changes; // instants at which the offset changes, ascending
+    // m_offsets[i]: the offset east of UTC, in seconds, of the interval that ends at
+    // m_changes[i] (the last one: after the last change), once localtime_r gave it.
+    std::vector<long> m_offsets;
+    bool m_usable = false;
+    bool m_constantAfterLast = false; // no rules beyond the last listed change
+    size_t m_last = 0;                // the interval of the previous call
+};
+
+} // namespace tarnik
