@@ -39,6 +39,17 @@ void BM_TimeTextFromCount(benchmark::State& state)
 }
 BENCHMARK(BM_TimeTextFromCount);
 
+void BM_FormatMillis(benchmark::State& state)
+{
+    char buf[32];
+    std::int64_t ms = 1369026855000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tarnik::FormatMillisTo(ms, buf));
+        ms += 7777000;
+    }
+}
+BENCHMARK(BM_FormatMillis);
+
 } // namespace
 
 BENCHMARK_MAIN();

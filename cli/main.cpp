@@ -89,6 +89,7 @@ int ConvertArgument(Direction d, const std::string& item)
 
 bool IsBlankLine(std::string_view line)
 {
+    if (!line.empty() && line[0] != ' ' && line[0] != '\t') return false; // the common case, at once
     for (const char c : line)
         if (c != ' ' && c != '\t') return false;
     return true;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -78,9 +80,16 @@ size_t AnsiLength(std::string_view s)
 
 bool IsAscii(std::string_view s)
 {
-    unsigned char any = 0; // no early exit, so the loop vectorises
-    for (const char c : s) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
+    // Eight bytes a step: any high bit set in the OR of them all means non-ASCII.
+    std::uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        any |= w;
+    }
+    for (; i < s.size(); ++i) any |= static_cast<unsigned char>(s[i]);
+    return (any & 0x8080808080808080u) == 0;
 }
 
 std::string AnsiFromUtf8(std::string_view utf8)

@@ -7,7 +7,7 @@
 #include "local_zone.h"
 #include "timetext_reader.h"
 
-#include <charconv>
+#include <cstring>
 #include <ctime>
 
 namespace tarnik {
@@ -57,7 +57,10 @@ std::int64_t MillisFromTimeText(std::string_view utf8)
 
 std::int64_t MillisFromTypedText(std::string_view utf8)
 {
-    // Plain ASCII is its own CP936 form; only a slash at byte 4 can change it.
+    // The fixed layout first: it is plain ASCII, which is its own CP936 form, and no
+    // rewriting applies to it. Other ASCII can only change by a slash at byte 4.
+    TimeTextReading fixed;
+    if (ReadFixedLayout(utf8, fixed)) return MillisFromReading(fixed, kTimeTextOffsetSeconds);
     if (!(utf8.size() >= 5 && utf8[4] == '/') && IsAscii(utf8)) return MillisFromTimeText(utf8);
     return MillisFromTimeText(Utf8FromAnsi(NormaliseTimeText(AnsiFromUtf8(utf8))));
 }
@@ -91,20 +94,50 @@ std::string TimeTextFromMillisText(std::string_view ansi)
     return FormatCivil(LocalTimeFromMillis(ReadMillisCount(Utf8FromAnsi(ansi))));
 }
 
+namespace {
+
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+// v < 10^8 as exactly eight digits, in 32-bit steps of two digits.
+void Put8(char* p, std::uint32_t v)
+{
+    const std::uint32_t hi = v / 10000, lo = v % 10000; // [0, 9999] each
+    std::memcpy(p, kDigitPairs + 2 * (hi / 100), 2);
+    std::memcpy(p + 2, kDigitPairs + 2 * (hi % 100), 2);
+    std::memcpy(p + 4, kDigitPairs + 2 * (lo / 100), 2);
+    std::memcpy(p + 6, kDigitPairs + 2 * (lo % 100), 2);
+}
+
+// v < 10^8 without leading zeros.
+char* PutLeading(char* p, std::uint32_t v)
+{
+    char eight[8];
+    Put8(eight, v);
+    int first = 0;
+    while (first < 7 && eight[first] == '0') ++first;
+    std::memcpy(p, eight + first, size_t(8 - first));
+    return p + (8 - first);
+}
+
+} // namespace
+
 char* FormatMillisTo(std::int64_t ms, char* buf)
 {
-    // Seconds, then the three millisecond digits: half the work of printing ms whole.
-    const std::int64_t seconds = ms / 1000;              // toward zero, like the sign
-    const int millis = int(ms < 0 ? -(ms % 1000) : ms % 1000); // [0, 999]
-    if (seconds == 0) {
-        if (ms < 0) *buf++ = '-';
-        return std::to_chars(buf, buf + 3, millis).ptr;
+    std::uint64_t u = ms < 0 ? 0 - std::uint64_t(ms) : std::uint64_t(ms); // the magnitude, even of the minimum
+    if (ms < 0) *buf++ = '-';
+    constexpr std::uint64_t k1e8 = 100'000'000, k1e16 = k1e8 * k1e8;
+    if (u < k1e8) return PutLeading(buf, std::uint32_t(u));
+    if (u < k1e16) {
+        buf = PutLeading(buf, std::uint32_t(u / k1e8)); // [1, 99999999]
+    } else {
+        buf = PutLeading(buf, std::uint32_t(u / k1e16)); // [1, 1844]
+        Put8(buf, std::uint32_t(u / k1e8 % k1e8));
+        buf += 8;
     }
-    buf = std::to_chars(buf, buf + 17, seconds).ptr; // "-9223372036854775" at most
-    buf[0] = char('0' + millis / 100);
-    buf[1] = char('0' + millis / 10 % 10);
-    buf[2] = char('0' + millis % 10);
-    return buf + 3;
+    Put8(buf, std::uint32_t(u % k1e8));
+    return buf + 8;
 }
 
 std::string FormatMillis(std::int64_t ms)

@@ -419,6 +419,14 @@ private:
     TimeTextReading m_r;
 };
 
+// Out of line, so the fast path below stays small enough to inline at its callers.
+[[gnu::noinline]] TimeTextReading ReadWithGrammar(std::string_view utf8)
+{
+    return Reader(utf8).Read();
+}
+
+} // namespace
+
 // "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD" exactly, the layout the program writes and
 // by far the most common input, read without the grammar. Anything else, including
 // an out-of-range field, goes to the Reader, which also words the error.
@@ -444,13 +452,11 @@ bool ReadFixedLayout(std::string_view s, TimeTextReading& r)
     return t.hour < 24 && t.minute < 60 && t.second < 60 && IsValidDate(t.year, t.month, t.day);
 }
 
-} // namespace
-
 TimeTextReading ReadTimeText(std::string_view utf8)
 {
     TimeTextReading r;
     if (ReadFixedLayout(utf8, r)) return r;
-    return Reader(utf8).Read();
+    return ReadWithGrammar(utf8);
 }
 
 std::int64_t MillisFromReading(const TimeTextReading& r, int defaultOffsetSeconds)

@@ -50,6 +50,11 @@ struct TimeTextReading {
 // 无法识别的日期时间“2013-05-2x”：第 10 个字符起无法读取.
 TimeTextReading ReadTimeText(std::string_view utf8);
 
+// ReadTimeText's fast path alone: true, with r filled in, when utf8 is exactly
+// "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD" with valid fields (so plain ASCII); false,
+// leaving the verdict to ReadTimeText, for anything else.
+bool ReadFixedLayout(std::string_view utf8, TimeTextReading& r);
+
 // Milliseconds since 1970-01-01 00:00:00 UTC of a reading; a text that names no zone
 // is taken as wall-clock time at defaultOffsetSeconds east of UTC.
 // MillisFromReading(ReadTimeText("2013-05-20 13:14:15"), 28800) == 1369026855000.
