@@ -43,7 +43,9 @@ TEST(LocalZoneCache, AgreesWithLocaltimeEverywhere)
             const CivilTime expected = FromLocaltime(s, ok);
             CivilTime got;
             ASSERT_EQ(cache.ToLocal(s, got), ok) << zone << " at " << s;
-            if (ok) ASSERT_EQ(FormatCivil(got), FormatCivil(expected)) << zone << " at " << s;
+            if (ok) {
+                ASSERT_EQ(FormatCivil(got), FormatCivil(expected)) << zone << " at " << s;
+            }
         };
         for (int k = 0; k < 100000; ++k) check(modern(rng));
         for (int k = 0; k < 20000; ++k) check(whole(rng));

@@ -1,16 +1,11 @@
-// Test entry that pins the time zone to Asia/Shanghai (UTC+8, no daylight saving
-// since 1991) and the locale to "C", so results do not depend on the machine.
-#include <gtest/gtest.h>
+// Test entry for the Qt-free tests, with the time zone and locale pinned.
+#include "pinned_environment.h"
 
-#include <clocale>
-#include <cstdlib>
-#include <ctime>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    setenv("TZ", "Asia/Shanghai", 1);
-    tzset();
-    std::setlocale(LC_ALL, "C");
+    PinTimeZoneAndLocale();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

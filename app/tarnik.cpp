@@ -1,0 +1,25 @@
+// The application object and its one instance.
+#include "tarnik.h"
+
+#include "resources.h"
+#include "tarnikDlg.h"
+
+BEGIN_MESSAGE_MAP(CConverterApp, CWinApp)
+    ON_COMMAND(ID_HELP, OnHelp)
+END_MESSAGE_MAP()
+
+CConverterApp::CConverterApp()
+{
+    AfxSetResourceModule(&kTarnikResources);
+}
+
+CConverterApp g_app;
+
+BOOL CConverterApp::InitInstance()
+{
+    CConverterDlg dlg;
+    m_pMainWnd = &dlg;
+    dlg.DoModal(); // OK or Cancel: the program ends either way
+    m_pMainWnd = nullptr;
+    return FALSE;
+}

@@ -1,0 +1,94 @@
+// The conversion dialog's commands, data exchange and system menu; the About box.
+#include "tarnikDlg.h"
+
+#include "convert.h"
+#include "cwinapp.h"
+#include "resource.h"
+
+// ---- CAboutBox ----------------------------------------------------------------
+
+CAboutBox::CAboutBox() : CDialog(IDD_ABOUT) {}
+
+// ---- CConverterDlg ------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CConverterDlg, CDialog)
+    ON_BN_CLICKED(IDC_TO_MILLIS, OnConvertTimeToMillis)
+    ON_BN_CLICKED(IDC_TO_TIME, OnConvertMillisToTime)
+END_MESSAGE_MAP()
+
+namespace {
+// A time text outside these byte counts (CP936) is replaced by the current time.
+constexpr int kShortestTimeText = 10;
+constexpr int kLongestTimeText = 22;
+} // namespace
+
+CConverterDlg::CConverterDlg(QWidget* pParent)
+    : CDialog(IDD_CONVERTER, pParent), m_hAppIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_APP) : nullptr)
+{
+}
+
+void CConverterDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_TIME_IN, m_strTimeIn);
+    DDX_Text(pDX, IDC_MILLIS_OUT, m_strMillisOut);
+    DDX_Text(pDX, IDC_MILLIS_IN, m_strMillisIn);
+    DDX_Text(pDX, IDC_TIME_OUT, m_strTimeOut);
+}
+
+BOOL CConverterDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
+        CString strAboutMenu;
+        strAboutMenu.LoadString(IDS_ABOUT_ITEM);
+        if (!strAboutMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_SEPARATOR);
+            pSysMenu->AppendMenu(MF_STRING, IDM_ABOUT, strAboutMenu);
+        }
+    }
+
+    SetIcon(m_hAppIcon, TRUE);
+    SetIcon(m_hAppIcon, FALSE);
+    return TRUE; // the focus goes to the first tab stop, control 1001
+}
+
+void CConverterDlg::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUT) {
+        CAboutBox dlgAbout;
+        dlgAbout.DoModal();
+    } else {
+        CDialog::OnSysCommand(nID, lParam);
+    }
+}
+
+void CConverterDlg::OnConvertTimeToMillis()
+{
+    UpdateData(TRUE);
+    CString s = m_strTimeIn;
+    if (s.GetLength() < kShortestTimeText || s.GetLength() > kLongestTimeText) { // the empty text too
+        s = tarnik::CurrentTimeText();
+        m_strTimeIn = s;
+        UpdateData(FALSE);
+    }
+    // The rewriting of 年月日 and slashes works on the copy: the field keeps what was typed.
+    const CString result = tarnik::MillisTextFromTimeText(tarnik::NormaliseTimeText(s));
+    m_strMillisOut = result;
+    UpdateData(FALSE);
+}
+
+void CConverterDlg::OnConvertMillisToTime()
+{
+    UpdateData(TRUE);
+    CString s = m_strMillisIn;
+    if (s.IsEmpty()) {
+        s = tarnik::CurrentMillisText();
+        m_strMillisIn = s;
+        UpdateData(FALSE);
+    }
+    const CString result = tarnik::TimeTextFromMillisText(s);
+    m_strTimeOut = result;
+    UpdateData(FALSE);
+}

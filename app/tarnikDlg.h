@@ -1,0 +1,35 @@
+// CConverterDlg, the conversion dialog: two framed groups, time text -> milliseconds
+// above (read as UTC+8) and milliseconds -> local time text below, each run by its
+// 转换 button. CAboutBox: name and version, opened from the system menu.
+#pragma once
+
+#include "cdialog.h"
+
+class CAboutBox : public CDialog {
+public:
+    CAboutBox();
+};
+
+class CConverterDlg : public CDialog {
+public:
+    explicit CConverterDlg(QWidget* pParent = nullptr);
+
+    // The four conversion fields, bound to controls 1001..1004.
+    CString m_strTimeIn;
+    CString m_strMillisOut;
+    CString m_strMillisIn;
+    CString m_strTimeOut;
+    HICON m_hAppIcon;
+
+    // Upper button: m_strTimeIn -> m_strMillisOut.
+    void OnConvertTimeToMillis();
+    // Lower button: m_strMillisIn -> m_strTimeOut.
+    void OnConvertMillisToTime();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
+
+    DECLARE_MESSAGE_MAP()
+};

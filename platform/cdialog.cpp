@@ -1,0 +1,346 @@
+// CDialog on QDialog: template layout, data exchange, keyboard, system menu.
+#include "cdialog.h"
+
+#include "cwinapp.h"
+
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+// ---- CMenu --------------------------------------------------------------------
+
+CMenu::CMenu(CDialog* owner) : m_owner(owner), m_menu(owner) {}
+
+BOOL CMenu::AppendMenu(UINT nFlags, UINT nIDNewItem, const CString& newItem)
+{
+    if (nFlags & MF_SEPARATOR) {
+        m_menu.addSeparator();
+        return TRUE;
+    }
+    QAction* action = m_menu.addAction(newItem.ToQString());
+    CDialog* owner = m_owner;
+    // As a posted WM_SYSCOMMAND: handled once the menu has closed.
+    QObject::connect(action, &QAction::triggered, owner, [owner, nIDNewItem] {
+        QTimer::singleShot(0, owner, [owner, nIDNewItem] { owner->SendSysCommand(nIDNewItem); });
+    });
+    return TRUE;
+}
+
+// ---- data exchange ------------------------------------------------------------
+
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
+{
+    auto* edit = dynamic_cast<QLineEdit*>(pDX->m_pDlgWnd->GetDlgItem(nIDC));
+    if (!edit) return;
+    if (pDX->m_bSaveAndValidate) {
+        value = CString::FromQString(edit->text());
+    } else {
+        const QString text = value.ToQString();
+        if (edit->text() != text) edit->setText(text);
+    }
+}
+
+// ---- CDialog ------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CDialog, CCmdTarget)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT nIDTemplate, QWidget* pParentWnd) : QDialog(pParentWnd), m_nIDTemplate(nIDTemplate) {}
+
+CDialog::~CDialog() = default;
+
+namespace {
+
+// Windows' dialog base units of a font: the average width of the 52 Latin letters,
+// rounded, and the font's height.
+QSize BaseUnits(const QFont& font)
+{
+    const QFontMetrics fm(font);
+    const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return QSize((width / 26 + 1) / 2, fm.height());
+}
+
+int MulDiv(int a, int b, int c)
+{
+    return int((std::int64_t(a) * b + c / 2) / c);
+}
+
+} // namespace
+
+void CDialog::BuildFromTemplate()
+{
+    if (m_built) return;
+    m_built = true;
+    m_template = AfxFindDialogTemplate(m_nIDTemplate);
+    if (!m_template) return;
+    const DialogTemplate& t = *m_template;
+
+    // The template's face first; where it is not installed, fontconfig's substitute
+    // for it, and Qt's own fallback for any glyph that one lacks.
+    QFont font;
+    font.setFamilies({QString::fromUtf8(t.fontFace), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"),
+                      QStringLiteral("Noto Sans CJK SC")});
+    font.setPointSize(t.pointSize);
+    setFont(font);
+    const QSize base = BaseUnits(font);
+    auto toPixels = [&](int x, int y, int cx, int cy) {
+        return QRect(MulDiv(x, base.width(), 4), MulDiv(y, base.height(), 8), MulDiv(cx, base.width(), 4),
+                     MulDiv(cy, base.height(), 8));
+    };
+
+    setWindowTitle(QString::fromUtf8(t.caption));
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if (t.style & WS_CAPTION) flags |= Qt::WindowTitleHint;
+    if (t.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (t.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    if (t.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+    setFixedSize(toPixels(0, 0, t.cx, t.cy).size()); // a modal frame does not resize
+
+    QWidget* previousTabStop = nullptr;
+    for (const DialogItem& item : t.items) {
+        const QString text = QString::fromUtf8(item.text ? item.text : "");
+        QWidget* w = nullptr;
+        switch (item.kind) {
+        case ControlKind::GroupBox:
+            w = new QGroupBox(text, this);
+            break;
+        case ControlKind::Static: {
+            auto* label = new QLabel(text, this);
+            Qt::Alignment align = item.style & SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+            align |= item.style & SS_CENTERIMAGE ? Qt::AlignVCenter : Qt::AlignTop;
+            label->setAlignment(align);
+            label->setTextFormat(Qt::PlainText);
+            w = label;
+            break;
+        }
+        case ControlKind::Icon: {
+            auto* label = new QLabel(this);
+            if (HICON icon = AfxLoadIcon(item.iconId)) label->setPixmap(icon->pixmap(32, 32));
+            w = label;
+            break;
+        }
+        case ControlKind::Edit: {
+            auto* edit = new QLineEdit(this);
+            edit->setReadOnly(item.style & ES_READONLY);
+            edit->setFrame(item.style & WS_BORDER);
+            w = edit;
+            break;
+        }
+        case ControlKind::PushButton: {
+            auto* button = new QPushButton(text, this);
+            button->setAutoDefault(false);
+            button->setDefault(item.style & BS_DEFPUSHBUTTON);
+            const UINT id = UINT(item.id);
+            connect(button, &QPushButton::clicked, this, [this, id] { SendCommand(id); });
+            w = button;
+            break;
+        }
+        }
+        QRect r = toPixels(item.x, item.y, item.cx, item.cy);
+        if (item.kind == ControlKind::Icon) r.setSize(QSize(32, 32)); // an icon control takes its icon's size
+        w->setGeometry(r);
+        w->setFocusPolicy(item.style & WS_TABSTOP ? Qt::StrongFocus : Qt::NoFocus);
+        if (item.style & WS_TABSTOP) {
+            if (previousTabStop) setTabOrder(previousTabStop, w);
+            previousTabStop = w;
+        }
+        if (item.kind == ControlKind::GroupBox) w->lower(); // a frame behind the controls it holds
+        if (item.id != IDC_STATIC) m_items[item.id] = w;
+        m_itemWidgets.push_back(w);
+    }
+}
+
+QWidget* CDialog::GetDlgItem(int nID) const
+{
+    const auto it = m_items.find(nID);
+    return it == m_items.end() ? nullptr : it->second;
+}
+
+QWidget* CDialog::GetTemplateItemWidget(size_t index) const
+{
+    return index < m_itemWidgets.size() ? m_itemWidgets[index] : nullptr;
+}
+
+QPushButton* CDialog::DefaultButton() const
+{
+    for (const auto& [id, w] : m_items)
+        if (auto* b = dynamic_cast<QPushButton*>(w); b && b->isDefault()) return b;
+    return nullptr;
+}
+
+template <class F> void CDialog::Guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        if (CWinApp* app = AfxGetApp()) app->ProcessWndProcException(&e);
+    } catch (...) {
+        if (CWinApp* app = AfxGetApp()) app->ProcessWndProcException(nullptr);
+    }
+}
+
+BOOL CDialog::InitWindow()
+{
+    BuildFromTemplate();
+    BOOL focusFirst = TRUE;
+    Guarded([&] { focusFirst = OnInitDialog(); });
+    if (focusFirst) {
+        for (const DialogItem& item : m_template ? m_template->items : std::span<const DialogItem>{})
+            if ((item.style & WS_TABSTOP) && GetDlgItem(item.id)) {
+                GetDlgItem(item.id)->setFocus(Qt::TabFocusReason);
+                break;
+            }
+    }
+    return m_template != nullptr;
+}
+
+BOOL CDialog::Create()
+{
+    if (!InitWindow()) return FALSE;
+    show();
+    return TRUE;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    if (!InitWindow()) return -1;
+    return exec(); // shows the window modally: it must not be visible before
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    done(nResult);
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
+{
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+CMenu* CDialog::GetSystemMenu(BOOL bRevert)
+{
+    if (bRevert || !m_sysMenu) {
+        m_sysMenu = std::make_unique<CMenu>(this);
+        m_sysMenu->AppendMenu(MF_STRING, SC_CLOSE, CString::FromQString(QStringLiteral("关闭(&C)")));
+    }
+    return bRevert ? nullptr : m_sysMenu.get();
+}
+
+void CDialog::SetIcon(HICON hIcon, BOOL /*bBigIcon: one QIcon holds every size*/)
+{
+    if (hIcon) setWindowIcon(*hIcon);
+}
+
+void CDialog::SendCommand(UINT nID)
+{
+    Guarded([&] {
+        if (!OnCmdMsg(nID))
+            if (CWinApp* app = AfxGetApp()) app->OnCmdMsg(nID);
+    });
+}
+
+void CDialog::SendSysCommand(UINT nID, LPARAM lParam)
+{
+    Guarded([&] { OnSysCommand(nID, lParam); });
+}
+
+void CDialog::OpenSystemMenu(const QPoint& globalPos)
+{
+    GetSystemMenu(FALSE)->GetQMenu()->popup(globalPos);
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+void CDialog::OnOK()
+{
+    UpdateData(TRUE);
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::OnSysCommand(UINT nID, LPARAM)
+{
+    if ((nID & 0xFFF0) == SC_CLOSE) SendCommand(IDCANCEL);
+}
+
+void CDialog::keyPressEvent(QKeyEvent* e)
+{
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (mods != Qt::NoModifier) break;
+        // A focused button takes Enter; otherwise the default button, else IDOK.
+        if (auto* b = dynamic_cast<QPushButton*>(focusWidget()); b && b->window() == this) {
+            b->click();
+        } else if (QPushButton* def = DefaultButton()) {
+            def->click();
+        } else {
+            SendCommand(IDOK);
+        }
+        return;
+    case Qt::Key_Escape:
+        if (mods != Qt::NoModifier) break;
+        SendCommand(IDCANCEL);
+        return;
+    case Qt::Key_F1:
+        if (mods != Qt::NoModifier) break;
+        SendCommand(ID_HELP);
+        return;
+    case Qt::Key_Space:
+        if (mods != Qt::AltModifier) break;
+        OpenSystemMenu(mapToGlobal(QPoint(0, 0)));
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void CDialog::contextMenuEvent(QContextMenuEvent* e)
+{
+    OpenSystemMenu(e->globalPos());
+}
+
+void CDialog::reject()
+{
+    SendCommand(IDCANCEL); // the close box
+}
+
+void CDialog::paintEvent(QPaintEvent* e)
+{
+    QDialog::paintEvent(e);
+    // Start-up benchmarks ask for the moment of the first paint, then the end.
+    static bool reported = false;
+    if (!reported && std::getenv("TARNIK_BENCH_FIRST_PAINT")) {
+        reported = true;
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::fprintf(stderr, "first-paint-ns %lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+        QTimer::singleShot(0, this, [this] { EndDialog(IDCANCEL); });
+    }
+}

@@ -1,0 +1,106 @@
+// CDialog: a dialog built from a template of the resource module, on QDialog.
+// Controls are laid out in dialog units converted with the dialog font's base
+// units, as Windows does (x * average character width / 4, y * character height /
+// 8), so the dialog scales with its font. Also here: data exchange between the
+// dialog's CString fields and its edit controls (UpdateData, DDX_Text), the
+// system-menu stand-in (CMenu), and the dialog manager's keyboard defaults.
+#pragma once
+
+#include "cstring.h"
+#include "message_map.h"
+#include "resource_module.h"
+#include "types.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QMenu>
+#include <map>
+#include <memory>
+#include <vector>
+
+class CDialog;
+class QPushButton;
+
+// The window's system menu. Linux gives a program no hand in the window manager's
+// menu, so the dialog carries this one, opened by Alt+Space or a right-click on the
+// dialog's background; a chosen item goes to the dialog's OnSysCommand.
+class CMenu {
+public:
+    explicit CMenu(CDialog* owner);
+
+    // MF_SEPARATOR, or MF_STRING with a command id and a text ("&" marks the key).
+    BOOL AppendMenu(UINT nFlags, UINT nIDNewItem = 0, const CString& newItem = {});
+
+    QMenu* GetQMenu() { return &m_menu; }
+
+private:
+    CDialog* m_owner;
+    QMenu m_menu;
+};
+
+class CDataExchange {
+public:
+    CDataExchange(CDialog* pDlgWnd, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
+    BOOL m_bSaveAndValidate; // TRUE: controls -> fields; FALSE: fields -> controls
+    CDialog* m_pDlgWnd;
+};
+
+// Binds edit control nIDC to value: saving takes the control's whole text; loading
+// sets the control's text, unless it already shows exactly that text (so its caret
+// and selection survive).
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
+
+class CDialog : public QDialog, public CCmdTarget {
+public:
+    explicit CDialog(UINT nIDTemplate, QWidget* pParentWnd = nullptr);
+    ~CDialog() override;
+
+    // Builds the window, runs OnInitDialog and the modal loop; the EndDialog result.
+    INT_PTR DoModal();
+    // Builds the window, runs OnInitDialog and shows it without a modal loop.
+    BOOL Create();
+    void EndDialog(int nResult);
+
+    // TRUE: controls -> fields; FALSE: fields -> controls.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+    QWidget* GetDlgItem(int nID) const;
+    // The widget made for the template's item number `index` (template order).
+    QWidget* GetTemplateItemWidget(size_t index) const;
+    CMenu* GetSystemMenu(BOOL bRevert);
+    void SetIcon(HICON hIcon, BOOL bBigIcon);
+    const DialogTemplate* GetTemplate() const { return m_template; }
+
+    // Runs a command as the window procedure would: through the maps, then the
+    // application's; a failure goes to the application's exception hook.
+    void SendCommand(UINT nID);
+    void SendSysCommand(UINT nID, LPARAM lParam = 0);
+    void OpenSystemMenu(const QPoint& globalPos);
+
+protected:
+    virtual BOOL OnInitDialog();
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void OnSysCommand(UINT nID, LPARAM lParam);
+
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void reject() override;
+    void paintEvent(QPaintEvent* e) override;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void BuildFromTemplate();
+    BOOL InitWindow(); // builds the controls, runs OnInitDialog, places the focus
+    QPushButton* DefaultButton() const;
+    template <class F> void Guarded(F&& f);
+
+    UINT m_nIDTemplate;
+    const DialogTemplate* m_template = nullptr;
+    bool m_built = false;
+    std::map<int, QWidget*> m_items;       // by control id
+    std::vector<QWidget*> m_itemWidgets;   // in template order
+    std::unique_ptr<CMenu> m_sysMenu;
+};

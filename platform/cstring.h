@@ -1,0 +1,34 @@
+// CString: the program's text value, a byte string in CP936 whatever the locale, so
+// lengths and offsets are bytes as the program counts them. Converts to and from
+// QString at the edge where texts meet widgets.
+#pragma once
+
+#include "types.h"
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+class CString {
+public:
+    CString() = default;
+    CString(std::string ansi) : m_ansi(std::move(ansi)) {} // NOLINT: bytes are the natural form
+    CString(const char* ansi) : m_ansi(ansi) {}             // NOLINT
+
+    // Texts from and for widgets: a character CP936 cannot hold becomes "?".
+    static CString FromQString(const QString& s);
+    QString ToQString() const;
+
+    // Loads string resource nID; false (and empty) when there is none.
+    BOOL LoadString(UINT nID);
+
+    bool IsEmpty() const { return m_ansi.empty(); }
+    int GetLength() const { return int(m_ansi.size()); } // bytes
+    const std::string& Ansi() const { return m_ansi; }
+    operator std::string_view() const { return m_ansi; } // NOLINT
+
+    friend bool operator==(const CString&, const CString&) = default;
+
+private:
+    std::string m_ansi;
+};

@@ -1,0 +1,119 @@
+// The application object, its exception hook and help, and the program entry.
+#include "cwinapp.h"
+
+#include "cdialog.h"
+#include "resource_module.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPushButton>
+#include <QTranslator>
+#include <QUrl>
+#include <cstdio>
+#include <new>
+
+namespace {
+CWinApp* g_pApp = nullptr;
+}
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(const char* lpszAppName)
+{
+    if (lpszAppName) m_pszAppName = QString::fromUtf8(lpszAppName);
+    g_pApp = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_pApp == this) g_pApp = nullptr;
+}
+
+CWinApp* AfxGetApp()
+{
+    return g_pApp;
+}
+
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
+
+int CWinApp::ExitInstance()
+{
+    return 0;
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const
+{
+    return AfxLoadIcon(nIDResource);
+}
+
+int AfxMessageBox(const QString& text, QMessageBox::Icon icon)
+{
+    CWinApp* app = AfxGetApp();
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner && app && app->m_pMainWnd) owner = app->m_pMainWnd;
+    QMessageBox box(icon, app ? app->m_pszAppName : QString(), text, QMessageBox::NoButton, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole));
+    box.setEscapeButton(box.defaultButton());
+    return box.exec();
+}
+
+void CWinApp::ProcessWndProcException(const std::exception* e)
+{
+    if (dynamic_cast<const std::bad_alloc*>(e)) {
+        AfxMessageBox(QStringLiteral("内存不足。"), QMessageBox::Warning);
+        return;
+    }
+    AfxMessageBox(e ? QString::fromUtf8(e->what()) : QStringLiteral("发生了未知错误。"), QMessageBox::Critical);
+}
+
+QString CWinApp::HelpFilePath() const
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+           QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".HLP");
+}
+
+void CWinApp::OnHelp()
+{
+    const QString path = HelpFilePath();
+    if (!QFileInfo::exists(path)) {
+        AfxMessageBox(QStringLiteral("找不到帮助文件“%1”。").arg(path), QMessageBox::Information);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app) return 1;
+    // Qt would abort with a message about plugins; say what is missing instead.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs("tarnik：没有可用的图形显示（DISPLAY 和 WAYLAND_DISPLAY 都未设置），无法打开窗口。\n"
+                   "在终端里请用命令行版本 tarnik-cli，例如：\n"
+                   "  tarnik-cli millis \"2013-05-20 13:14:15\"\n"
+                   "  tarnik-cli time 1369026855000\n",
+                   stderr);
+        return 1;
+    }
+    QApplication qapp(argc, argv);
+    if (app->m_pszAppName.isEmpty())
+        app->m_pszAppName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+
+    // Qt's own texts (the edit controls' context menu) in Chinese too, where installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qt_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
+
+    int status = 0;
+    if (app->InitInstance()) status = qapp.exec();
+    const int exitStatus = app->ExitInstance();
+    return status != 0 ? status : exitStatus;
+}

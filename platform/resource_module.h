@@ -1,0 +1,90 @@
+// The program's resources, as a resource script would declare them: dialog
+// templates laid out in dialog units, string table entries, icons and the version
+// block. The program supplies one ResourceModule (AfxSetResourceModule); the
+// framework stand-ins look resources up in it by id.
+#pragma once
+
+#include "types.h"
+
+#include <QImage>
+#include <span>
+#include <utility>
+
+// Window and control styles a template may carry.
+enum DialogStyle : unsigned {
+    WS_POPUP = 1u << 0,
+    WS_VISIBLE = 1u << 1,
+    WS_CAPTION = 1u << 2,
+    WS_SYSMENU = 1u << 3,
+    DS_MODALFRAME = 1u << 4,
+    WS_MINIMIZEBOX = 1u << 5,
+    WS_MAXIMIZEBOX = 1u << 6,
+    WS_EX_APPWINDOW = 1u << 7, // its own taskbar entry
+    WS_TABSTOP = 1u << 8,
+    WS_GROUP = 1u << 9,
+    WS_BORDER = 1u << 10,
+    ES_AUTOHSCROLL = 1u << 11,
+    ES_READONLY = 1u << 12,
+    SS_LEFT = 1u << 13,
+    SS_CENTER = 1u << 14,
+    SS_CENTERIMAGE = 1u << 15, // text centred vertically
+    SS_NOPREFIX = 1u << 16,
+    BS_DEFPUSHBUTTON = 1u << 17,
+};
+
+enum class ControlKind { GroupBox, Static, Edit, PushButton, Icon };
+
+inline constexpr int IDC_STATIC = -1;
+
+struct DialogItem {
+    ControlKind kind;
+    int id;           // IDC_STATIC for controls nobody addresses
+    const char* text; // UTF-8; for an icon control, unused
+    int x, y, cx, cy; // dialog units
+    unsigned style;
+    UINT iconId = 0;  // for an icon control
+};
+
+struct DialogTemplate {
+    UINT id;
+    const char* caption;
+    int x, y, cx, cy; // dialog units
+    const char* fontFace;
+    int pointSize;
+    unsigned style;
+    std::span<const DialogItem> items; // template order, which is also the tab order
+};
+
+struct StringEntry {
+    UINT id;
+    const char* text; // UTF-8
+};
+
+struct IconEntry {
+    UINT id;
+    QImage (*draw)(); // paints the icon's one image
+};
+
+struct VersionBlock {
+    unsigned fileVersion[4];
+    unsigned productVersion[4];
+    bool debugBuild;
+    unsigned language; // 0x0804: Chinese (PRC)
+    unsigned codePage; // 1200: UTF-16
+    std::span<const std::pair<const char*, const char*>> strings;
+};
+
+struct ResourceModule {
+    std::span<const DialogTemplate> dialogs;
+    std::span<const StringEntry> strings;
+    std::span<const IconEntry> icons;
+    const VersionBlock* version;
+};
+
+void AfxSetResourceModule(const ResourceModule* module);
+const ResourceModule* AfxGetResourceModule();
+
+// Look-ups by id; nullptr when the module has no such resource.
+const DialogTemplate* AfxFindDialogTemplate(UINT nID);
+const char* AfxFindString(UINT nID);
+HICON AfxLoadIcon(UINT nID); // made once, then shared

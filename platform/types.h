@@ -1,0 +1,29 @@
+// The handful of Windows-style scalar types, ids and flags that the program's code
+// is written against, with values of our own (only code in this tree reads them).
+#pragma once
+
+#include <cstdint>
+
+class QIcon;
+
+using BOOL = int;
+inline constexpr BOOL TRUE = 1;
+inline constexpr BOOL FALSE = 0;
+using UINT = unsigned int;
+using LPARAM = std::intptr_t;
+using INT_PTR = std::intptr_t;
+
+// An icon handle: a shared resource that the resource module owns and nobody frees.
+using HICON = const QIcon*;
+
+// Command ids with a fixed meaning.
+inline constexpr UINT IDOK = 1;
+inline constexpr UINT IDCANCEL = 2;
+inline constexpr UINT ID_HELP = 0xE146;
+
+// System commands.
+inline constexpr UINT SC_CLOSE = 0xF060;
+
+// Menu item flags.
+inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_SEPARATOR = 0x0800;

@@ -1,0 +1,103 @@
+// Drives the real dialogs through widgets and key events, and answers the modal
+// boxes they open (message boxes, the About box) while recording what they showed.
+#pragma once
+
+#include "resource.h"
+#include "tarnikDlg.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+// What a modal box showed before it was answered.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon; // for message boxes
+    bool isAbout = false;
+};
+
+// While alive, answers every modal box that opens over the dialogs: records it,
+// then presses Enter in it (its default button) so the command that opened it
+// returns.
+class ModalAnswerer {
+public:
+    ModalAnswerer()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
+        m_timer.start();
+    }
+    std::vector<SeenBox> seen;
+    std::function<void(QWidget*)> beforeAnswer; // a look inside before Enter
+
+private:
+    void Answer()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == m_last || !w->isVisible()) return;
+        SeenBox box;
+        box.title = w->windowTitle();
+        if (auto* mb = dynamic_cast<QMessageBox*>(w)) {
+            box.text = mb->text();
+            box.icon = mb->icon();
+        } else if (dynamic_cast<CAboutBox*>(w)) {
+            box.isAbout = true;
+        } else {
+            return; // the conversion dialog itself, when run modally
+        }
+        seen.push_back(box);
+        if (beforeAnswer) beforeAnswer(w);
+        m_last = w;
+        QTest::keyClick(w, Qt::Key_Return);
+        m_last = nullptr;
+    }
+    QTimer m_timer;
+    QWidget* m_last = nullptr;
+};
+
+class ConverterDialog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dlg = std::make_unique<CConverterDlg>();
+        ASSERT_TRUE(dlg->Create());
+        QApplication::setActiveWindow(dlg.get());
+        QApplication::processEvents();
+    }
+    void TearDown() override { dlg.reset(); }
+
+    QLineEdit* Edit(int id) { return dynamic_cast<QLineEdit*>(dlg->GetDlgItem(id)); }
+    QPushButton* Button(int id) { return dynamic_cast<QPushButton*>(dlg->GetDlgItem(id)); }
+    QString Text(int id) { return Edit(id)->text(); }
+
+    // Types into an edit control as a person would: focus it, select all, delete,
+    // then type, ASCII as key presses and the rest as an input method commits it.
+    void Type(int id, const QString& text)
+    {
+        QLineEdit* e = Edit(id);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClicks(e, QString(c));
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(c));
+                QApplication::sendEvent(e, &commit);
+            }
+        }
+    }
+    void Click(int id) { QTest::mouseClick(Button(id), Qt::LeftButton); }
+
+    std::unique_ptr<CConverterDlg> dlg;
+};

@@ -1,0 +1,253 @@
+// The conversion dialog and the About box, driven through real widgets.
+#include "dialog_driver.h"
+
+#include "convert.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <ctime>
+
+namespace {
+
+const QRegularExpression kTimeLayout(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+
+// Seconds between a shown local time text (UTC+8 here) and now.
+long long SecondsFromNow(const QString& text)
+{
+    return tarnik::MillisFromTimeText(text.toStdString()) / 1000 - (long long)std::time(nullptr);
+}
+
+} // namespace
+
+TEST_F(ConverterDialog, OpensEmptyWithTheCaretInTheTimeField)
+{
+    for (int id : {IDC_TIME_IN, IDC_MILLIS_OUT, IDC_MILLIS_IN, IDC_TIME_OUT}) EXPECT_TRUE(Text(id).isEmpty()) << id;
+    EXPECT_EQ(QApplication::focusWidget(), Edit(IDC_TIME_IN));
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("tarnik"));
+    EXPECT_FALSE(dlg->windowIcon().isNull());
+    EXPECT_FALSE(dlg->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(ConverterDialog, UpperButtonConvertsTimeTexts)
+{
+    struct Case { const char* typed; const char* millis; } cases[] = {
+        {"2013-05-20 13:14:15", "1369026855000"},
+        {"2013/05/20 13:14:15", "1369026855000"}, // the field keeps its slashes
+        {"2013-05-20", "1368979200000"},          // exactly 10 bytes
+        {"2013年05月20日", "1368979200000"},       // 14 bytes in CP936
+        {"1970-01-01 08:00:00", "0"},
+        {"1970-01-01 00:00:00", "-28800000"},
+        {"2038-01-19 11:14:07", "2147483647000"},
+        {"２０１３－０５－２０", "1368979200000"},   // 20 bytes of full-width forms
+        {"2013-05-20T13:14:15Z", "1369055655000"},
+    };
+    for (const auto& c : cases) {
+        Type(IDC_TIME_IN, QString::fromUtf8(c.typed));
+        Click(IDC_TO_MILLIS);
+        EXPECT_EQ(Text(IDC_MILLIS_OUT), QString::fromUtf8(c.millis)) << c.typed;
+        EXPECT_EQ(Text(IDC_TIME_IN), QString::fromUtf8(c.typed)) << c.typed;
+    }
+}
+
+TEST_F(ConverterDialog, UpperButtonFillsInTheCurrentTimeForEmptyOrWrongLengthTexts)
+{
+    // Empty, 9 bytes, and 23 bytes (the year marks count two bytes each).
+    for (const char* typed : {"", "2013-05-2", "2013年05月20日 13:14:15", "2013-05-20 13:14:15.123456"}) {
+        Type(IDC_TIME_IN, QString::fromUtf8(typed));
+        Click(IDC_TO_MILLIS);
+        const QString shown = Text(IDC_TIME_IN);
+        EXPECT_TRUE(kTimeLayout.match(shown).hasMatch()) << typed << " -> " << shown.toStdString();
+        EXPECT_LE(std::llabs(SecondsFromNow(shown)), 5) << typed;
+        EXPECT_EQ(Text(IDC_MILLIS_OUT).toStdString(), tarnik::MillisTextFromTimeText(shown.toStdString())) << typed;
+    }
+}
+
+TEST_F(ConverterDialog, LowerButtonShowsLocalTime)
+{
+    struct Case { const char* typed; const char* time; } cases[] = {
+        {"1369026855000", "2013-05-20 13:14:15"},
+        {"1369026855999", "2013-05-20 13:14:15"},
+        {" 1369026855000 ", "2013-05-20 13:14:15"},
+        {"0", "1970-01-01 08:00:00"},
+        {"-1000", "1970-01-01 07:59:59"},
+        {"-28800000", "1970-01-01 00:00:00"},
+        {"4294967296000", "2106-02-07 14:28:16"},
+        {"１３６９０２６８５５０００", "2013-05-20 13:14:15"},
+    };
+    for (const auto& c : cases) {
+        Type(IDC_MILLIS_IN, QString::fromUtf8(c.typed));
+        Click(IDC_TO_TIME);
+        EXPECT_EQ(Text(IDC_TIME_OUT), QString::fromUtf8(c.time)) << c.typed;
+        EXPECT_EQ(Text(IDC_MILLIS_IN), QString::fromUtf8(c.typed)) << c.typed;
+    }
+}
+
+TEST_F(ConverterDialog, LowerButtonFillsInTheCurrentCountForAnEmptyField)
+{
+    Click(IDC_TO_TIME);
+    const long long count = Text(IDC_MILLIS_IN).toLongLong();
+    EXPECT_EQ(count % 1000, 0);
+    EXPECT_LE(std::llabs(count / 1000 - (long long)std::time(nullptr)), 5);
+    EXPECT_LE(std::llabs(SecondsFromNow(Text(IDC_TIME_OUT))), 5);
+}
+
+TEST_F(ConverterDialog, FailuresShowAStopBoxAndLeaveEveryFieldAsItWas)
+{
+    Type(IDC_TIME_IN, QStringLiteral("2013-05-20 13:14:15"));
+    Click(IDC_TO_MILLIS);
+    Type(IDC_MILLIS_IN, QStringLiteral("0"));
+    Click(IDC_TO_TIME);
+
+    struct Case { int input; const char* typed; int button; const char* message; } cases[] = {
+        {IDC_TIME_IN, "abcdefghij", IDC_TO_MILLIS, "无法识别的日期时间“abcdefghij”：第 1 个字符起无法读取"},
+        {IDC_TIME_IN, "2013-02-30", IDC_TO_MILLIS, "日期时间“2013-02-30”无效：2013 年 2 月没有 30 日"},
+        {IDC_MILLIS_IN, "12abc", IDC_TO_TIME, "“12abc”不是整数毫秒数：第 3 个字符起无法读取"},
+        {IDC_MILLIS_IN, "253402272000000", IDC_TO_TIME, "超出可显示的范围"},
+    };
+    for (const auto& c : cases) {
+        Type(c.input, QString::fromUtf8(c.typed));
+        const QString before[] = {Text(IDC_TIME_IN), Text(IDC_MILLIS_OUT), Text(IDC_MILLIS_IN), Text(IDC_TIME_OUT)};
+        ModalAnswerer answerer;
+        Click(c.button);
+        ASSERT_EQ(answerer.seen.size(), 1u) << c.typed;
+        EXPECT_EQ(answerer.seen[0].title, QStringLiteral("tarnik"));
+        EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical) << c.typed;
+        EXPECT_TRUE(answerer.seen[0].text.contains(QString::fromUtf8(c.message)))
+            << answerer.seen[0].text.toStdString();
+        const QString after[] = {Text(IDC_TIME_IN), Text(IDC_MILLIS_OUT), Text(IDC_MILLIS_IN), Text(IDC_TIME_OUT)};
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(after[k], before[k]) << c.typed << " field " << k;
+    }
+}
+
+TEST_F(ConverterDialog, ResultFieldsRefuseTypingButCanBeCopied)
+{
+    Type(IDC_TIME_IN, QStringLiteral("2013-05-20 13:14:15"));
+    Click(IDC_TO_MILLIS);
+    QLineEdit* out = Edit(IDC_MILLIS_OUT);
+    out->setFocus();
+    QTest::keyClicks(out, QStringLiteral("99"));
+    EXPECT_EQ(out->text(), QStringLiteral("1369026855000"));
+    out->selectAll();
+    EXPECT_EQ(out->selectedText(), QStringLiteral("1369026855000"));
+    EXPECT_TRUE(Edit(IDC_TIME_OUT)->isReadOnly());
+    EXPECT_FALSE(Edit(IDC_TIME_IN)->isReadOnly());
+}
+
+TEST_F(ConverterDialog, UnchangedControlsKeepTheirCaretAndUndo)
+{
+    Type(IDC_MILLIS_IN, QStringLiteral("1369026855000"));
+    Edit(IDC_MILLIS_IN)->setCursorPosition(4);
+    Click(IDC_TO_MILLIS); // fills the time field: every field is written back
+    EXPECT_EQ(Edit(IDC_MILLIS_IN)->cursorPosition(), 4);
+    EXPECT_TRUE(Edit(IDC_MILLIS_IN)->isUndoAvailable());
+}
+
+TEST_F(ConverterDialog, TabVisitsTheSixControlsInTemplateOrder)
+{
+    const int order[] = {IDC_TIME_IN, IDC_MILLIS_OUT, IDC_MILLIS_IN, IDC_TIME_OUT, IDC_TO_TIME, IDC_TO_MILLIS,
+                         IDC_TIME_IN};
+    Edit(IDC_TIME_IN)->setFocus();
+    for (size_t k = 1; k < std::size(order); ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dlg->GetDlgItem(order[k])) << "step " << k;
+    }
+}
+
+TEST_F(ConverterDialog, SpaceOrEnterOnAFocusedButtonClicksIt)
+{
+    Type(IDC_TIME_IN, QStringLiteral("2013-05-20"));
+    Button(IDC_TO_MILLIS)->setFocus();
+    QTest::keyClick(Button(IDC_TO_MILLIS), Qt::Key_Space);
+    EXPECT_EQ(Text(IDC_MILLIS_OUT), QStringLiteral("1368979200000"));
+
+    Type(IDC_MILLIS_IN, QStringLiteral("0"));
+    Button(IDC_TO_TIME)->setFocus();
+    QTest::keyClick(Button(IDC_TO_TIME), Qt::Key_Return);
+    EXPECT_EQ(Text(IDC_TIME_OUT), QStringLiteral("1970-01-01 08:00:00"));
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(ConverterDialog, SystemMenuEndsWithTheAboutEntryThatOpensAFreshBoxEachTime)
+{
+    QMenu* menu = dlg->GetSystemMenu(FALSE)->GetQMenu();
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_GE(actions.size(), 3);
+    EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+    EXPECT_EQ(actions.back()->text(), QStringLiteral("关于 tarnik(&A)..."));
+
+    for (int round = 0; round < 2; ++round) {
+        ModalAnswerer answerer;
+        QString caption, version;
+        answerer.beforeAnswer = [&](QWidget* w) {
+            caption = w->windowTitle();
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (l->text().startsWith(QStringLiteral("tarnik"))) version = l->text();
+        };
+        QTest::keyClick(dlg.get(), Qt::Key_Space, Qt::AltModifier); // Alt+Space opens the menu
+        ASSERT_TRUE(menu->isVisible()) << "round " << round;
+        QTest::keyClick(menu, Qt::Key_A); // its key opens the box
+        for (int k = 0; k < 100 && answerer.seen.empty(); ++k) QTest::qWait(10);
+        ASSERT_EQ(answerer.seen.size(), 1u) << "round " << round;
+        EXPECT_TRUE(answerer.seen[0].isAbout);
+        EXPECT_EQ(caption, QStringLiteral("关于 tarnik"));
+        EXPECT_EQ(version, QStringLiteral("tarnik 1.0 版"));
+        EXPECT_TRUE(dlg->isVisible());
+    }
+}
+
+TEST_F(ConverterDialog, HelpSaysThereIsNoHelpFile)
+{
+    ModalAnswerer answerer;
+    QTest::keyClick(Edit(IDC_TIME_IN), Qt::Key_F1);
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral("找不到帮助文件")));
+    EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral(".HLP")));
+}
+
+// Enter in an edit control, Escape, the close box and the menu's Close end the dialog.
+TEST(ConverterDialogModal, EveryWayOfClosingEndsTheDialog)
+{
+    struct Case { const char* how; std::function<void(CConverterDlg&)> act; INT_PTR result; } cases[] = {
+        {"Enter in the time field", [](CConverterDlg& d) { QTest::keyClick(d.GetDlgItem(IDC_TIME_IN), Qt::Key_Return); }, IDOK},
+        {"Enter in a result field", [](CConverterDlg& d) { QTest::keyClick(d.GetDlgItem(IDC_TIME_OUT), Qt::Key_Enter); }, IDOK},
+        {"Escape", [](CConverterDlg& d) { QTest::keyClick(d.GetDlgItem(IDC_MILLIS_IN), Qt::Key_Escape); }, IDCANCEL},
+        {"the close box", [](CConverterDlg& d) { d.close(); }, IDCANCEL},
+        {"the menu's Close", [](CConverterDlg& d) { d.SendSysCommand(SC_CLOSE); }, IDCANCEL},
+    };
+    for (auto& c : cases) {
+        CConverterDlg dlg;
+        QTimer::singleShot(0, &dlg, [&] { c.act(dlg); });
+        QTimer guard; // a dialog that does not close fails instead of hanging
+        QObject::connect(&guard, &QTimer::timeout, &dlg, [&] { dlg.EndDialog(-2); });
+        guard.start(5000);
+        EXPECT_EQ(dlg.DoModal(), c.result) << c.how;
+    }
+}
+
+// The real program: it ends with status 0 whichever way the dialog closes, and
+// without a display it says so and points at tarnik-cli.
+TEST(Program, EndsWithStatusZeroAndExplainsAMissingDisplay)
+{
+    QProcess noDisplay;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    noDisplay.setProcessEnvironment(env);
+    noDisplay.start(QStringLiteral(TARNIK_GUI), {});
+    ASSERT_TRUE(noDisplay.waitForFinished(10000));
+    EXPECT_EQ(noDisplay.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(noDisplay.readAllStandardError()).contains(QStringLiteral("tarnik-cli")));
+
+    QProcess offscreen;
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TARNIK_BENCH_FIRST_PAINT", "1"); // closes the dialog after its first paint
+    offscreen.setProcessEnvironment(env);
+    offscreen.start(QStringLiteral(TARNIK_GUI), {});
+    ASSERT_TRUE(offscreen.waitForFinished(10000));
+    EXPECT_EQ(offscreen.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(offscreen.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(offscreen.readAllStandardError()).contains(QStringLiteral("first-paint-ns")));
+}

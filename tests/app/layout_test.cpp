@@ -1,0 +1,129 @@
+// The two dialog templates as laid out on screen: every control where the template
+// puts it, nothing clipped or overlapping, Chinese text in a font that has it. Also
+// writes PNGs of both dialogs for a person to look at.
+#include "dialog_driver.h"
+
+#include "app_icon.h"
+#include "resources.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+namespace {
+
+struct Placed {
+    const DialogItem* item;
+    QWidget* widget;
+    QRect rect;
+};
+
+std::vector<Placed> PlacedControls(CDialog& dlg)
+{
+    std::vector<Placed> placed;
+    const DialogTemplate* t = dlg.GetTemplate();
+    for (size_t k = 0; k < t->items.size(); ++k)
+        if (QWidget* w = dlg.GetTemplateItemWidget(k)) placed.push_back({&t->items[k], w, w->geometry()});
+    return placed;
+}
+
+void CheckLayout(CDialog& dlg, const char* name)
+{
+    const std::vector<Placed> placed = PlacedControls(dlg);
+    ASSERT_EQ(placed.size(), dlg.GetTemplate()->items.size()) << name;
+    const QRect client = dlg.rect();
+    for (const Placed& p : placed) {
+        const std::string what = std::string(name) + " control at " + std::to_string(p.item->x) + "," +
+                                 std::to_string(p.item->y) + " " + (p.item->text ? p.item->text : "");
+        EXPECT_TRUE(client.contains(p.rect)) << what;
+
+        // Each control inside the group box that holds it in the template.
+        if (p.item->kind != ControlKind::GroupBox) {
+            for (const Placed& g : placed) {
+                if (g.item->kind == ControlKind::GroupBox && p.item->y > g.item->y &&
+                    p.item->y < g.item->y + g.item->cy) {
+                    EXPECT_TRUE(g.rect.contains(p.rect)) << what;
+                }
+            }
+        }
+
+        // No two controls overlap (group boxes frame others and are left out).
+        for (const Placed& q : placed) {
+            if (&p < &q && p.item->kind != ControlKind::GroupBox && q.item->kind != ControlKind::GroupBox) {
+                EXPECT_FALSE(p.rect.intersects(q.rect)) << what << " overlaps " << (q.item->text ? q.item->text : "");
+            }
+        }
+
+        // Texts fit, in the font actually used, and that font has Chinese glyphs.
+        const QString text = QString::fromUtf8(p.item->text ? p.item->text : "");
+        if (text.isEmpty()) continue;
+        const QFont font = p.widget->font();
+        const QFontMetrics fm(font);
+        EXPECT_TRUE(QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::SimplifiedChinese))
+            << what << ": font " << QFontInfo(font).family().toStdString();
+        for (const QChar c : text) EXPECT_TRUE(fm.inFont(c)) << what << ": no glyph for U+" << std::hex << int(c.unicode());
+        const QSize need(fm.horizontalAdvance(text), fm.height());
+        QSize room = p.rect.size();
+        if (p.item->kind == ControlKind::PushButton) room -= QSize(8, 4);
+        if (p.item->kind == ControlKind::GroupBox) room.setWidth(room.width() - 16);
+        EXPECT_LE(need.width(), room.width()) << what;
+        EXPECT_LE(need.height(), room.height()) << what;
+    }
+}
+
+void Screenshot(QWidget& w, const char* file)
+{
+    QDir().mkpath(QStringLiteral(TARNIK_SCREENSHOT_DIR));
+    const QString path = QStringLiteral(TARNIK_SCREENSHOT_DIR "/") + QString::fromUtf8(file);
+    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
+}
+
+} // namespace
+
+TEST_F(ConverterDialog, LayoutFollowsTemplateWithNothingClipped)
+{
+    CheckLayout(*dlg, "converter");
+    // The template's proportions survive the conversion from dialog units.
+    EXPECT_NEAR(double(dlg->width()) / dlg->height(), 320.0 / 200.0 * (8.0 / 4.0) *
+                    (QFontMetrics(dlg->font()).horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2 /
+                    QFontMetrics(dlg->font()).height(), 0.02);
+
+    Type(IDC_TIME_IN, QStringLiteral("2013/05/20 13:14:15"));
+    Click(IDC_TO_MILLIS);
+    Type(IDC_MILLIS_IN, QStringLiteral("1369026855000"));
+    Click(IDC_TO_TIME);
+    Screenshot(*dlg, "converter.png");
+}
+
+TEST(AboutBox, LayoutFollowsTemplateWithNothingClipped)
+{
+    CAboutBox about;
+    ASSERT_TRUE(about.Create());
+    QApplication::processEvents();
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("关于 tarnik"));
+    CheckLayout(about, "about");
+    Screenshot(about, "about.png");
+    about.EndDialog(IDOK);
+}
+
+TEST(Resources, IconAndVersionBlock)
+{
+    const QImage icon = DrawAppIcon();
+    EXPECT_EQ(icon.size(), QSize(48, 48));
+    EXPECT_TRUE(icon.hasAlphaChannel());
+    // The installed icon file is this picture.
+    EXPECT_EQ(QImage(QStringLiteral(TARNIK_ICON_PNG)).convertToFormat(QImage::Format_ARGB32),
+              icon.convertToFormat(QImage::Format_ARGB32));
+
+    const VersionBlock& v = *kTarnikResources.version;
+    EXPECT_EQ(v.fileVersion[0] * 1000 + v.fileVersion[3], 1001u);
+    EXPECT_EQ(v.language, 0x0804u);
+    std::map<std::string, std::string> strings(v.strings.begin(), v.strings.end());
+    EXPECT_EQ(strings["ProductName"], "tarnik 应用程序");
+    EXPECT_EQ(strings["FileVersion"], "1, 0, 0, 1");
+    EXPECT_EQ(strings["LegalCopyright"], kRightsNotice);
+}
