@@ -12,7 +12,7 @@ bool CCmdTarget::OnCmdMsg(UINT nID)
     for (const MessageMap* map = GetMessageMap(); map; map = map->base ? map->base() : nullptr)
         for (const MessageMapEntry& e : map->entries)
             if (e.nID == nID) {
-                (this->*e.pfn)();
+                e.pfn(this);
                 return true;
             }
     return false;

@@ -20,7 +20,10 @@ public:
     virtual bool OnCmdMsg(UINT nID);
 
 protected:
-    using Handler = void (CCmdTarget::*)();
+    // Calls a handler of class T on a command target that is a T.
+    using Handler = void (*)(CCmdTarget*);
+    template <class T, auto memberFxn> static void Call(CCmdTarget* target) { (static_cast<T*>(target)->*memberFxn)(); }
+
     struct MessageMapEntry {
         UINT nID;
         Handler pfn;
@@ -46,7 +49,7 @@ protected:                                                                      
         using TheBaseClass = baseClass;                                                                      \
         static const MessageMapEntry entries[] = {
 
-#define ON_COMMAND(id, memberFxn) {UINT(id), static_cast<Handler>(&ThisClass::memberFxn)},
+#define ON_COMMAND(id, memberFxn) {UINT(id), &CCmdTarget::Call<ThisClass, &ThisClass::memberFxn>},
 #define ON_BN_CLICKED(id, memberFxn) ON_COMMAND(id, memberFxn)
 
 #define END_MESSAGE_MAP()                                                                                    \
