@@ -23,7 +23,9 @@ if [ -n "$shot" ]; then
     xwd -silent -id "$win" | convert xwd:- "$shot" && echo "screenshot: $shot"
 fi
 xdotool windowfocus --sync "$win" 2>/dev/null || true
-xdotool key --window "$win" Escape
+# The press alone closes the dialog, so the window is gone when the release is
+# sent and xdotool reports that: what counts is how the program ends.
+xdotool key --window "$win" Escape 2>/dev/null || true
 status=0
 timeout 10 tail --pid=$app -f /dev/null || { echo "tarnik did not end after Escape"; kill $app; exit 1; }
 wait $app || status=$?
