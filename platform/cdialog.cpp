@@ -43,9 +43,10 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
     if (!edit) return;
     if (pDX->m_bSaveAndValidate) {
         value = CString::FromQString(edit->text());
-    } else {
-        const QString text = value.ToQString();
-        if (edit->text() != text) edit->setText(text);
+    } else if (CString::FromQString(edit->text()) != value) {
+        // Compared in the field's own form: a control whose text the field already
+        // holds keeps it as shown, even characters CP936 has no room for.
+        edit->setText(value.ToQString());
     }
 }
 

@@ -46,8 +46,8 @@ public:
 };
 
 // Binds edit control nIDC to value: saving takes the control's whole text; loading
-// sets the control's text, unless it already shows exactly that text (so its caret
-// and selection survive).
+// sets the control's text, unless it already shows that text (so its caret, undo
+// and anything typed that CP936 cannot hold survive).
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 
 class CDialog : public QDialog, public CCmdTarget {

@@ -135,13 +135,18 @@ TEST_F(ConverterDialog, ResultFieldsRefuseTypingButCanBeCopied)
     EXPECT_FALSE(Edit(IDC_TIME_IN)->isReadOnly());
 }
 
-TEST_F(ConverterDialog, UnchangedControlsKeepTheirCaretAndUndo)
+// The upper button with an empty time field writes every field back; controls that
+// already show their field's text are left alone.
+TEST_F(ConverterDialog, WritingFieldsBackLeavesUnchangedControlsAlone)
 {
     Type(IDC_MILLIS_IN, QStringLiteral("1369026855000"));
     Edit(IDC_MILLIS_IN)->setCursorPosition(4);
-    Click(IDC_TO_MILLIS); // fills the time field: every field is written back
+    Edit(IDC_TIME_OUT)->setText(QStringLiteral("备注 😀")); // CP936 has no 😀: the field holds "?"
+    Click(IDC_TO_MILLIS);
+    EXPECT_FALSE(Text(IDC_TIME_IN).isEmpty());
     EXPECT_EQ(Edit(IDC_MILLIS_IN)->cursorPosition(), 4);
     EXPECT_TRUE(Edit(IDC_MILLIS_IN)->isUndoAvailable());
+    EXPECT_EQ(Text(IDC_TIME_OUT), QStringLiteral("备注 😀"));
 }
 
 TEST_F(ConverterDialog, TabVisitsTheSixControlsInTemplateOrder)

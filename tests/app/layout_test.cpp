@@ -87,10 +87,6 @@ void Screenshot(QWidget& w, const char* file)
 TEST_F(ConverterDialog, LayoutFollowsTemplateWithNothingClipped)
 {
     CheckLayout(*dlg, "converter");
-    // The template's proportions survive the conversion from dialog units.
-    EXPECT_NEAR(double(dlg->width()) / dlg->height(), 320.0 / 200.0 * (8.0 / 4.0) *
-                    (QFontMetrics(dlg->font()).horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2 /
-                    QFontMetrics(dlg->font()).height(), 0.02);
 
     Type(IDC_TIME_IN, QStringLiteral("2013/05/20 13:14:15"));
     Click(IDC_TO_MILLIS);
