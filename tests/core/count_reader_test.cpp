@@ -1,4 +1,5 @@
 #include "conversion_error.h"
+#include "refusals.h"
 #include "count_reader.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST(CountReader, ReadsIntegersWithBlanksAndFullWidthDigits)
 
 TEST(CountReader, RefusesWhatIsNotAnIntegerCount)
 {
-    struct Case { const char* text; ErrorCode code; const char* message; } cases[] = {
+    const Refusal cases[] = {
         {"abc", ErrorCode::NotACount, "“abc”不是整数毫秒数：第 1 个字符起无法读取"},
         {"12abc", ErrorCode::NotACount, "第 3 个字符起"},
         {"1.5e12", ErrorCode::NotACount, "第 2 个字符起"},
@@ -51,13 +52,5 @@ TEST(CountReader, RefusesWhatIsNotAnIntegerCount)
         {"-9223372036854775809", ErrorCode::CountOutOfRange, "超出范围"},
         {"99999999999999999999999", ErrorCode::CountOutOfRange, "超出范围"},
     };
-    for (const auto& c : cases) {
-        try {
-            const std::int64_t v = ReadMillisCount(c.text);
-            ADD_FAILURE() << c.text << " was read as " << v;
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.code(), c.code) << c.text << ": " << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << ": " << e.what();
-        }
-    }
+    ExpectRefused([](const char* t) { return ReadMillisCount(t); }, cases);
 }

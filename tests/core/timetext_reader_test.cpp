@@ -1,4 +1,5 @@
 #include "conversion_error.h"
+#include "refusals.h"
 #include "convert.h"
 #include "timetext_reader.h"
 
@@ -23,8 +24,6 @@ void ExpectAccepted(const Accepted* begin, const Accepted* end)
         }
     }
 }
-
-struct Refused { const char* text; ErrorCode code; const char* message; };
 
 } // namespace
 
@@ -148,7 +147,7 @@ TEST(TimeTextReader, ChineseMarksAndFullWidthForms)
 
 TEST(TimeTextReader, RefusesWithAMessageThatSaysWhy)
 {
-    const Refused cases[] = {
+    const Refusal cases[] = {
         {"2013-05-2x", ErrorCode::UnreadableTimeText, "无法识别的日期时间“2013-05-2x”：第 10 个字符起无法读取"},
         {"abcdefghij", ErrorCode::UnreadableTimeText, "第 1 个字符起无法读取"},
         {"2013-05-", ErrorCode::UnreadableTimeText, "在第 8 个字符后缺少内容"},
@@ -180,15 +179,7 @@ TEST(TimeTextReader, RefusesWithAMessageThatSaysWhy)
         {"2013-05-20 13:14:15 (中国标准时间)", ErrorCode::UnreadableTimeText, "无法识别"},
         {"2013-05-20\xff", ErrorCode::UnreadableTimeText, "第 11 个字符起"},
     };
-    for (const Refused& c : cases) {
-        try {
-            const std::int64_t ms = MillisFromTimeText(c.text);
-            ADD_FAILURE() << c.text << " was read as " << ms;
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.code(), c.code) << c.text << ": " << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << ": " << e.what();
-        }
-    }
+    ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, cases);
 }
 
 TEST(TimeTextReader, RefusesOverlongText)
