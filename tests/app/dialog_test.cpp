@@ -3,6 +3,7 @@
 
 #include "convert.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -202,6 +203,17 @@ TEST_F(ConverterDialog, SystemMenuEndsWithTheAboutEntryThatOpensAFreshBoxEachTim
     }
 }
 
+TEST_F(ConverterDialog, RightClickOnTheBackgroundOpensTheSystemMenu)
+{
+    QMenu* menu = dlg->GetSystemMenu(FALSE)->GetQMenu();
+    const QPoint background(5, dlg->height() - 5); // below both groups
+    QContextMenuEvent click(QContextMenuEvent::Mouse, background, dlg->mapToGlobal(background));
+    QApplication::sendEvent(dlg.get(), &click);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("关闭(&C)"));
+    menu->hide();
+}
+
 TEST_F(ConverterDialog, HelpSaysThereIsNoHelpFile)
 {
     ModalAnswerer answerer;
@@ -228,6 +240,23 @@ TEST(ConverterDialogModal, EveryWayOfClosingEndsTheDialog)
         QObject::connect(&guard, &QTimer::timeout, &dlg, [&] { dlg.EndDialog(-2); });
         guard.start(5000);
         EXPECT_EQ(dlg.DoModal(), c.result) << c.how;
+    }
+}
+
+TEST(AboutBoxModal, EnterEscapeAndItsButtonCloseIt)
+{
+    struct Case { const char* how; std::function<void(CAboutBox&)> act; INT_PTR result; } cases[] = {
+        {"Enter", [](CAboutBox& d) { QTest::keyClick(&d, Qt::Key_Return); }, IDOK},
+        {"Escape", [](CAboutBox& d) { QTest::keyClick(&d, Qt::Key_Escape); }, IDCANCEL},
+        {"确定", [](CAboutBox& d) { QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton); }, IDOK},
+    };
+    for (auto& c : cases) {
+        CAboutBox about;
+        QTimer::singleShot(0, &about, [&] { c.act(about); });
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, &about, [&] { about.EndDialog(-2); });
+        guard.start(5000);
+        EXPECT_EQ(about.DoModal(), c.result) << c.how;
     }
 }
 
