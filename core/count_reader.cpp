@@ -11,10 +11,12 @@ namespace tarnik {
 
 namespace {
 
-[[noreturn]] void NotACount(std::string_view text, size_t charIndex)
+// charIndex: where reading stopped, in characters; atEnd: the text ended there.
+[[noreturn]] void NotACount(std::string_view text, size_t charIndex, bool atEnd = false)
 {
-    throw ConversionError(ErrorCode::NotACount, "“" + std::string(text) + "”不是整数毫秒数：第 " +
-                                                    std::to_string(charIndex + 1) + " 个字符起无法读取");
+    const std::string where = atEnd ? "在第 " + std::to_string(charIndex) + " 个字符后缺少数字"
+                                    : "第 " + std::to_string(charIndex + 1) + " 个字符起无法读取";
+    throw ConversionError(ErrorCode::NotACount, "“" + std::string(text) + "”不是整数毫秒数：" + where);
 }
 
 } // namespace
@@ -42,9 +44,10 @@ std::int64_t ReadMillisCount(std::string_view text)
     if (c == '-' || c == '+') {
         negative = c == '-';
         ++charIndex;
-        c = i < text.size() ? next() : 0;
+        if (i == text.size()) NotACount(text, charIndex, true);
+        c = next();
     }
-    if (c < '0' || c > '9') NotACount(text, charIndex);
+    if (c < '0' || c > '9') NotACount(text, charIndex, c == ' ' && i == text.size());
 
     // Accumulate as a negative number, whose range holds the 64-bit minimum too.
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
