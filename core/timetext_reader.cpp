@@ -49,7 +49,7 @@ public:
     {
         SkipBlanks();
         if (m_pos == m_n) throw ConversionError(ErrorCode::EmptyText, "日期时间文本为空");
-        int weekday = ReadWeekday();
+        const int weekday = ReadWeekday();
         const bool yearPending = ReadDate();
         ReadTimeAndZone(yearPending);
         SkipBlanks();
@@ -102,22 +102,21 @@ private:
     }
 
     // The run of ASCII letters at the reading place, lower-cased (empty if none).
-    std::string_view PeekWord() const
+    std::string_view PeekWord()
     {
-        static thread_local char buf[kMaxTimeTextChars];
         int n = 0;
         while (IsLetter(Peek(n))) {
-            buf[n] = char(Peek(n) | 0x20);
+            m_word[n] = char(Peek(n) | 0x20);
             ++n;
         }
-        return {buf, size_t(n)};
+        return {m_word.data(), size_t(n)};
     }
-    int MatchName(const char* const* names, int count, std::string_view w, bool allowShort) const
+    // The index of the name that w is, or begins with three letters or more; else -1.
+    template <size_t N> static int MatchName(const char* const (&names)[N], std::string_view w)
     {
-        for (int i = 0; i < count; ++i) {
-            const std::string_view name = names[i];
-            if (w == name || (allowShort && w.size() >= 3 && name.substr(0, w.size()) == w)) return i;
-        }
+        if (w.size() < 3) return -1;
+        for (size_t i = 0; i < N; ++i)
+            if (std::string_view(names[i]).substr(0, w.size()) == w) return int(i);
         return -1;
     }
 
@@ -125,7 +124,7 @@ private:
     int ReadWeekday()
     {
         const std::string_view w = PeekWord();
-        const int wd = w.size() >= 3 ? MatchName(kWeekdayNames, 7, w, true) : -1;
+        const int wd = MatchName(kWeekdayNames, w);
         if (wd < 0) return -1;
         m_pos += int(w.size());
         Accept('.');
@@ -137,7 +136,7 @@ private:
     int MonthName()
     {
         const std::string_view w = PeekWord();
-        const int m = w.size() >= 3 ? MatchName(kMonthNames, 12, w, true) : -1;
+        const int m = MatchName(kMonthNames, w);
         if (m < 0) FailAt();
         m_pos += int(w.size());
         Accept('.');
@@ -410,6 +409,7 @@ private:
     // Filled up to m_n by the constructor; left uninitialised past it on purpose.
     std::array<char32_t, kMaxTimeTextChars> m_original;
     std::array<char32_t, kMaxTimeTextChars> m_c;
+    std::array<char, kMaxTimeTextChars> m_word; // PeekWord's lower-cased letters
     int m_n = 0;
     int m_pos = 0;
     bool m_isoDate = false;
