@@ -3,7 +3,6 @@
 //   tarnik-cli time [COUNT...]    milliseconds -> local date-time text
 // Without TEXT or COUNT it converts standard input line by line, streaming, and
 // writes exactly one output line per input line.
-#include "ansi.h"
 #include "civil.h"
 #include "conversion_error.h"
 #include "convert.h"
@@ -22,7 +21,7 @@ namespace {
 
 using namespace tarnik;
 
-constexpr const char* kVersion = "1.0.0.1";
+constexpr const char* kVersion = TARNIK_VERSION; // the project version, from CMake
 constexpr size_t kMaxLineBytes = 4096;
 
 enum class Direction { ToMillis, ToTime };
@@ -87,14 +86,6 @@ int ConvertArgument(Direction d, const std::string& item)
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-bool IsBlankLine(std::string_view line)
-{
-    if (!line.empty() && line[0] != ' ' && line[0] != '\t') return false; // the common case, at once
-    for (const char c : line)
-        if (c != ' ' && c != '\t') return false;
-    return true;
-}
-
 // Streams standard input through the conversion, one output line per input line,
 // in fixed memory: a line longer than kMaxLineBytes is refused, not buffered.
 int ConvertStream(Direction d)
@@ -116,12 +107,15 @@ int ConvertStream(Direction d)
         if (tooLong) {
             std::fprintf(stderr, "tarnik-cli: 第 %llu 行：文本过长（超过 %zu 字节）\n", lineNo, kMaxLineBytes);
             anyFailed = true;
-        } else if (!IsBlankLine(item)) {
+        } else if (!item.empty()) {
             try {
                 outLen = size_t(Convert(d, item, out + outLen, zone ? &*zone : nullptr) - out);
             } catch (const ConversionError& e) {
-                std::fprintf(stderr, "tarnik-cli: 第 %llu 行：%s\n", lineNo, e.what());
-                anyFailed = true;
+                // A line of blanks (as the readers count them) passes through as blank.
+                if (e.code() != ErrorCode::EmptyText) {
+                    std::fprintf(stderr, "tarnik-cli: 第 %llu 行：%s\n", lineNo, e.what());
+                    anyFailed = true;
+                }
             }
         }
         out[outLen++] = '\n';

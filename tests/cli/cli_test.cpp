@@ -101,9 +101,10 @@ TEST(Cli, EmptyArgumentMeansNow)
 
 TEST(Cli, BatchKeepsOneLinePerInputLine)
 {
-    const Result r = RunCli({"millis"}, "2013-05-20 13:14:15\n\nnot a date\r\n2013/05/20\r\n   \n1970-01-01 08:00:00");
+    const Result r =
+        RunCli({"millis"}, "2013-05-20 13:14:15\n\nnot a date\r\n2013/05/20\r\n \t\n\u3000\n1970-01-01 08:00:00");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "1369026855000\n\n\n1368979200000\n\n0\n");
+    EXPECT_EQ(r.out, "1369026855000\n\n\n1368979200000\n\n\n0\n");
     EXPECT_EQ(r.err, "tarnik-cli: 第 3 行：无法识别的日期时间“not a date”：第 1 个字符起无法读取\n");
 
     const Result t = RunCli({"time"}, "0\n-1000\n4294967296000\n", "UTC");
