@@ -73,8 +73,8 @@ void CConverterDlg::OnConvertTimeToMillis()
         m_strTimeIn = s;
         UpdateData(FALSE);
     }
-    // The rewriting of 年月日 and slashes works on the copy: the field keeps what was typed.
-    const CString result = tarnik::MillisTextFromTimeText(tarnik::NormaliseTimeText(s));
+    // 年月日 and slashes are rewritten in a copy: the field keeps what was typed.
+    const CString result = tarnik::MillisTextFromTypedText(s);
     m_strMillisOut = result;
     UpdateData(FALSE);
 }

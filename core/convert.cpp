@@ -55,6 +55,26 @@ std::int64_t MillisFromTimeText(std::string_view utf8)
     return MillisFromReading(ReadTimeText(utf8), kTimeTextOffsetSeconds);
 }
 
+namespace {
+
+// Runs read(); a failure's message quoted the rewritten text it read, and now quotes
+// the text as typed (the rewriting keeps every character's place).
+template <class Read> std::int64_t QuotingTyped(std::string_view typed, const std::string& rewritten, Read read)
+{
+    try {
+        return read();
+    } catch (const ConversionError& e) {
+        if (typed == rewritten) throw;
+        std::string message = e.what();
+        const std::string quoted = "“" + rewritten + "”";
+        if (const size_t at = message.find(quoted); at != std::string::npos)
+            message.replace(at, quoted.size(), "“" + std::string(typed) + "”");
+        throw ConversionError(e.code(), message);
+    }
+}
+
+} // namespace
+
 std::int64_t MillisFromTypedText(std::string_view utf8)
 {
     // The fixed layout first: it is plain ASCII, which is its own CP936 form, and no
@@ -62,7 +82,13 @@ std::int64_t MillisFromTypedText(std::string_view utf8)
     TimeTextReading fixed;
     if (ReadFixedLayout(utf8, fixed)) return MillisFromReading(fixed, kTimeTextOffsetSeconds);
     if (!(utf8.size() >= 5 && utf8[4] == '/') && IsAscii(utf8)) return MillisFromTimeText(utf8);
-    return MillisFromTimeText(Utf8FromAnsi(NormaliseTimeText(AnsiFromUtf8(utf8))));
+    const std::string rewritten = Utf8FromAnsi(NormaliseTimeText(AnsiFromUtf8(utf8)));
+    return QuotingTyped(utf8, rewritten, [&] { return MillisFromTimeText(rewritten); });
+}
+
+std::string MillisTextFromTypedText(std::string_view ansi)
+{
+    return FormatMillis(MillisFromTypedText(Utf8FromAnsi(ansi)));
 }
 
 std::string MillisTextFromTimeText(std::string_view ansi)

@@ -37,8 +37,13 @@ std::int64_t MillisFromTimeText(std::string_view utf8);
 
 // Milliseconds of a UTF-8 text as a person typed it: normalised as
 // NormaliseTimeText does (through CP936, where that rule is defined), then read.
-// MillisFromTypedText("2013年05月20日") == 1368979200000.
+// An error quotes the text as typed. MillisFromTypedText("2013年05月20日") ==
+// 1368979200000.
 std::int64_t MillisFromTypedText(std::string_view utf8);
+
+// The same for a CP936 text, as the dialog's field holds it, giving the millisecond
+// text. MillisTextFromTypedText("2013/05/20") == "1368979200000".
+std::string MillisTextFromTypedText(std::string_view ansi);
 
 // The millisecond text of a CP936 date-time text, read as MillisFromTimeText reads
 // it. MillisTextFromTimeText("1970-01-01 00:00:00") == "-28800000".

@@ -104,6 +104,8 @@ TEST_F(ConverterDialog, FailuresShowAStopBoxAndLeaveEveryFieldAsItWas)
     struct Case { int input; const char* typed; int button; const char* message; } cases[] = {
         {IDC_TIME_IN, "abcdefghij", IDC_TO_MILLIS, "无法识别的日期时间“abcdefghij”：第 1 个字符起无法读取"},
         {IDC_TIME_IN, "2013-02-30", IDC_TO_MILLIS, "日期时间“2013-02-30”无效：2013 年 2 月没有 30 日"},
+        {IDC_TIME_IN, "2013/02/30", IDC_TO_MILLIS, "日期时间“2013/02/30”无效"}, // quoted as typed
+        {IDC_TIME_IN, "2013年05月2x日", IDC_TO_MILLIS, "无法识别的日期时间“2013年05月2x日”：第 10 个字符起"},
         {IDC_MILLIS_IN, "12abc", IDC_TO_TIME, "“12abc”不是整数毫秒数：第 3 个字符起无法读取"},
         {IDC_MILLIS_IN, "253402272000000", IDC_TO_TIME, "超出可显示的范围"},
     };

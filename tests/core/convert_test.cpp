@@ -72,7 +72,14 @@ TEST(MillisText, ExamplesOfTheUpperButton)
         EXPECT_EQ(MillisTextFromTimeText(NormaliseTimeText(AnsiFromUtf8(c.utf8))), c.millis) << c.utf8;
     EXPECT_EQ(MillisFromTypedText("2013年05月20日"), 1368979200000);
     EXPECT_EQ(MillisFromTypedText("2013/05-20"), 1368979200000);
+    EXPECT_EQ(MillisTextFromTypedText(AnsiFromUtf8("2013年05月20日")), "1368979200000");
     EXPECT_THROW(MillisTextFromTimeText("abcdefghij"), ConversionError);
+    try {
+        MillisFromTypedText("2013/13/01");
+        ADD_FAILURE() << "month 13 was read";
+    } catch (const ConversionError& e) {
+        EXPECT_NE(std::string(e.what()).find("日期时间“2013/13/01”无效"), std::string::npos) << e.what();
+    }
 }
 
 TEST(MillisText, ReadsUtcPlus8WhateverTheMachineZone)
