@@ -60,23 +60,26 @@ row() { # name seconds kib
     awk -v n="$1" -v s="$2" -v k="$3" -v l="$lines" 'BEGIN{printf "%-28s %8.3f s %8.0f ns/line %8d KiB\n", n, s, s*1e9/l, k}'
 }
 
+# One direction: MODE INPUT LIMIT-NAME "DATE-COMMAND" PYTHON-SCRIPT
+direction() {
+    local mode=$1 input=$2 limitName=$3 dateCmd=$4 py=$5 ls lm ts tm ds dm ps pm
+    read -r ls lm < <(measure sh -c "$limit $mode < $input"); row "$limitName" "$ls" "$lm"
+    read -r ts tm < <(measure sh -c "$cli $mode < $input"); row "tarnik-cli $mode" "$ts" "$tm"
+    read -r ds dm < <(measure sh -c "$dateCmd"); row "date -f" "$ds" "$dm"
+    read -r ps pm < <(measure sh -c "python3 $py < $input"); row "python datetime" "$ps" "$pm"
+    awk -v m="$mode" -v t="$ts" -v l="$ls" -v d="$ds" \
+        'BEGIN{printf "tarnik-cli %s: %.2fx the limit, %.1fx faster than date -f\n", m, t/l, d/t}'
+    if cmp -s <($cli "$mode" < "$input") <(sh -c "$dateCmd"); then echo "results agree with date -f"
+    else echo "RESULTS DIFFER from date -f"; fi
+}
+
 echo "$lines lines, TZ=$TZ, $(nproc) cores"
 echo "-- date-time text -> milliseconds"
-read -r ls lm < <(measure sh -c "$limit millis < $work/times.txt"); row "limit (fixed layout)" "$ls" "$lm"
-read -r ts tm < <(measure sh -c "$cli millis < $work/times.txt"); row "tarnik-cli millis" "$ts" "$tm"
-# The texts are UTC+8 wall-clock times: date reads them in the fixed zone UTC-8 (POSIX sign).
-read -r ds dm < <(measure sh -c "TZ=UTC-8 date -f $work/times.txt +%s%3N"); row "date -f" "$ds" "$dm"
-read -r ps pm < <(measure sh -c "python3 $work/py_millis.py < $work/times.txt"); row "python datetime" "$ps" "$pm"
-awk -v t="$ts" -v l="$ls" -v d="$ds" 'BEGIN{printf "tarnik-cli millis: %.2fx the limit, %.1fx faster than date -f\n", t/l, d/t}'
-if cmp -s <($cli millis < "$work/times.txt") <(TZ=UTC-8 date -f "$work/times.txt" +%s000); then echo "results agree with date -f"; else echo "RESULTS DIFFER from date -f"; fi
-
+# The texts are UTC+8 wall-clock times: date reads them in the fixed zone UTC-8 (POSIX
+# sign). date prints whole seconds with "000" after them, as the counts are.
+direction millis "$work/times.txt" "limit (fixed layout)" "TZ=UTC-8 date -f $work/times.txt +%s000" "$work/py_millis.py"
 echo "-- milliseconds -> date-time text"
-read -r ls lm < <(measure sh -c "$limit time < $work/counts.txt"); row "limit (fixed offset)" "$ls" "$lm"
-read -r ts tm < <(measure sh -c "$cli time < $work/counts.txt"); row "tarnik-cli time" "$ts" "$tm"
-read -r ds dm < <(measure sh -c "date -f $work/at.txt '+%F %T'"); row "date -f" "$ds" "$dm"
-read -r ps pm < <(measure sh -c "python3 $work/py_time.py < $work/counts.txt"); row "python datetime" "$ps" "$pm"
-awk -v t="$ts" -v l="$ls" -v d="$ds" 'BEGIN{printf "tarnik-cli time: %.2fx the limit, %.1fx faster than date -f\n", t/l, d/t}'
-if cmp -s <($cli time < "$work/counts.txt") <(date -f "$work/at.txt" '+%F %T'); then echo "results agree with date -f"; else echo "RESULTS DIFFER from date -f"; fi
+direction time "$work/counts.txt" "limit (fixed offset)" "date -f $work/at.txt '+%F %T'" "$work/py_time.py"
 
 echo "-- peak memory as the input grows"
 for f in times counts; do

@@ -14,11 +14,6 @@ namespace tarnik {
 
 namespace {
 
-CivilTime CivilFromTm(const std::tm& tm)
-{
-    return CivilTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
-}
-
 std::int64_t FloorDiv1000(std::int64_t ms)
 {
     std::int64_t q = ms / 1000;
@@ -30,10 +25,11 @@ std::int64_t FloorDiv1000(std::int64_t ms)
 
 std::string CurrentTimeText()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    if (!localtime_r(&now, &tm) || tm.tm_year + 1900 < kMinYear || tm.tm_year + 1900 > kMaxYear) return {};
-    return FormatCivil(CivilFromTm(tm));
+    try {
+        return FormatCivil(LocalTimeFromMillis(std::int64_t(std::time(nullptr)) * 1000));
+    } catch (const ConversionError&) {
+        return {}; // no local time for now
+    }
 }
 
 std::string CurrentMillisText()
@@ -100,15 +96,7 @@ CivilTime LocalTimeFromMillis(std::int64_t ms, LocalZoneCache* cache)
 {
     const std::int64_t seconds = FloorDiv1000(ms);
     CivilTime t;
-    bool ok;
-    if (cache) {
-        ok = cache->ToLocal(seconds, t);
-    } else {
-        const std::time_t time = seconds;
-        std::tm tm{};
-        ok = localtime_r(&time, &tm) && tm.tm_year <= kMaxYear - 1900 && tm.tm_year >= kMinYear - 1900;
-        if (ok) t = CivilFromTm(tm);
-    }
+    const bool ok = cache ? cache->ToLocal(seconds, t) : LocalTimeOf(seconds, t);
     if (!ok || t.year < kMinYear || t.year > kMaxYear)
         throw ConversionError(ErrorCode::CountOutOfRange,
                               "毫秒数 " + FormatMillis(ms) + " 对应的时间超出可显示的范围（公元 1 年至 9999 年）");

@@ -96,12 +96,23 @@ LocalZoneCache::LocalZoneCache()
     m_usable = true;
 }
 
+bool LocalTimeOf(std::int64_t seconds, CivilTime& out, long* gmtoff)
+{
+    const std::time_t t = seconds;
+    std::tm tm{};
+    if (!localtime_r(&t, &tm)) return false;
+    out = CivilTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
+    if (gmtoff) *gmtoff = tm.tm_gmtoff;
+    return true;
+}
+
 bool LocalZoneCache::ToLocal(std::int64_t seconds, CivilTime& out)
 {
     // Far beyond years 1 to 9999 the sum below could overflow; localtime_r decides.
     constexpr std::int64_t kSane = 400'000'000'000;
+    const bool cacheable = m_usable && seconds > -kSane && seconds < kSane;
     size_t i = 0; // the interval of `seconds`: m_changes[i - 1] <= seconds < m_changes[i]
-    if (m_usable && seconds > -kSane && seconds < kSane) {
+    if (cacheable) {
         auto inInterval = [&](size_t k) {
             return (k == 0 || m_changes[k - 1] <= seconds) && (k == m_changes.size() || seconds < m_changes[k]);
         };
@@ -114,12 +125,10 @@ bool LocalZoneCache::ToLocal(std::int64_t seconds, CivilTime& out)
             return true;
         }
     }
-    const std::time_t t = seconds;
-    std::tm tm{};
-    if (!localtime_r(&t, &tm)) return false;
-    out = CivilTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
+    long offset = 0;
+    if (!LocalTimeOf(seconds, out, &offset)) return false;
     const bool ruled = i == m_changes.size() && !m_constantAfterLast; // daylight saving rules decide
-    if (m_usable && seconds > -kSane && seconds < kSane && !ruled) m_offsets[i] = tm.tm_gmtoff;
+    if (cacheable && !ruled) m_offsets[i] = offset;
     return true;
 }
 

@@ -18,6 +18,11 @@
 
 namespace tarnik {
 
+// The local wall-clock time of `seconds` since 1970-01-01 00:00:00 UTC straight
+// from localtime_r; false where it gives none. gmtoff, when given, receives the
+// zone's offset east of UTC at that moment, in seconds.
+bool LocalTimeOf(std::int64_t seconds, CivilTime& out, long* gmtoff = nullptr);
+
 class LocalZoneCache {
 public:
     // Reads the zone of TZ as it is now; TZ must not change while the cache is used.

@@ -158,15 +158,16 @@ void CDialog::BuildFromTemplate()
             previousTabStop = w;
         }
         if (item.kind == ControlKind::GroupBox) w->lower(); // a frame behind the controls it holds
-        if (item.id != IDC_STATIC) m_items[item.id] = w;
         m_itemWidgets.push_back(w);
     }
 }
 
 QWidget* CDialog::GetDlgItem(int nID) const
 {
-    const auto it = m_items.find(nID);
-    return it == m_items.end() ? nullptr : it->second;
+    if (nID == IDC_STATIC || !m_template) return nullptr;
+    for (size_t k = 0; k < m_itemWidgets.size(); ++k)
+        if (m_template->items[k].id == nID) return m_itemWidgets[k];
+    return nullptr;
 }
 
 QWidget* CDialog::GetTemplateItemWidget(size_t index) const
@@ -176,7 +177,7 @@ QWidget* CDialog::GetTemplateItemWidget(size_t index) const
 
 QPushButton* CDialog::DefaultButton() const
 {
-    for (const auto& [id, w] : m_items)
+    for (QWidget* w : m_itemWidgets)
         if (auto* b = dynamic_cast<QPushButton*>(w); b && b->isDefault()) return b;
     return nullptr;
 }

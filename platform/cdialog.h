@@ -14,7 +14,6 @@
 #include <QDialog>
 #include <QFont>
 #include <QMenu>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -100,7 +99,6 @@ private:
     UINT m_nIDTemplate;
     const DialogTemplate* m_template = nullptr;
     bool m_built = false;
-    std::map<int, QWidget*> m_items;       // by control id
-    std::vector<QWidget*> m_itemWidgets;   // in template order
+    std::vector<QWidget*> m_itemWidgets; // one per template item, in template order
     std::unique_ptr<CMenu> m_sysMenu;
 };

@@ -43,7 +43,7 @@ private:
     void Answer()
     {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == m_last || !w->isVisible()) return;
+        if (!w || !w->isVisible()) return;
         SeenBox box;
         box.title = w->windowTitle();
         if (auto* mb = dynamic_cast<QMessageBox*>(w)) {
@@ -56,12 +56,9 @@ private:
         }
         seen.push_back(box);
         if (beforeAnswer) beforeAnswer(w);
-        m_last = w;
         QTest::keyClick(w, Qt::Key_Return);
-        m_last = nullptr;
     }
     QTimer m_timer;
-    QWidget* m_last = nullptr;
 };
 
 class ConverterDialog : public testing::Test {

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -116,7 +118,8 @@ TEST(Resources, IconAndVersionBlock)
               icon.convertToFormat(QImage::Format_ARGB32));
 
     const VersionBlock& v = *kTarnikResources.version;
-    EXPECT_EQ(v.fileVersion[0] * 1000 + v.fileVersion[3], 1001u);
+    for (const unsigned* version : {v.fileVersion, v.productVersion})
+        EXPECT_EQ(std::vector<unsigned>(version, version + 4), (std::vector<unsigned>{1, 0, 0, 1}));
     EXPECT_EQ(v.language, 0x0804u);
     std::map<std::string, std::string> strings(v.strings.begin(), v.strings.end());
     EXPECT_EQ(strings["ProductName"], "tarnik 应用程序");
