@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Batch throughput: tarnik-cli against GNU date -f, Python's datetime and the
 # fixed-layout limit (limit_convert), on the same generated files, in one run.
-# Prints seconds and nanoseconds per line (best of 3) and peak memory, then peak
+# Prints CPU seconds and nanoseconds per line (best of 5) and peak memory, then peak
 # memory of tarnik-cli on a file four times as long (it must stay flat).
 #   usage: bench/run-batch.sh [BUILD_DIR]   (BUILD_DIR configured with -DTARNIK_BUILD_BENCH=ON)
 set -euo pipefail
@@ -42,19 +42,26 @@ for line in sys.stdin:
     out(datetime.datetime.fromtimestamp(int(line) // 1000).strftime("%Y-%m-%d %H:%M:%S") + "\n")
 PY
 
-# best of 3 wall-clock seconds, and the peak resident memory in KiB
+# Best of 5 CPU seconds (user + system, from the kernel's accounting in microseconds,
+# steadier on a shared machine than the wall clock), and the peak resident memory in
+# KiB, of one shell command line and what it runs.
 measure() {
-    local best="" mem=0 t0 t1 s m
-    for _ in 1 2 3; do
-        t0=$(date +%s%N)
-        /usr/bin/time -f "%M" -o "$work/t" "$@" > "$work/out" 2>/dev/null || true
-        t1=$(date +%s%N)
-        s=$(awk -v a="$t0" -v b="$t1" 'BEGIN{printf "%.4f", (b-a)/1e9}')
-        m=$(tail -n 1 "$work/t")
-        if [ -z "$best" ] || awk "BEGIN{exit !($s < $best)}"; then best=$s; fi
-        [ "$m" -gt "$mem" ] && mem=$m
-    done
-    echo "$best $mem"
+    python3 - "$1" <<'PY'
+import os, subprocess, sys, tempfile
+best, peak = None, 0
+with tempfile.NamedTemporaryFile("r") as mem:
+    for _ in range(5):
+        # GNU time reports the peak: a child forked from Python would start out with
+        # Python's pages counted in its own peak.
+        p = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", mem.name, "sh", "-c", sys.argv[1]],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, _, use = os.wait4(p.pid, 0)
+        cpu = use.ru_utime + use.ru_stime
+        best = cpu if best is None else min(best, cpu)
+        mem.seek(0)
+        peak = max(peak, int(mem.read().split()[-1]))
+print(f"{best:.4f} {peak}")
+PY
 }
 row() { # name seconds kib
     awk -v n="$1" -v s="$2" -v k="$3" -v l="$lines" 'BEGIN{printf "%-28s %8.3f s %8.0f ns/line %8d KiB\n", n, s, s*1e9/l, k}'
@@ -63,10 +70,10 @@ row() { # name seconds kib
 # One direction: MODE INPUT LIMIT-NAME "DATE-COMMAND" PYTHON-SCRIPT
 direction() {
     local mode=$1 input=$2 limitName=$3 dateCmd=$4 py=$5 ls lm ts tm ds dm ps pm
-    read -r ls lm < <(measure sh -c "$limit $mode < $input"); row "$limitName" "$ls" "$lm"
-    read -r ts tm < <(measure sh -c "$cli $mode < $input"); row "tarnik-cli $mode" "$ts" "$tm"
-    read -r ds dm < <(measure sh -c "$dateCmd"); row "date -f" "$ds" "$dm"
-    read -r ps pm < <(measure sh -c "python3 $py < $input"); row "python datetime" "$ps" "$pm"
+    read -r ls lm < <(measure "$limit $mode < $input"); row "$limitName" "$ls" "$lm"
+    read -r ts tm < <(measure "$cli $mode < $input"); row "tarnik-cli $mode" "$ts" "$tm"
+    read -r ds dm < <(measure "$dateCmd"); row "date -f" "$ds" "$dm"
+    read -r ps pm < <(measure "python3 $py < $input"); row "python datetime" "$ps" "$pm"
     awk -v m="$mode" -v t="$ts" -v l="$ls" -v d="$ds" \
         'BEGIN{printf "tarnik-cli %s: %.2fx the limit, %.1fx faster than date -f\n", m, t/l, d/t}'
     if cmp -s <($cli "$mode" < "$input") <(sh -c "$dateCmd"); then echo "results agree with date -f"
@@ -85,7 +92,7 @@ echo "-- peak memory as the input grows"
 for f in times counts; do
     cat "$work/$f.txt" "$work/$f.txt" "$work/$f.txt" "$work/$f.txt" > "$work/big.txt"
     mode=$([ $f = times ] && echo millis || echo time)
-    read -r _ m1 < <(measure sh -c "$cli $mode < $work/$f.txt")
-    read -r _ m4 < <(measure sh -c "$cli $mode < $work/big.txt")
+    read -r _ m1 < <(measure "$cli $mode < $work/$f.txt")
+    read -r _ m4 < <(measure "$cli $mode < $work/big.txt")
     echo "tarnik-cli $mode: $m1 KiB for $lines lines, $m4 KiB for $((lines * 4)) lines"
 done
