@@ -6,12 +6,13 @@
 #include <QPainterPath>
 #include <QtMath>
 
-QImage DrawAppIcon()
+QImage DrawAppIcon(int size)
 {
-    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 48.0, size / 48.0); // the coordinates below are on the 48 x 48 grid
 
     QLinearGradient tile(0, 0, 0, 48);
     tile.setColorAt(0, QColor(0x2B, 0x7B, 0xE4));

@@ -4,6 +4,7 @@
 
 #include "app_icon.h"
 #include "resource.h"
+#include "tarnik_version.h"
 
 #include <iterator>
 
@@ -29,7 +30,7 @@ constexpr DialogItem kConverterItems[] = {
 
 constexpr DialogItem kAboutItems[] = {
     {ControlKind::Icon, IDC_STATIC, nullptr, 11, 17, 20, 20, 0, IDI_APP},
-    {ControlKind::Static, IDC_STATIC, "tarnik 1.0 版", 40, 10, 119, 8, SS_LEFT | SS_NOPREFIX | WS_GROUP},
+    {ControlKind::Static, IDC_STATIC, "tarnik " TARNIK_VERSION_SHORT " 版", 40, 10, 119, 8, SS_LEFT | SS_NOPREFIX | WS_GROUP},
     {ControlKind::Static, IDC_STATIC, kRightsNotice, 40, 25, 119, 8, SS_LEFT | WS_GROUP},
     {ControlKind::PushButton, IDOK, "确定", 178, 7, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
 };
@@ -46,25 +47,27 @@ constexpr StringEntry kStrings[] = {
 };
 
 constexpr IconEntry kIcons[] = {
-    {IDI_APP, &DrawAppIcon},
+    {IDI_APP, &DrawAppIcon, kAppIconSize},
 };
 
 constexpr std::pair<const char*, const char*> kVersionStrings[] = {
     {"Comments", ""},
     {"CompanyName", ""},
     {"FileDescription", "tarnik Microsoft 基础类应用程序"},
-    {"FileVersion", "1, 0, 0, 1"},
+    {"FileVersion", TARNIK_VERSION_COMMAS},
     {"InternalName", "tarnik"},
     {"LegalCopyright", kRightsNotice},
     {"LegalTrademarks", ""},
     {"OriginalFilename", "tarnik.EXE"},
     {"PrivateBuild", ""},
     {"ProductName", "tarnik 应用程序"},
-    {"ProductVersion", "1, 0, 0, 1"},
+    {"ProductVersion", TARNIK_VERSION_COMMAS},
     {"SpecialBuild", ""},
 };
 
-constexpr VersionBlock kVersion = {{1, 0, 0, 1}, {1, 0, 0, 1}, true, 0x0804, 1200, kVersionStrings};
+#define TARNIK_VERSION_WORDS {TARNIK_VERSION_MAJOR, TARNIK_VERSION_MINOR, TARNIK_VERSION_PATCH, TARNIK_VERSION_TWEAK}
+constexpr VersionBlock kVersion = {TARNIK_VERSION_WORDS, TARNIK_VERSION_WORDS, true, 0x0804, 1200, kVersionStrings};
+#undef TARNIK_VERSION_WORDS
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The conversion dialog's commands, data exchange and system menu; the About box.
 #include "tarnikDlg.h"
 
+#include "conversion_error.h"
 #include "convert.h"
 #include "cwinapp.h"
 #include "resource.h"
@@ -17,7 +18,8 @@ BEGIN_MESSAGE_MAP(CConverterDlg, CDialog)
 END_MESSAGE_MAP()
 
 namespace {
-// A time text outside these byte counts (CP936) is replaced by the current time.
+// A time text outside these byte counts (CP936) that cannot be read is replaced by
+// the current time.
 constexpr int kShortestTimeText = 10;
 constexpr int kLongestTimeText = 22;
 } // namespace
@@ -68,14 +70,27 @@ void CConverterDlg::OnConvertTimeToMillis()
 {
     UpdateData(TRUE);
     CString s = m_strTimeIn;
-    if (s.GetLength() < kShortestTimeText || s.GetLength() > kLongestTimeText) { // the empty text too
-        s = tarnik::CurrentTimeText();
-        m_strTimeIn = s;
-        UpdateData(FALSE);
+    if (s.IsEmpty()) FillInCurrentTime(s);
+    CString result;
+    try {
+        // 年月日 and slashes are rewritten in a copy: the field keeps what was typed.
+        result = tarnik::MillisTextFromTypedText(s);
+    } catch (const tarnik::ConversionError&) {
+        // A text of a date-time's length is reported; anything shorter or longer that
+        // cannot be read gives way to the current time.
+        if (s.GetLength() >= kShortestTimeText && s.GetLength() <= kLongestTimeText) throw;
+        FillInCurrentTime(s);
+        result = tarnik::MillisTextFromTypedText(s);
     }
-    // 年月日 and slashes are rewritten in a copy: the field keeps what was typed.
-    const CString result = tarnik::MillisTextFromTypedText(s);
     m_strMillisOut = result;
+    UpdateData(FALSE);
+}
+
+// The current time, as UTC+8 wall-clock text, into s, the field and its control.
+void CConverterDlg::FillInCurrentTime(CString& s)
+{
+    s = tarnik::CurrentTimeText();
+    m_strTimeIn = s;
     UpdateData(FALSE);
 }
 

@@ -1,6 +1,6 @@
 // CConverterDlg, the conversion dialog: two framed groups, time text -> milliseconds
 // above (read as UTC+8) and milliseconds -> local time text below, each run by its
-// 转换 button. CAboutBox: name and version, opened from the system menu.
+// 转换 button; an empty field is first filled with the current moment. CAboutBox: name and version, opened from the system menu.
 #pragma once
 
 #include "cdialog.h"
@@ -25,6 +25,9 @@ public:
     void OnConvertTimeToMillis();
     // Lower button: m_strMillisIn -> m_strTimeOut.
     void OnConvertMillisToTime();
+
+private:
+    void FillInCurrentTime(CString& s);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

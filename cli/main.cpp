@@ -8,6 +8,7 @@
 #include "convert.h"
 #include "count_reader.h"
 #include "local_zone.h"
+#include "tarnik_version.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -21,7 +22,7 @@ namespace {
 
 using namespace tarnik;
 
-constexpr const char* kVersion = TARNIK_VERSION; // the project version, from CMake
+constexpr const char* kVersion = TARNIK_VERSION;
 constexpr size_t kMaxLineBytes = 4096;
 
 enum class Direction { ToMillis, ToTime };

@@ -1,5 +1,8 @@
-// CP936 <-> UTF-8 through iconv, one conversion descriptor per direction and thread.
+// CP936 (in its GB18030 extension) <-> UTF-8 through iconv, one conversion
+// descriptor per direction and thread.
 #include "ansi.h"
+
+#include "text_chars.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -69,11 +72,13 @@ size_t Utf8Length(std::string_view s)
     return n;
 }
 
-// Bytes of the CP936 character at the start of s.
-size_t AnsiLength(std::string_view s)
+// Bytes of the GB18030 character at the start of s: four when the second byte is a
+// digit, as in a four-byte sequence, else two after a lead byte, else one.
+size_t CharBytes(std::string_view s)
 {
     const auto lead = static_cast<unsigned char>(s[0]);
-    return lead >= 0x81 && lead <= 0xFE && s.size() >= 2 ? 2 : 1;
+    if (lead < 0x81 || lead > 0xFE || s.size() < 2) return 1;
+    return s[1] >= '0' && s[1] <= '9' && s.size() >= 4 ? 4 : 2;
 }
 
 } // namespace
@@ -95,33 +100,34 @@ bool IsAscii(std::string_view s)
 std::string AnsiFromUtf8(std::string_view utf8)
 {
     if (IsAscii(utf8)) return std::string(utf8);
-    thread_local Converter toAnsi("CP936", "UTF-8");
+    thread_local Converter toAnsi("GB18030", "UTF-8");
     return toAnsi.Convert(utf8, Utf8Length);
 }
 
 std::string Utf8FromAnsi(std::string_view ansi)
 {
     if (IsAscii(ansi)) return std::string(ansi);
-    thread_local Converter toUtf8("UTF-8", "CP936");
-    return toUtf8.Convert(ansi, AnsiLength);
+    thread_local Converter toUtf8("UTF-8", "GB18030");
+    return toUtf8.Convert(ansi, CharBytes);
 }
 
-std::string ReplaceAnsi(std::string_view s, std::string_view from, std::string_view to)
+int AnsiWidth(char32_t c)
 {
-    std::string out;
-    out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        if (!from.empty() && s.substr(i, from.size()) == from) {
-            out += to;
-            i += from.size();
-            continue;
-        }
-        const size_t n = AnsiLength(s.substr(i));
-        out += s.substr(i, n);
+    if (c < 0x80) return 1;
+    std::string utf8;
+    detail::AppendUtf8(utf8, c);
+    return AnsiFromUtf8(utf8).size() == 2 ? 2 : 1;
+}
+
+size_t AnsiLength(std::string_view ansi)
+{
+    size_t length = 0;
+    for (size_t i = 0; i < ansi.size();) {
+        const size_t n = CharBytes(ansi.substr(i));
+        length += n == 2 ? 2 : 1;
         i += n;
     }
-    return out;
+    return length;
 }
 
 } // namespace tarnik

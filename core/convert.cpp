@@ -25,11 +25,7 @@ std::int64_t FloorDiv1000(std::int64_t ms)
 
 std::string CurrentTimeText()
 {
-    try {
-        return FormatCivil(LocalTimeFromMillis(std::int64_t(std::time(nullptr)) * 1000));
-    } catch (const ConversionError&) {
-        return {}; // no local time for now
-    }
+    return FormatCivil(CivilFromSeconds(std::int64_t(std::time(nullptr)) + kTimeTextOffsetSeconds));
 }
 
 std::string CurrentMillisText()
@@ -37,49 +33,14 @@ std::string CurrentMillisText()
     return FormatMillis(std::int64_t(std::time(nullptr)) * 1000);
 }
 
-std::string NormaliseTimeText(std::string_view s)
-{
-    static constexpr std::string_view kYear = "\xC4\xEA", kMonth = "\xD4\xC2", kDay = "\xC8\xD5"; // 年 月 日
-    if (s.size() >= 6 && s.substr(4, 2) == kYear)
-        return ReplaceAnsi(ReplaceAnsi(ReplaceAnsi(s, kYear, "-"), kMonth, "-"), kDay, " ");
-    if (s.size() >= 5 && s[4] == '/') return ReplaceAnsi(s, "/", "-");
-    return std::string(s);
-}
-
 std::int64_t MillisFromTimeText(std::string_view utf8)
 {
     return MillisFromReading(ReadTimeText(utf8), kTimeTextOffsetSeconds);
 }
 
-namespace {
-
-// Runs read(); a failure's message quoted the rewritten text it read, and now quotes
-// the text as typed (the rewriting keeps every character's place).
-template <class Read> std::int64_t QuotingTyped(std::string_view typed, const std::string& rewritten, Read read)
-{
-    try {
-        return read();
-    } catch (const ConversionError& e) {
-        if (typed == rewritten) throw;
-        std::string message = e.what();
-        const std::string quoted = "“" + rewritten + "”";
-        if (const size_t at = message.find(quoted); at != std::string::npos)
-            message.replace(at, quoted.size(), "“" + std::string(typed) + "”");
-        throw ConversionError(e.code(), message);
-    }
-}
-
-} // namespace
-
 std::int64_t MillisFromTypedText(std::string_view utf8)
 {
-    // The fixed layout first: it is plain ASCII, which is its own CP936 form, and no
-    // rewriting applies to it. Other ASCII can only change by a slash at byte 4.
-    TimeTextReading fixed;
-    if (ReadFixedLayout(utf8, fixed)) return MillisFromReading(fixed, kTimeTextOffsetSeconds);
-    if (!(utf8.size() >= 5 && utf8[4] == '/') && IsAscii(utf8)) return MillisFromTimeText(utf8);
-    const std::string rewritten = Utf8FromAnsi(NormaliseTimeText(AnsiFromUtf8(utf8)));
-    return QuotingTyped(utf8, rewritten, [&] { return MillisFromTimeText(rewritten); });
+    return MillisFromReading(ReadTypedTimeText(utf8), kTimeTextOffsetSeconds);
 }
 
 std::string MillisTextFromTypedText(std::string_view ansi)

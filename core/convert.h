@@ -18,27 +18,21 @@ namespace tarnik {
 // The zone in which a date-time text that names none is read: UTC+8.
 inline constexpr int kTimeTextOffsetSeconds = 8 * 3600;
 
-// The current moment as local date-time text, "2013-05-20 13:14:15"; empty when the
-// C library has no local time for it.
+// The current moment as wall-clock text in UTC+8, the zone a time text is read in,
+// "2013-05-20 13:14:15"; so MillisTextFromTimeText(CurrentTimeText()) is the current
+// count (in whole seconds) on every machine, whatever its own zone.
 std::string CurrentTimeText();
 
 // The current moment as a millisecond text in whole seconds, "1369026855000".
 std::string CurrentMillisText();
 
-// Brings the two other date forms to the dash form, on a CP936 text: when bytes 4-5
-// are 年, every 年 and 月 becomes "-" and every 日 a blank; otherwise, when byte 4
-// is "/", every "/" becomes "-". Character-aware; any other text is returned as is.
-// NormaliseTimeText("2013/05/20 13:14:15") == "2013-05-20 13:14:15".
-std::string NormaliseTimeText(std::string_view ansi);
-
 // Milliseconds of a UTF-8 date-time text (see timetext_reader.h for the forms).
 // MillisFromTimeText("2013-05-20 13:14:15") == 1369026855000. Throws ConversionError.
 std::int64_t MillisFromTimeText(std::string_view utf8);
 
-// Milliseconds of a UTF-8 text as a person typed it: normalised as
-// NormaliseTimeText does (through CP936, where that rule is defined), then read.
-// An error quotes the text as typed. MillisFromTypedText("2013年05月20日") ==
-// 1368979200000.
+// Milliseconds of a UTF-8 text as a person typed it, with the dialog's rewriting of
+// slashes and 年月日 (see ReadTypedTimeText). MillisFromTypedText("2013年05月20日")
+// == 1368979200000. Throws ConversionError, quoting the text as typed.
 std::int64_t MillisFromTypedText(std::string_view utf8);
 
 // The same for a CP936 text, as the dialog's field holds it, giving the millisecond

@@ -2,6 +2,7 @@
 #include "count_reader.h"
 
 #include "conversion_error.h"
+#include "quoting.h"
 #include "text_chars.h"
 
 #include <limits>
@@ -16,7 +17,7 @@ namespace {
 {
     const std::string where = atEnd ? "在第 " + std::to_string(charIndex) + " 个字符后缺少数字"
                                     : "第 " + std::to_string(charIndex + 1) + " 个字符起无法读取";
-    throw ConversionError(ErrorCode::NotACount, "“" + std::string(text) + "”不是整数毫秒数：" + where);
+    throw ConversionError(ErrorCode::NotACount, QuoteText(text) + "不是整数毫秒数：" + where);
 }
 
 } // namespace
@@ -56,7 +57,7 @@ std::int64_t ReadMillisCount(std::string_view text)
         const int digit = int(c - '0');
         if (v < (kMin + digit) / 10)
             throw ConversionError(ErrorCode::CountOutOfRange,
-                                  "毫秒数“" + std::string(text) + "”超出范围（64 位整数）");
+                                  "毫秒数" + QuoteText(text) + "超出范围（64 位整数）");
         v = v * 10 - digit;
         ++charIndex;
         if (i >= text.size()) break;
@@ -74,7 +75,7 @@ std::int64_t ReadMillisCount(std::string_view text)
     if (!negative) {
         if (v == kMin)
             throw ConversionError(ErrorCode::CountOutOfRange,
-                                  "毫秒数“" + std::string(text) + "”超出范围（64 位整数）");
+                                  "毫秒数" + QuoteText(text) + "超出范围（64 位整数）");
         return -v;
     }
     return v;

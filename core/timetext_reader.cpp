@@ -3,7 +3,9 @@
 // few Chinese marks; positions in messages count the characters of the text as given.
 #include "timetext_reader.h"
 
+#include "ansi.h"
 #include "conversion_error.h"
+#include "quoting.h"
 #include "text_chars.h"
 
 #include <array>
@@ -30,19 +32,24 @@ constexpr const char* kAmbiguousZones[] = {"cst", "cdt", "ist", "bst", "ast", "a
 
 enum class Designator { None, Am, Pm };
 
+// The rewriting of a typed text, picked by the character at CP936 byte offset 4,
+// right after a four-digit year: 年 turns every 年 and 月 into "-" and every 日 into
+// a blank; "/" turns every "/" into "-".
+enum class Rewrite { None, YearMarks, Slashes };
+
 class Reader {
 public:
-    explicit Reader(std::string_view text)
+    Reader(std::string_view text, bool typed)
     {
         size_t i = 0;
         while (i < text.size()) {
             if (m_n == kMaxTimeTextChars)
                 throw ConversionError(ErrorCode::TextTooLong,
                                       "日期时间文本过长（超过 " + std::to_string(kMaxTimeTextChars) + " 个字符）");
-            m_original[m_n] = DecodeUtf8(text, i);
-            m_c[m_n] = FoldChar(m_original[m_n]);
-            ++m_n;
+            m_original[m_n++] = DecodeUtf8(text, i);
         }
+        const Rewrite rewrite = typed ? RewriteOf() : Rewrite::None;
+        for (int k = 0; k < m_n; ++k) m_c[k] = FoldChar(Rewritten(m_original[k], rewrite));
     }
 
     TimeTextReading Read()
@@ -60,6 +67,22 @@ public:
 
 private:
     // ---- characters ---------------------------------------------------------------
+    Rewrite RewriteOf() const
+    {
+        int offset = 0; // the CP936 byte offset of character k
+        for (int k = 0; k < m_n && offset <= 4; offset += AnsiWidth(m_original[k++]))
+            if (offset == 4) return m_original[k] == kYearMark ? Rewrite::YearMarks
+                                    : m_original[k] == '/'     ? Rewrite::Slashes
+                                                               : Rewrite::None;
+        return Rewrite::None;
+    }
+    static char32_t Rewritten(char32_t c, Rewrite rewrite)
+    {
+        if (rewrite == Rewrite::YearMarks) return c == kYearMark || c == kMonthMark ? U'-' : c == kDayMark ? U' ' : c;
+        if (rewrite == Rewrite::Slashes) return c == '/' ? U'-' : c;
+        return c;
+    }
+
     char32_t Peek(int k = 0) const { return m_pos + k < m_n ? m_c[m_pos + k] : 0; }
     static bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
     static bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -320,7 +343,7 @@ private:
                     std::string abbr(w);
                     for (char& c : abbr) c = char(c & ~0x20);
                     throw ConversionError(ErrorCode::AmbiguousZone,
-                                          "日期时间“" + Quoted() + "”中的时区缩写“" + abbr +
+                                          "日期时间" + Quoted() + "中的时区缩写“" + abbr +
                                               "”在不同地区代表不同的时区，无法确定；请改用 UTC 偏移，如 +08:00");
                 }
         }
@@ -381,17 +404,18 @@ private:
         if (weekday >= 0 && weekday != WeekdayFromCivil(t.year, t.month, t.day)) {
             static const char* const kChinese[] = {"日", "一", "二", "三", "四", "五", "六"};
             throw ConversionError(ErrorCode::WeekdayMismatch,
-                                  "日期时间“" + Quoted() + "”中的星期与日期不符：" + std::to_string(t.year) +
+                                  "日期时间" + Quoted() + "中的星期与日期不符：" + std::to_string(t.year) +
                                       " 年 " + std::to_string(t.month) + " 月 " + std::to_string(t.day) +
                                       " 日是星期" + kChinese[WeekdayFromCivil(t.year, t.month, t.day)]);
         }
     }
 
+    // The text as given, quoted for a message.
     std::string Quoted() const
     {
         std::string s;
         for (int i = 0; i < m_n; ++i) AppendUtf8(s, m_original[i]);
-        return s;
+        return QuoteText(s);
     }
 
     [[noreturn]] void FailAt() const { FailAt(m_pos); }
@@ -399,11 +423,11 @@ private:
     {
         const std::string where = pos < m_n ? "第 " + std::to_string(pos + 1) + " 个字符起无法读取"
                                             : "在第 " + std::to_string(m_n) + " 个字符后缺少内容";
-        throw ConversionError(ErrorCode::UnreadableTimeText, "无法识别的日期时间“" + Quoted() + "”：" + where);
+        throw ConversionError(ErrorCode::UnreadableTimeText, "无法识别的日期时间" + Quoted() + "：" + where);
     }
     [[noreturn]] void FailRange(const std::string& what) const
     {
-        throw ConversionError(ErrorCode::FieldOutOfRange, "日期时间“" + Quoted() + "”无效：" + what);
+        throw ConversionError(ErrorCode::FieldOutOfRange, "日期时间" + Quoted() + "无效：" + what);
     }
 
     // Filled up to m_n by the constructor; left uninitialised past it on purpose.
@@ -420,9 +444,9 @@ private:
 };
 
 // Out of line, so the fast path below stays small enough to inline at its callers.
-[[gnu::noinline]] TimeTextReading ReadWithGrammar(std::string_view utf8)
+[[gnu::noinline]] TimeTextReading ReadWithGrammar(std::string_view utf8, bool typed)
 {
-    return Reader(utf8).Read();
+    return Reader(utf8, typed).Read();
 }
 
 } // namespace
@@ -456,7 +480,14 @@ TimeTextReading ReadTimeText(std::string_view utf8)
 {
     TimeTextReading r;
     if (ReadFixedLayout(utf8, r)) return r;
-    return ReadWithGrammar(utf8);
+    return ReadWithGrammar(utf8, false);
+}
+
+TimeTextReading ReadTypedTimeText(std::string_view utf8)
+{
+    TimeTextReading r;
+    if (ReadFixedLayout(utf8, r)) return r; // "-" at offset 4: nothing to rewrite
+    return ReadWithGrammar(utf8, true);
 }
 
 std::int64_t MillisFromReading(const TimeTextReading& r, int defaultOffsetSeconds)

@@ -50,6 +50,13 @@ struct TimeTextReading {
 // 无法识别的日期时间“2013-05-2x”：第 10 个字符起无法读取.
 TimeTextReading ReadTimeText(std::string_view utf8);
 
+// Reads a UTF-8 date-time text as a person typed it into the dialog: the program's
+// rewriting of two date forms first, decided on the text's CP936 bytes (the
+// character at byte offset 4): 年 there turns every 年 and 月 into "-" and every 日
+// into a blank; "/" there turns every "/" into "-". Errors quote the text as typed.
+// ReadTypedTimeText("2013/05/20") reads 2013-05-20. Throws as ReadTimeText does.
+TimeTextReading ReadTypedTimeText(std::string_view utf8);
+
 // ReadTimeText's fast path alone: true, with r filled in, when utf8 is exactly
 // "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD" with valid fields (so plain ASCII); false,
 // leaving the verdict to ReadTimeText, for anything else.

@@ -3,6 +3,7 @@
 
 #include "cwinapp.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -12,9 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 // ---- CMenu --------------------------------------------------------------------
 
@@ -158,6 +156,7 @@ void CDialog::BuildFromTemplate()
             previousTabStop = w;
         }
         if (item.kind == ControlKind::GroupBox) w->lower(); // a frame behind the controls it holds
+        w->installEventFilter(this); // the menu keys, before the control takes them
         m_itemWidgets.push_back(w);
     }
 }
@@ -196,6 +195,15 @@ template <class F> void CDialog::Guarded(F&& f)
 BOOL CDialog::InitWindow()
 {
     BuildFromTemplate();
+    // A dialog made without a parent is owned by the window that is active when it
+    // runs, as on Windows: transient for it (no taskbar entry of its own) and
+    // centred over it.
+    if (!parentWidget()) {
+        QWidget* owner = QApplication::activeModalWidget();
+        if (!owner) owner = QApplication::activeWindow();
+        if (!owner && AfxGetApp()) owner = AfxGetApp()->m_pMainWnd;
+        if (owner && owner != this && owner->isVisible()) setParent(owner, windowFlags());
+    }
     BOOL focusFirst = TRUE;
     Guarded([&] { focusFirst = OnInitDialog(); });
     if (focusFirst) {
@@ -313,14 +321,34 @@ void CDialog::keyPressEvent(QKeyEvent* e)
         if (mods != Qt::NoModifier) break;
         SendCommand(ID_HELP);
         return;
-    case Qt::Key_Space:
-        if (mods != Qt::AltModifier) break;
+    default:
+        if (!IsSystemMenuKey(e)) break;
         OpenSystemMenu(mapToGlobal(QPoint(0, 0)));
         return;
-    default:
-        break;
     }
     QWidget::keyPressEvent(e);
+}
+
+bool CDialog::IsSystemMenuKey(const QKeyEvent* e)
+{
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    return (e->key() == Qt::Key_Space && mods == Qt::AltModifier) || (e->key() == Qt::Key_F10 && mods == Qt::NoModifier);
+}
+
+bool CDialog::eventFilter(QObject* watched, QEvent* e)
+{
+    // Alt+Space and F10 open the menu from whichever control has the focus: an edit
+    // would type the space, a button would click on it. The shortcut stage is
+    // claimed too, so that no shortcut of Qt's takes the key first.
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (IsSystemMenuKey(key)) {
+            if (e->type() == QEvent::KeyPress) OpenSystemMenu(mapToGlobal(QPoint(0, 0)));
+            e->accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void CDialog::contextMenuEvent(QContextMenuEvent* e)
@@ -331,18 +359,4 @@ void CDialog::contextMenuEvent(QContextMenuEvent* e)
 void CDialog::reject()
 {
     SendCommand(IDCANCEL); // the close box
-}
-
-void CDialog::paintEvent(QPaintEvent* e)
-{
-    QDialog::paintEvent(e);
-    // Start-up benchmarks ask for the moment of the first paint, then the end.
-    static bool reported = false;
-    if (!reported && std::getenv("TARNIK_BENCH_FIRST_PAINT")) {
-        reported = true;
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::fprintf(stderr, "first-paint-ns %lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
-        QTimer::singleShot(0, this, [this] { EndDialog(IDCANCEL); });
-    }
 }

@@ -18,11 +18,13 @@
 #include <vector>
 
 class CDialog;
+class QKeyEvent;
 class QPushButton;
 
 // The window's system menu. Linux gives a program no hand in the window manager's
-// menu, so the dialog carries this one, opened by Alt+Space or a right-click on the
-// dialog's background; a chosen item goes to the dialog's OnSysCommand.
+// menu, so the dialog carries this one, opened by Alt+Space or F10 from any control
+// or by a right-click on the dialog's background; a chosen item goes to the
+// dialog's OnSysCommand.
 class CMenu {
 public:
     explicit CMenu(CDialog* owner);
@@ -86,7 +88,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void reject() override;
-    void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -94,6 +96,9 @@ private:
     void BuildFromTemplate();
     BOOL InitWindow(); // builds the controls, runs OnInitDialog, places the focus
     QPushButton* DefaultButton() const;
+    // Alt+Space, the Windows key for the system menu, or F10, the Linux desktops'
+    // key for a program's menu (window managers often keep Alt+Space for their own).
+    static bool IsSystemMenuKey(const QKeyEvent* e);
     template <class F> void Guarded(F&& f);
 
     UINT m_nIDTemplate;

@@ -20,3 +20,8 @@ BOOL CString::LoadString(UINT nID)
     m_ansi = text ? tarnik::AnsiFromUtf8(text) : std::string();
     return text != nullptr;
 }
+
+int CString::GetLength() const
+{
+    return int(tarnik::AnsiLength(m_ansi));
+}

@@ -1,6 +1,7 @@
 // CString: the program's text value, a byte string in CP936 whatever the locale, so
-// lengths and offsets are bytes as the program counts them. Converts to and from
-// QString at the edge where texts meet widgets.
+// lengths are bytes as the program counts them (a character CP936 lacks is kept in
+// its four-byte GB18030 form, and counts as one byte, see ansi.h). Converts to and from QString
+// at the edge where texts meet widgets.
 #pragma once
 
 #include "types.h"
@@ -15,7 +16,7 @@ public:
     CString(std::string ansi) : m_ansi(std::move(ansi)) {} // NOLINT: bytes are the natural form
     CString(const char* ansi) : m_ansi(ansi) {}             // NOLINT
 
-    // Texts from and for widgets: a character CP936 cannot hold becomes "?".
+    // Texts from and for widgets, losing nothing.
     static CString FromQString(const QString& s);
     QString ToQString() const;
 
@@ -23,7 +24,7 @@ public:
     BOOL LoadString(UINT nID);
 
     bool IsEmpty() const { return m_ansi.empty(); }
-    int GetLength() const { return int(m_ansi.size()); } // bytes
+    int GetLength() const; // in CP936 bytes (a character CP936 lacks counts as its "?")
     const std::string& Ansi() const { return m_ansi; }
     operator std::string_view() const { return m_ansi; } // NOLINT
 

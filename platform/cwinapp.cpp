@@ -12,6 +12,7 @@
 #include <QTranslator>
 #include <QUrl>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 namespace {
@@ -89,21 +90,47 @@ void CWinApp::OnHelp()
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+namespace {
+
+// Said whenever no window can be opened, in place of Qt's abort: what is missing,
+// why where known, and the command-line program that works without a display.
+[[noreturn]] void ExitForLackOfDisplay(const QString& reason)
+{
+    std::fprintf(stderr,
+                 "tarnik：无法打开图形显示（%s），无法打开窗口。\n"
+                 "在终端里请用命令行版本 tarnik-cli，例如：\n"
+                 "  tarnik-cli millis \"2013-05-20 13:14:15\"\n"
+                 "  tarnik-cli time 1369026855000\n",
+                 reason.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+QtMessageHandler g_previousHandler = nullptr;
+QString g_lastStartWarning; // Qt's own words for why the display would not open
+
+// While QApplication starts: Qt reports a display it cannot open as a fatal error,
+// which aborts; the friendly message and exit status 1 come instead.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg)
+        ExitForLackOfDisplay(g_lastStartWarning.isEmpty() ? QStringLiteral("找不到可用的显示平台") : g_lastStartWarning);
+    if (type == QtWarningMsg || type == QtCriticalMsg) g_lastStartWarning = message;
+    if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
+} // namespace
+
 int AfxWinMain(int argc, char** argv)
 {
     CWinApp* app = AfxGetApp();
     if (!app) return 1;
-    // Qt would abort with a message about plugins; say what is missing instead.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fputs("tarnik：没有可用的图形显示（DISPLAY 和 WAYLAND_DISPLAY 都未设置），无法打开窗口。\n"
-                   "在终端里请用命令行版本 tarnik-cli，例如：\n"
-                   "  tarnik-cli millis \"2013-05-20 13:14:15\"\n"
-                   "  tarnik-cli time 1369026855000\n",
-                   stderr);
-        return 1;
-    }
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        ExitForLackOfDisplay(QStringLiteral("DISPLAY 和 WAYLAND_DISPLAY 都未设置"));
+    g_previousHandler = qInstallMessageHandler(StartupMessageHandler);
     QApplication qapp(argc, argv);
+    qInstallMessageHandler(g_previousHandler);
     if (app->m_pszAppName.isEmpty())
         app->m_pszAppName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 

@@ -41,6 +41,6 @@ HICON AfxLoadIcon(UINT nID)
     if (const auto it = loaded.find(nID); it != loaded.end()) return &it->second;
     if (g_module)
         for (const IconEntry& e : g_module->icons)
-            if (e.id == nID) return &loaded.emplace(nID, QIcon(QPixmap::fromImage(e.draw()))).first->second;
+            if (e.id == nID) return &loaded.emplace(nID, QIcon(QPixmap::fromImage(e.draw(e.size)))).first->second;
     return nullptr;
 }

@@ -62,7 +62,8 @@ struct StringEntry {
 
 struct IconEntry {
     UINT id;
-    QImage (*draw)(); // paints the icon's one image
+    QImage (*draw)(int size); // paints the icon's image at size x size pixels
+    int size;                 // the icon's one image
 };
 
 struct VersionBlock {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "resource.h"
+#include "tarnik.h"
 #include "tarnikDlg.h"
 
 #include <QApplication>
@@ -67,10 +68,15 @@ protected:
     {
         dlg = std::make_unique<CConverterDlg>();
         ASSERT_TRUE(dlg->Create());
+        g_app.m_pMainWnd = dlg.get(); // as the program's InitInstance makes it
         QApplication::setActiveWindow(dlg.get());
         QApplication::processEvents();
     }
-    void TearDown() override { dlg.reset(); }
+    void TearDown() override
+    {
+        g_app.m_pMainWnd = nullptr;
+        dlg.reset();
+    }
 
     QLineEdit* Edit(int id) { return dynamic_cast<QLineEdit*>(dlg->GetDlgItem(id)); }
     QPushButton* Button(int id) { return dynamic_cast<QPushButton*>(dlg->GetDlgItem(id)); }

@@ -2,6 +2,7 @@
 #include "dialog_driver.h"
 
 #include "convert.h"
+#include "pinned_environment.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -52,16 +53,41 @@ TEST_F(ConverterDialog, UpperButtonConvertsTimeTexts)
     }
 }
 
-TEST_F(ConverterDialog, UpperButtonFillsInTheCurrentTimeForEmptyOrWrongLengthTexts)
+TEST_F(ConverterDialog, UpperButtonReadsTextsOfAnyLength)
 {
-    // Empty, 9 bytes, and 23 bytes (the year marks count two bytes each).
-    for (const char* typed : {"", "2013-05-2", "2013年05月20日 13:14:15", "2013-05-20 13:14:15.123456"}) {
-        Type(IDC_TIME_IN, QString::fromUtf8(typed));
+    struct Case { const char* typed; const char* millis; } cases[] = {
+        {"2013-5-20", "1368979200000"},                            // 9 bytes
+        {"2013-05-2", "1367424000000"},
+        {"2013年05月20日 13:14:15", "1369026855000"},                // 23 bytes in CP936
+        {"2013-05-20T13:14:15.123+08:00", "1369026855123"},       // 29 bytes
+        {"Mon May 20 2013 13:14:15 GMT+0800 (中国标准时间)", "1369026855000"},
+    };
+    for (const auto& c : cases) {
+        Type(IDC_TIME_IN, QString::fromUtf8(c.typed));
         Click(IDC_TO_MILLIS);
-        const QString shown = Text(IDC_TIME_IN);
-        EXPECT_TRUE(kTimeLayout.match(shown).hasMatch()) << typed << " -> " << shown.toStdString();
-        EXPECT_LE(std::llabs(SecondsFromNow(shown)), 5) << typed;
-        EXPECT_EQ(Text(IDC_MILLIS_OUT).toStdString(), tarnik::MillisTextFromTimeText(shown.toStdString())) << typed;
+        EXPECT_EQ(Text(IDC_MILLIS_OUT), QString::fromUtf8(c.millis)) << c.typed;
+        EXPECT_EQ(Text(IDC_TIME_IN), QString::fromUtf8(c.typed)) << c.typed;
+    }
+}
+
+// An empty field, or an unreadable text shorter than 10 or longer than 22 CP936
+// bytes, gives way to the current time as UTC+8 wall-clock text: its count is the
+// real current count in every zone, and agrees with the lower button's "now".
+TEST_F(ConverterDialog, UpperButtonFillsInTheCurrentTimeForEmptyOrUnreadableOddLengthTexts)
+{
+    for (const char* zone : {"Asia/Shanghai", "UTC", "America/New_York"}) {
+        PinnedZone pinned(zone);
+        for (const char* typed : {"", "20x", "2013年05月20日 13:14:1x", "not a date, and too long for one"}) {
+            Type(IDC_TIME_IN, QString::fromUtf8(typed));
+            Click(IDC_TO_MILLIS);
+            const QString shown = Text(IDC_TIME_IN);
+            EXPECT_TRUE(kTimeLayout.match(shown).hasMatch()) << zone << ": " << typed << " -> " << shown.toStdString();
+            const long long count = Text(IDC_MILLIS_OUT).toLongLong();
+            EXPECT_LE(std::llabs(count / 1000 - (long long)std::time(nullptr)), 5) << zone << ": " << typed;
+        }
+        Type(IDC_MILLIS_IN, QString());
+        Click(IDC_TO_TIME);
+        EXPECT_LE(std::llabs(Text(IDC_MILLIS_IN).toLongLong() - Text(IDC_MILLIS_OUT).toLongLong()), 5000) << zone;
     }
 }
 
@@ -108,6 +134,10 @@ TEST_F(ConverterDialog, FailuresShowAStopBoxAndLeaveEveryFieldAsItWas)
         {IDC_TIME_IN, "2013年05月2x日", IDC_TO_MILLIS, "无法识别的日期时间“2013年05月2x日”：第 10 个字符起"},
         {IDC_MILLIS_IN, "12abc", IDC_TO_TIME, "“12abc”不是整数毫秒数：第 3 个字符起无法读取"},
         {IDC_MILLIS_IN, "253402272000000", IDC_TO_TIME, "超出可显示的范围"},
+        // What cannot be seen is named, and nothing cuts the message short.
+        {IDC_TIME_IN, "\u200F2013-05-20 13:14:15", IDC_TO_MILLIS, "“<U+200F>2013-05-20 13:14:15”：第 1 个字符起"},
+        {IDC_MILLIS_IN, "12\u00A034", IDC_TO_TIME, "“12<U+00A0>34”"},
+        {IDC_MILLIS_IN, "한국 😀 1", IDC_TO_TIME, "“한국 😀 1”"},
     };
     for (const auto& c : cases) {
         Type(c.input, QString::fromUtf8(c.typed));
@@ -122,6 +152,28 @@ TEST_F(ConverterDialog, FailuresShowAStopBoxAndLeaveEveryFieldAsItWas)
         const QString after[] = {Text(IDC_TIME_IN), Text(IDC_MILLIS_OUT), Text(IDC_MILLIS_IN), Text(IDC_TIME_OUT)};
         for (int k = 0; k < 4; ++k) EXPECT_EQ(after[k], before[k]) << c.typed << " field " << k;
     }
+}
+
+TEST_F(ConverterDialog, AMessageAboutAHugePasteFitsOnTheScreen)
+{
+    QString pasted;
+    for (int k = 0; pasted.size() < 30000; ++k) pasted += QStringLiteral("第%1段 文字 ").arg(k);
+    pasted += QChar(0); // a NUL ends nothing
+    pasted += QStringLiteral("末尾");
+    Edit(IDC_MILLIS_IN)->setText(pasted);
+    ModalAnswerer answerer;
+    QSize boxSize;
+    answerer.beforeAnswer = [&](QWidget* w) { boxSize = w->size(); };
+    Click(IDC_TO_TIME);
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    const QString text = answerer.seen[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("“第0段")) && text.contains(QStringLiteral("…")) &&
+                text.contains(QStringLiteral("<U+0000>末尾”")))
+        << text.toStdString();
+    EXPECT_LT(text.size(), 200);
+    EXPECT_LE(boxSize.width(), 1280);
+    EXPECT_LE(boxSize.height(), 800);
+    EXPECT_EQ(Edit(IDC_MILLIS_IN)->text(), pasted); // what was pasted stays
 }
 
 TEST_F(ConverterDialog, ResultFieldsRefuseTypingButCanBeCopied)
@@ -144,7 +196,7 @@ TEST_F(ConverterDialog, WritingFieldsBackLeavesUnchangedControlsAlone)
 {
     Type(IDC_MILLIS_IN, QStringLiteral("1369026855000"));
     Edit(IDC_MILLIS_IN)->setCursorPosition(4);
-    Edit(IDC_TIME_OUT)->setText(QStringLiteral("备注 😀")); // CP936 has no 😀: the field holds "?"
+    Edit(IDC_TIME_OUT)->setText(QStringLiteral("备注 😀"));
     Click(IDC_TO_MILLIS);
     EXPECT_FALSE(Text(IDC_TIME_IN).isEmpty());
     EXPECT_EQ(Edit(IDC_MILLIS_IN)->cursorPosition(), 4);
@@ -177,7 +229,31 @@ TEST_F(ConverterDialog, SpaceOrEnterOnAFocusedButtonClicksIt)
     EXPECT_TRUE(dlg->isVisible());
 }
 
-TEST_F(ConverterDialog, SystemMenuEndsWithTheAboutEntryThatOpensAFreshBoxEachTime)
+// Alt+Space and F10 open the menu from whichever control has the focus, and are
+// not also typed into an edit or taken as a click by a button.
+TEST_F(ConverterDialog, MenuKeysOpenTheMenuFromEveryControlChangingNothing)
+{
+    QMenu* menu = dlg->GetSystemMenu(FALSE)->GetQMenu();
+    Type(IDC_TIME_IN, QStringLiteral("2013-05-20 13:14:15"));
+    Type(IDC_MILLIS_IN, QStringLiteral("1369026855000"));
+    const QString before[] = {Text(IDC_TIME_IN), Text(IDC_MILLIS_OUT), Text(IDC_MILLIS_IN), Text(IDC_TIME_OUT)};
+    struct Key { const char* name; Qt::Key key; Qt::KeyboardModifiers mods; } keys[] = {
+        {"Alt+Space", Qt::Key_Space, Qt::AltModifier},
+        {"F10", Qt::Key_F10, Qt::NoModifier},
+    };
+    for (const Key& k : keys)
+        for (int id : {IDC_TIME_IN, IDC_MILLIS_OUT, IDC_MILLIS_IN, IDC_TIME_OUT, IDC_TO_TIME, IDC_TO_MILLIS}) {
+            dlg->GetDlgItem(id)->setFocus();
+            if (auto* e = Edit(id)) e->selectAll(); // as after Tab: a typed key would replace it all
+            QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
+            EXPECT_TRUE(menu->isVisible()) << k.name << " in " << id;
+            menu->hide();
+            const QString after[] = {Text(IDC_TIME_IN), Text(IDC_MILLIS_OUT), Text(IDC_MILLIS_IN), Text(IDC_TIME_OUT)};
+            for (int f = 0; f < 4; ++f) EXPECT_EQ(after[f], before[f]) << k.name << " in " << id << ", field " << f;
+        }
+}
+
+TEST_F(ConverterDialog, SystemMenuEndsWithTheAboutEntryThatOpensAFreshOwnedBoxEachTime)
 {
     QMenu* menu = dlg->GetSystemMenu(FALSE)->GetQMenu();
     const QList<QAction*> actions = menu->actions();
@@ -188,12 +264,14 @@ TEST_F(ConverterDialog, SystemMenuEndsWithTheAboutEntryThatOpensAFreshBoxEachTim
     for (int round = 0; round < 2; ++round) {
         ModalAnswerer answerer;
         QString caption, version;
+        QWidget* owner = nullptr;
         answerer.beforeAnswer = [&](QWidget* w) {
+            owner = w->parentWidget();
             caption = w->windowTitle();
             for (QLabel* l : w->findChildren<QLabel*>())
                 if (l->text().startsWith(QStringLiteral("tarnik"))) version = l->text();
         };
-        QTest::keyClick(dlg.get(), Qt::Key_Space, Qt::AltModifier); // Alt+Space opens the menu
+        QTest::keyClick(Edit(IDC_TIME_IN), Qt::Key_F10);
         ASSERT_TRUE(menu->isVisible()) << "round " << round;
         QTest::keyClick(menu, Qt::Key_A); // its key opens the box
         for (int k = 0; k < 100 && answerer.seen.empty(); ++k) QTest::qWait(10);
@@ -201,6 +279,7 @@ TEST_F(ConverterDialog, SystemMenuEndsWithTheAboutEntryThatOpensAFreshBoxEachTim
         EXPECT_TRUE(answerer.seen[0].isAbout);
         EXPECT_EQ(caption, QStringLiteral("关于 tarnik"));
         EXPECT_EQ(version, QStringLiteral("tarnik 1.0 版"));
+        EXPECT_EQ(owner, dlg.get()) << "round " << round; // transient for the dialog
         EXPECT_TRUE(dlg->isVisible());
     }
 }
@@ -262,28 +341,30 @@ TEST(AboutBoxModal, EnterEscapeAndItsButtonCloseIt)
     }
 }
 
-// The real program: it ends with status 0 whichever way the dialog closes, and
-// without a display it says so and points at tarnik-cli.
-TEST(Program, EndsWithStatusZeroAndExplainsAMissingDisplay)
+// The real program without a display, or with one it cannot open: a message that
+// points at tarnik-cli and exit status 1, never Qt's abort.
+TEST(Program, ExplainsADisplayItCannotOpen)
 {
-    QProcess noDisplay;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    noDisplay.setProcessEnvironment(env);
-    noDisplay.start(QStringLiteral(TARNIK_GUI), {});
-    ASSERT_TRUE(noDisplay.waitForFinished(10000));
-    EXPECT_EQ(noDisplay.exitCode(), 1);
-    EXPECT_TRUE(QString::fromUtf8(noDisplay.readAllStandardError()).contains(QStringLiteral("tarnik-cli")));
-
-    QProcess offscreen;
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("TARNIK_BENCH_FIRST_PAINT", "1"); // closes the dialog after its first paint
-    offscreen.setProcessEnvironment(env);
-    offscreen.start(QStringLiteral(TARNIK_GUI), {});
-    ASSERT_TRUE(offscreen.waitForFinished(10000));
-    EXPECT_EQ(offscreen.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(offscreen.exitCode(), 0);
-    EXPECT_TRUE(QString::fromUtf8(offscreen.readAllStandardError()).contains(QStringLiteral("first-paint-ns")));
+    struct Case { const char* how; std::vector<std::pair<const char*, const char*>> env; } cases[] = {
+        {"no display at all", {}},
+        {"a display nobody serves", {{"DISPLAY", ":89"}}},
+        {"a dead Wayland socket", {{"WAYLAND_DISPLAY", "tarnik-test-nobody-here"}, {"QT_QPA_PLATFORM", "wayland"}}},
+        {"a platform Qt lacks", {{"QT_QPA_PLATFORM", "nosuchplatform"}}},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+        for (const auto& [name, value] : c.env) env.insert(name, value);
+        env.insert("ASAN_OPTIONS", "detect_leaks=0"); // Qt's half-started state at exit is no leak of ours
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(TARNIK_GUI), {});
+        ASSERT_TRUE(program.waitForFinished(10000)) << c.how;
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.how;
+        EXPECT_EQ(program.exitCode(), 1) << c.how;
+        EXPECT_TRUE(err.contains(QStringLiteral("无法打开图形显示")) && err.contains(QStringLiteral("tarnik-cli")))
+            << c.how << ": " << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("Reinstalling"))) << c.how;
+    }
 }

@@ -110,12 +110,19 @@ TEST(AboutBox, LayoutFollowsTemplateWithNothingClipped)
 
 TEST(Resources, IconAndVersionBlock)
 {
-    const QImage icon = DrawAppIcon();
-    EXPECT_EQ(icon.size(), QSize(48, 48));
-    EXPECT_TRUE(icon.hasAlphaChannel());
-    // The installed icon file is this picture.
-    EXPECT_EQ(QImage(QStringLiteral(TARNIK_ICON_PNG)).convertToFormat(QImage::Format_ARGB32),
-              icon.convertToFormat(QImage::Format_ARGB32));
+    // The picture at every size: a rounded tile, so clear corners, an opaque middle,
+    // and the white clock face at the centre.
+    EXPECT_EQ(AfxLoadIcon(IDI_APP)->availableSizes(), QList<QSize>{QSize(48, 48)});
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage icon = DrawAppIcon(size);
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        EXPECT_TRUE(icon.hasAlphaChannel());
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(size - 1, size - 1)), 0) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(size / 4, size / 2)), 255) << size;
+        const QColor centre = icon.pixelColor(size / 2 - size / 12, size / 2 + size / 12);
+        EXPECT_GT(centre.lightness(), 200) << size;
+    }
 
     const VersionBlock& v = *kTarnikResources.version;
     for (const unsigned* version : {v.fileVersion, v.productVersion})

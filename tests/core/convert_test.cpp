@@ -1,6 +1,7 @@
 #include "ansi.h"
 #include "conversion_error.h"
 #include "convert.h"
+#include "pinned_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -10,51 +11,50 @@
 
 using namespace tarnik;
 
-namespace {
 
-// Runs a body with TZ set to zone, restoring the pinned zone afterwards.
-template <class Body>
-void InZone(const char* zone, Body body)
-{
-    const std::string saved = std::getenv("TZ");
-    setenv("TZ", zone, 1);
-    tzset();
-    body();
-    setenv("TZ", saved.c_str(), 1);
-    tzset();
-}
-
-} // namespace
-
-TEST(Ansi, ConvertsBetweenUtf8AndCp936)
+TEST(Ansi, ConvertsBetweenUtf8AndCp936LosingNothing)
 {
     EXPECT_EQ(AnsiFromUtf8("2013年05月20日"), "2013\xC4\xEA" "05\xD4\xC2" "20\xC8\xD5");
     EXPECT_EQ(Utf8FromAnsi("2013\xC4\xEA" "05\xD4\xC2" "20\xC8\xD5"), "2013年05月20日");
     EXPECT_EQ(AnsiFromUtf8("２０　"), "\xA3\xB2\xA3\xB0\xA1\xA1");
-    EXPECT_EQ(AnsiFromUtf8("a😀b"), "a?b");      // not in CP936
+    // Characters CP936 lacks keep their GB18030 form and come back unchanged.
+    for (const char* text : {"a😀b", "\u200F2013", "한국어", "\u00A0x\u202F"})
+        EXPECT_EQ(Utf8FromAnsi(AnsiFromUtf8(text)), text) << text;
     EXPECT_EQ(AnsiFromUtf8("a\xFF" "b"), "a?b"); // not UTF-8
     EXPECT_EQ(Utf8FromAnsi("a\xFF" "b"), "a?b"); // not CP936
 }
 
-TEST(Normalise, RewritesYearMarksAndSlashesCharacterAware)
+TEST(Ansi, WidthIsTheCharactersCp936Bytes)
 {
-    struct Case { const char* utf8; const char* expected; } cases[] = {
-        {"2013年05月20日", "2013-05-20 "},
-        {"2013年05月20日 13:14:15", "2013-05-20  13:14:15"},
-        {"2013/05/20 13:14:15", "2013-05-20 13:14:15"},
-        {"2013/05/20 13/14", "2013-05-20 13-14"},  // every slash, once byte 4 is one
-        {"05/20/2013 13:14", "05/20/2013 13:14"},  // byte 4 decides
-        {"2013-05/20", "2013-05/20"},
-        {"1 2013年5月", "1 2013年5月"},             // 年 not at byte 4
-        {"2013", "2013"},
+    struct Case { char32_t c; int width; } cases[] = {
+        {U'2', 1}, {U'/', 1}, {U'年', 2}, {U'２', 2}, {U'　', 2}, {U'é', 2}, {U'\u200F', 1}, {U'한', 1}, {U'😀', 1},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Utf8FromAnsi(NormaliseTimeText(AnsiFromUtf8(c.utf8))), c.expected) << c.utf8;
+    for (const auto& c : cases) EXPECT_EQ(AnsiWidth(c.c), c.width) << unsigned(c.c);
+    EXPECT_EQ(AnsiLength(AnsiFromUtf8("\u200F2013年5月")), 1 + 4 + 2 + 1 + 2u);
+}
 
-    // The bytes C4 EA of 年 also stand across the border of the two-byte characters
-    // B0 C4 and EA A1; that pair is no 年 and stays.
-    const std::string tricky = "2013\xC4\xEA" "\xB0\xC4" "\xEA\xA1";
-    EXPECT_EQ(NormaliseTimeText(tricky), "2013-" "\xB0\xC4" "\xEA\xA1");
+// The rewriting of typed texts is decided at CP936 byte offset 4: slashes become
+// dashes there (so an ISO "T" may follow), and nowhere else.
+TEST(TypedText, RewritesSlashesOnlyWhenByteFourIsOne)
+{
+    struct Case { const char* typed; bool reads; } cases[] = {
+        {"2013/05/20T13:14:15", true},
+        {"2013年05月20日13:14:15", true},
+        {"２０13/05/20T13:14:15", false}, // full-width digits are two bytes: "/" at byte 6
+        {"😀123/05/20T13:14:15", false},  // as CP936's "?" the emoji is one byte: "/" at byte 4
+        {"05/20/2013T13:14", false},
+    };
+    for (const auto& c : cases) {
+        bool read = true;
+        try {
+            MillisFromTypedText(c.typed);
+        } catch (const ConversionError&) {
+            read = false;
+        }
+        EXPECT_EQ(read, c.reads) << c.typed;
+    }
+    EXPECT_EQ(MillisFromTypedText("2013/05/20T13:14:15"), 1369026855000);
+    EXPECT_THROW(MillisFromTimeText("2013/05/20T13:14:15"), ConversionError); // not typed: no rewriting
 }
 
 TEST(MillisText, ExamplesOfTheUpperButton)
@@ -68,8 +68,7 @@ TEST(MillisText, ExamplesOfTheUpperButton)
         {"1970-01-01 00:00:00", "-28800000"},
         {"2038-01-19 11:14:07", "2147483647000"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(MillisTextFromTimeText(NormaliseTimeText(AnsiFromUtf8(c.utf8))), c.millis) << c.utf8;
+    for (const auto& c : cases) EXPECT_EQ(MillisTextFromTypedText(AnsiFromUtf8(c.utf8)), c.millis) << c.utf8;
     EXPECT_EQ(MillisFromTypedText("2013年05月20日"), 1368979200000);
     EXPECT_EQ(MillisFromTypedText("2013/05-20"), 1368979200000);
     EXPECT_EQ(MillisTextFromTypedText(AnsiFromUtf8("2013年05月20日")), "1368979200000");
@@ -84,7 +83,8 @@ TEST(MillisText, ExamplesOfTheUpperButton)
 
 TEST(MillisText, ReadsUtcPlus8WhateverTheMachineZone)
 {
-    InZone("America/New_York", [] { EXPECT_EQ(MillisTextFromTimeText("2013-05-20 13:14:15"), "1369026855000"); });
+    PinnedZone zone("America/New_York");
+    EXPECT_EQ(MillisTextFromTimeText("2013-05-20 13:14:15"), "1369026855000");
 }
 
 TEST(TimeText, ShowsAnyMomentOfYears1To9999)
@@ -110,12 +110,16 @@ TEST(TimeText, ShowsAnyMomentOfYears1To9999)
 
 TEST(TimeText, UsesTheMachineZoneAndRefusesCountsOutOfRange)
 {
-    InZone("UTC", [] {
+    {
+        PinnedZone zone("UTC");
         EXPECT_EQ(TimeTextFromMillisText("-1500"), "1969-12-31 23:59:58");
         EXPECT_EQ(TimeTextFromMillisText("-62135596800000"), "0001-01-01 00:00:00");
         EXPECT_THROW(TimeTextFromMillisText("-62135596800001"), ConversionError);
-    });
-    InZone("America/New_York", [] { EXPECT_EQ(TimeTextFromMillisText("1369026855000"), "2013-05-20 01:14:15"); });
+    }
+    {
+        PinnedZone zone("America/New_York");
+        EXPECT_EQ(TimeTextFromMillisText("1369026855000"), "2013-05-20 01:14:15");
+    }
     for (const char* count : {"253402272000000", "9223372036854775807", "-9223372036854775808"}) {
         try {
             TimeTextFromMillisText(count);
@@ -139,19 +143,23 @@ TEST(RoundTrip, TextToCountToTextUnderShanghai)
     }
 }
 
-TEST(CurrentTime, TextAndCountAreNow)
+// The current text is UTC+8 wall-clock time whatever the machine's zone, so read
+// back as UTC+8 it is the current count everywhere.
+TEST(CurrentTime, TextAndCountAreNowInEveryZone)
 {
     const std::regex layout("\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}");
-    const std::time_t before = std::time(nullptr);
-    const std::string text = CurrentTimeText();
-    const std::int64_t count = std::stoll(CurrentMillisText());
-    const std::time_t after = std::time(nullptr);
-    EXPECT_TRUE(std::regex_match(text, layout)) << text;
-    EXPECT_EQ(count % 1000, 0);
-    EXPECT_GE(count / 1000, before);
-    EXPECT_LE(count / 1000, after);
-    // Under UTC+8 the current text read as UTC+8 is the current count.
-    const std::int64_t fromText = MillisFromTimeText(text) / 1000;
-    EXPECT_GE(fromText, before);
-    EXPECT_LE(fromText, after);
+    for (const char* name : {"Asia/Shanghai", "UTC", "America/New_York"}) {
+        PinnedZone zone(name);
+        const std::time_t before = std::time(nullptr);
+        const std::string text = CurrentTimeText();
+        const std::int64_t count = std::stoll(CurrentMillisText());
+        const std::time_t after = std::time(nullptr);
+        EXPECT_TRUE(std::regex_match(text, layout)) << text;
+        EXPECT_EQ(count % 1000, 0);
+        EXPECT_GE(count / 1000, before);
+        EXPECT_LE(count / 1000, after);
+        const std::int64_t fromText = MillisFromTimeText(text) / 1000;
+        EXPECT_GE(fromText, before) << name;
+        EXPECT_LE(fromText, after) << name;
+    }
 }

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 inline void PinTimeZoneAndLocale()
 {
@@ -13,3 +14,23 @@ inline void PinTimeZoneAndLocale()
     tzset();
     std::setlocale(LC_ALL, "C");
 }
+
+// While alive, TZ is `zone`; then the zone pinned before comes back.
+class PinnedZone {
+public:
+    explicit PinnedZone(const char* zone) : m_saved(std::getenv("TZ") ? std::getenv("TZ") : "")
+    {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~PinnedZone()
+    {
+        setenv("TZ", m_saved.c_str(), 1);
+        tzset();
+    }
+    PinnedZone(const PinnedZone&) = delete;
+    PinnedZone& operator=(const PinnedZone&) = delete;
+
+private:
+    std::string m_saved;
+};
