@@ -1,41 +1,17 @@
 // The yardstick for the start-up benchmark: a bare Qt dialog with the same twelve
-// controls as tarnik's conversion dialog, placed by hand, that reports its first
-// paint on standard error as "first-paint-ns N" (CLOCK_MONOTONIC) and ends.
+// controls as tarnik's conversion dialog, placed by hand. Linked with
+// first_paint_probe.cpp, as tarnik_startup is.
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
-#include <cstdio>
-#include <ctime>
-
-namespace {
-
-class BareDialog : public QDialog {
-protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        QDialog::paintEvent(e);
-        if (m_reported) return;
-        m_reported = true;
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::fprintf(stderr, "first-paint-ns %lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
-        QTimer::singleShot(0, this, [this] { done(0); });
-    }
-
-private:
-    bool m_reported = false;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    BareDialog dlg;
+    QDialog dlg;
     QFont font;
     font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
     font.setPointSize(9);

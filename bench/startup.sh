@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Start-up: time from process start to the dialog's first paint, and peak memory,
 # of tarnik against a bare Qt dialog with the same twelve controls, in one run under
-# Xvfb. Median of RUNS (default 21) alternating runs of each.
+# Xvfb. Both are built with bench/first_paint_probe.cpp, which reports the paint. Median of RUNS (default 21) alternating runs of each.
 #   usage: bench/startup.sh [BUILD_DIR]   (configured with -DTARNIK_BUILD_BENCH=ON)
 set -euo pipefail
 build=${1:-build-bench}
-[ -x "$build/app/tarnik" ] && [ -x "$build/bench/bare_dialog" ] || { echo "build $build with -DTARNIK_BUILD_BENCH=ON first" >&2; exit 2; }
+[ -x "$build/bench/tarnik_startup" ] && [ -x "$build/bench/bare_dialog" ] || { echo "build $build with -DTARNIK_BUILD_BENCH=ON first" >&2; exit 2; }
 display=:$(( (RANDOM % 400) + 500 ))
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
@@ -13,10 +13,10 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display TZ=Asia/Shanghai
 for _ in $(seq 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
 
-python3 - "$build/app/tarnik" "$build/bench/bare_dialog" "${RUNS:-21}" <<'PY'
+python3 - "$build/bench/tarnik_startup" "$build/bench/bare_dialog" "${RUNS:-21}" <<'PY'
 import os, statistics, subprocess, sys, time
 tarnik, bare, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
-env = dict(os.environ, TARNIK_BENCH_FIRST_PAINT="1")
+env = dict(os.environ)
 
 def once(exe):
     start = time.monotonic_ns()

@@ -7,6 +7,7 @@
 #include "tarnikDlg.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,6 +19,14 @@
 #include <memory>
 #include <vector>
 
+// Saves a picture of w in the build's screenshot folder, for a person to look at.
+inline void Screenshot(QWidget& w, const char* file)
+{
+    QDir().mkpath(QStringLiteral(TARNIK_SCREENSHOT_DIR));
+    const QString path = QStringLiteral(TARNIK_SCREENSHOT_DIR "/") + QString::fromUtf8(file);
+    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
+}
+
 // What a modal box showed before it was answered.
 struct SeenBox {
     QString title;
@@ -28,7 +37,7 @@ struct SeenBox {
 
 // While alive, answers every modal box that opens over the dialogs: records it,
 // then presses Enter in it (its default button) so the command that opened it
-// returns.
+// returns. `answer` may press it another way (real keys through an X server).
 class ModalAnswerer {
 public:
     ModalAnswerer()
@@ -39,12 +48,17 @@ public:
     }
     std::vector<SeenBox> seen;
     std::function<void(QWidget*)> beforeAnswer; // a look inside before Enter
+    std::function<void(QWidget*)> answer = [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); };
 
 private:
     void Answer()
     {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible()) return;
+        if (!w || !w->isVisible()) {
+            m_answered = nullptr;
+            return;
+        }
+        if (w == m_answered) return; // answered, and not closed yet
         SeenBox box;
         box.title = w->windowTitle();
         if (auto* mb = dynamic_cast<QMessageBox*>(w)) {
@@ -57,9 +71,11 @@ private:
         }
         seen.push_back(box);
         if (beforeAnswer) beforeAnswer(w);
-        QTest::keyClick(w, Qt::Key_Return);
+        m_answered = w;
+        answer(w);
     }
     QTimer m_timer;
+    QWidget* m_answered = nullptr;
 };
 
 class ConverterDialog : public testing::Test {

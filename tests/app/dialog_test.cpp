@@ -163,7 +163,10 @@ TEST_F(ConverterDialog, AMessageAboutAHugePasteFitsOnTheScreen)
     Edit(IDC_MILLIS_IN)->setText(pasted);
     ModalAnswerer answerer;
     QSize boxSize;
-    answerer.beforeAnswer = [&](QWidget* w) { boxSize = w->size(); };
+    answerer.beforeAnswer = [&](QWidget* w) {
+        boxSize = w->size();
+        Screenshot(*w, "huge-paste-message.png");
+    };
     Click(IDC_TO_TIME);
     ASSERT_EQ(answerer.seen.size(), 1u);
     const QString text = answerer.seen[0].text;

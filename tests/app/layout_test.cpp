@@ -77,12 +77,6 @@ void CheckLayout(CDialog& dlg, const char* name)
     }
 }
 
-void Screenshot(QWidget& w, const char* file)
-{
-    QDir().mkpath(QStringLiteral(TARNIK_SCREENSHOT_DIR));
-    const QString path = QStringLiteral(TARNIK_SCREENSHOT_DIR "/") + QString::fromUtf8(file);
-    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
-}
 
 } // namespace
 

@@ -1,0 +1,233 @@
+// The dialog's keyboard model through a real X server: keys are sent by XTest
+// (xdotool), so the server delivers them to the window and control that has the
+// focus, as a keyboard would; the dialog is inspected from inside. Run by
+// run_under_x.sh, with no window manager and under openbox (TARNIK_TEST_WM).
+#include "dialog_driver.h"
+
+#include "pinned_environment.h"
+
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <ctime>
+#include <initializer_list>
+
+namespace {
+
+bool UnderOpenbox()
+{
+    return qEnvironmentVariable("TARNIK_TEST_WM") == QStringLiteral("openbox");
+}
+
+// Runs xdotool; its work is done (the events are in the server) when it returns.
+void Xdotool(const QStringList& args)
+{
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString();
+}
+
+// Presses and releases keys, named as xdotool names them ("alt+space", "Tab").
+void Keys(std::initializer_list<const char*> keys)
+{
+    QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")};
+    for (const char* k : keys) args << QString::fromLatin1(k);
+    Xdotool(args);
+}
+
+// Time for the server's events to reach the program and be handled.
+void Settle()
+{
+    QTest::qWait(150);
+}
+
+// The X window that the window `w` is transient for ("" when none), as xprop sees it.
+QString TransientFor(QWidget* w)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("WM_TRANSIENT_FOR")});
+    xprop.waitForFinished(5000);
+    const auto m = QRegularExpression(QStringLiteral("window id # (0x[0-9a-f]+)")).match(QString::fromLatin1(xprop.readAll()));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString Hex(WId id)
+{
+    return QStringLiteral("0x") + QString::number(id, 16);
+}
+
+} // namespace
+
+class RealKeyboard : public ConverterDialog {
+protected:
+    void SetUp() override
+    {
+        ConverterDialog::SetUp();
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get(), 5000));
+        Settle();
+    }
+    QWidget* Focus() { return QApplication::focusWidget(); }
+    std::vector<std::string> Fields()
+    {
+        std::vector<std::string> texts;
+        for (int id : {IDC_TIME_IN, IDC_MILLIS_OUT, IDC_MILLIS_IN, IDC_TIME_OUT}) texts.push_back(Text(id).toStdString());
+        return texts;
+    }
+    // Types text into the focused control, as XTest key presses.
+    void Type(const char* text)
+    {
+        Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), QString::fromUtf8(text)});
+        Settle();
+    }
+    // Moves the focus to control `id` with Tab presses, from wherever it is.
+    void TabTo(int id)
+    {
+        for (int k = 0; k < 6 && Focus() != dlg->GetDlgItem(id); ++k) {
+            Keys({"Tab"});
+            Settle();
+        }
+        ASSERT_EQ(Focus(), dlg->GetDlgItem(id));
+    }
+    QMenu* Menu() { return dlg->GetSystemMenu(FALSE)->GetQMenu(); }
+};
+
+TEST_F(RealKeyboard, StartsWithTheCaretInTheTimeFieldAndTabsInTemplateOrder)
+{
+    EXPECT_EQ(Focus(), Edit(IDC_TIME_IN));
+    for (int id : {IDC_MILLIS_OUT, IDC_MILLIS_IN, IDC_TIME_OUT, IDC_TO_TIME, IDC_TO_MILLIS, IDC_TIME_IN}) {
+        Keys({"Tab"});
+        Settle();
+        EXPECT_EQ(Focus(), dlg->GetDlgItem(id)) << "Tab to " << id;
+    }
+}
+
+TEST_F(RealKeyboard, TypesAndConvertsWithTheKeyboardAlone)
+{
+    Type("2013/05/20 13:14:15");
+    TabTo(IDC_TO_MILLIS);
+    Keys({"space"}); // a focused button takes Space
+    Settle();
+    EXPECT_EQ(Text(IDC_TIME_IN), QStringLiteral("2013/05/20 13:14:15"));
+    EXPECT_EQ(Text(IDC_MILLIS_OUT), QStringLiteral("1369026855000"));
+
+    TabTo(IDC_MILLIS_IN);
+    Type("0");
+    TabTo(IDC_TO_TIME);
+    Keys({"Return"}); // and Enter
+    Settle();
+    EXPECT_EQ(Text(IDC_TIME_OUT), QStringLiteral("1970-01-01 08:00:00"));
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+// F10 opens the dialog's menu from every control, and so does Alt+Space where no
+// window manager takes it first; neither types into a field or clicks a button.
+TEST_F(RealKeyboard, MenuKeysOpenTheMenuFromEveryControlChangingNothing)
+{
+    Type("2013-05-20 13:14:15");
+    TabTo(IDC_MILLIS_IN);
+    Type("1369026855000");
+    const std::vector<std::string> before = Fields();
+    for (const char* key : {"F10", "alt+space"}) {
+        const bool reachesUs = std::string(key) == "F10" || !UnderOpenbox(); // openbox keeps Alt+Space
+        for (int id : {IDC_TIME_IN, IDC_MILLIS_OUT, IDC_MILLIS_IN, IDC_TIME_OUT, IDC_TO_TIME, IDC_TO_MILLIS}) {
+            TabTo(id); // an edit reached by Tab has all its text selected
+            Keys({key});
+            if (reachesUs) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return Menu()->isVisible(); }, 3000)) << key << " in " << id;
+            }
+            Settle();
+            EXPECT_EQ(Fields(), before) << key << " in " << id;
+            Keys({"Escape"}); // closes whichever menu opened, not the dialog
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !Menu()->isVisible(); }, 3000));
+            Settle();
+            ASSERT_TRUE(dlg->isVisible()) << key << " in " << id;
+        }
+    }
+}
+
+// The menu's A opens a fresh About box each time, transient for the dialog.
+TEST_F(RealKeyboard, MenuKeyAOpensAnOwnedAboutBoxEachTime)
+{
+    for (int round = 0; round < 2; ++round) {
+        ModalAnswerer answerer;
+        QString transientFor, title;
+        answerer.beforeAnswer = [&](QWidget* w) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 3000));
+            title = w->windowTitle();
+            transientFor = TransientFor(w);
+        };
+        answerer.answer = [](QWidget*) { Keys({"Return"}); };
+        Keys({"F10"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Menu()->isVisible(); }, 3000)) << "round " << round;
+        Keys({"a"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.seen.empty(); }, 5000)) << "round " << round;
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000))
+            << "the About box did not close on Enter";
+        EXPECT_TRUE(answerer.seen[0].isAbout);
+        EXPECT_EQ(title, QStringLiteral("关于 tarnik"));
+        EXPECT_EQ(transientFor, Hex(dlg->winId())) << "round " << round;
+        EXPECT_TRUE(dlg->isVisible());
+        Settle();
+    }
+}
+
+TEST_F(RealKeyboard, EnterInAFieldAndEscapeEndTheDialog)
+{
+    struct Case { int focus; const char* key; int result; } cases[] = {
+        {IDC_TIME_IN, "Return", IDOK},
+        {IDC_TIME_OUT, "KP_Enter", IDOK},
+        {IDC_MILLIS_IN, "Escape", IDCANCEL},
+        {IDC_TO_TIME, "Escape", IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        TabTo(c.focus);
+        Keys({c.key});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg->isVisible(); }, 3000)) << c.key << " in " << c.focus;
+        EXPECT_EQ(dlg->result(), c.result) << c.key << " in " << c.focus;
+    }
+}
+
+TEST_F(RealKeyboard, TheCloseBoxEndsTheDialog)
+{
+    if (!UnderOpenbox()) GTEST_SKIP() << "no window manager, no close box";
+    Keys({"alt+F4"}); // openbox's key for the close box
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg->isVisible(); }, 3000));
+    EXPECT_EQ(dlg->result(), IDCANCEL);
+}
+
+// Empty fields get the real current moment, in every zone; a readable text of any
+// length is read; an unreadable one of odd length gives way to now.
+TEST_F(RealKeyboard, NowAndTheLengthRuleHoldInEveryZone)
+{
+    for (const char* zone : {"Asia/Shanghai", "UTC", "America/New_York"}) {
+        PinnedZone pinned(zone);
+        SetUp();
+        TabTo(IDC_TO_MILLIS);
+        Keys({"space"});
+        TabTo(IDC_TO_TIME);
+        Keys({"space"});
+        Settle();
+        const long long now = (long long)std::time(nullptr) * 1000;
+        EXPECT_LE(std::llabs(Text(IDC_MILLIS_OUT).toLongLong() - now), 5000) << zone;
+        EXPECT_LE(std::llabs(Text(IDC_MILLIS_IN).toLongLong() - now), 5000) << zone;
+
+        struct Case { const char* typed; const char* millis; } cases[] = {
+            {"2013-05-20T13:14:15.123+08:00", "1369026855123"}, // 29 bytes: read
+            {"20x", nullptr},                                  // unreadable, 3 bytes: now
+        };
+        for (const auto& c : cases) {
+            TabTo(IDC_TIME_IN); // all selected: typing replaces it
+            Type(c.typed);
+            TabTo(IDC_TO_MILLIS);
+            Keys({"space"});
+            Settle();
+            if (c.millis) {
+                EXPECT_EQ(Text(IDC_MILLIS_OUT), QString::fromUtf8(c.millis)) << zone << ": " << c.typed;
+                EXPECT_EQ(Text(IDC_TIME_IN), QString::fromUtf8(c.typed)) << zone;
+            } else {
+                EXPECT_LE(std::llabs(Text(IDC_MILLIS_OUT).toLongLong() - now), 5000) << zone << ": " << c.typed;
+            }
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs a command on a fresh Xvfb display of its own (1280 x 800), with no window
+# manager or under openbox, and exits with the command's status.
+#   usage: run_under_x.sh none|openbox COMMAND [ARG...]
+# The command sees DISPLAY, and TARNIK_TEST_WM set to the window manager's name.
+set -euo pipefail
+wm=${1:?usage: run_under_x.sh none|openbox COMMAND [ARG...]}
+shift
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+
+case $wm in
+none) ;;
+openbox)
+    openbox --sm-disable > "$work/openbox.log" 2>&1 &
+    pids+=($!)
+    # The window manager is up once it has named itself on the root window.
+    for _ in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start:"; cat "$work/openbox.log"; exit 1; }
+    ;;
+*) echo "unknown window manager: $wm" >&2; exit 2 ;;
+esac
+
+export TARNIK_TEST_WM=$wm
+status=0
+"$@" || status=$?
+exit $status
