@@ -82,6 +82,7 @@ class ConverterDialog : public testing::Test {
 protected:
     void SetUp() override
     {
+        TearDown(); // a test may set up afresh
         dlg = std::make_unique<CConverterDlg>();
         ASSERT_TRUE(dlg->Create());
         g_app.m_pMainWnd = dlg.get(); // as the program's InitInstance makes it
