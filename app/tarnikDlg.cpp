@@ -74,13 +74,13 @@ void CConverterDlg::OnConvertTimeToMillis()
     CString result;
     try {
         // 年月日 and slashes are rewritten in a copy: the field keeps what was typed.
-        result = tarnik::MillisTextFromTypedText(s);
+        result = tarnik::MillisTextFromTimeText(s);
     } catch (const tarnik::ConversionError&) {
         // A text of a date-time's length is reported; anything shorter or longer that
         // cannot be read gives way to the current time.
         if (s.GetLength() >= kShortestTimeText && s.GetLength() <= kLongestTimeText) throw;
         FillInCurrentTime(s);
-        result = tarnik::MillisTextFromTypedText(s);
+        result = tarnik::MillisTextFromTimeText(s);
     }
     m_strMillisOut = result;
     UpdateData(FALSE);

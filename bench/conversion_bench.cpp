@@ -16,17 +16,17 @@ void PinZone()
     tzset();
 }
 
-void BM_MillisFromTypedText(benchmark::State& state)
+void BM_MillisFromTimeText(benchmark::State& state)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(tarnik::MillisFromTypedText("2013-05-20 13:14:15"));
+    for (auto _ : state) benchmark::DoNotOptimize(tarnik::MillisFromTimeText("2013-05-20 13:14:15"));
 }
-BENCHMARK(BM_MillisFromTypedText);
+BENCHMARK(BM_MillisFromTimeText);
 
-void BM_MillisFromTypedTextChinese(benchmark::State& state)
+void BM_MillisFromTimeTextChinese(benchmark::State& state)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(tarnik::MillisFromTypedText("2013年05月20日 13时14分15秒"));
+    for (auto _ : state) benchmark::DoNotOptimize(tarnik::MillisFromTimeText("2013年05月20日 13时14分15秒"));
 }
-BENCHMARK(BM_MillisFromTypedTextChinese);
+BENCHMARK(BM_MillisFromTimeTextChinese);
 
 void BM_TimeTextFromCount(benchmark::State& state)
 {

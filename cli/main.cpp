@@ -62,7 +62,7 @@ constexpr size_t kMaxResultBytes = 20; // "-9223372036854775808", or 19 for a ti
 // ConversionError.
 char* Convert(Direction d, std::string_view item, char* out, LocalZoneCache* zone = nullptr)
 {
-    if (d == Direction::ToMillis) return FormatMillisTo(MillisFromTypedText(item), out);
+    if (d == Direction::ToMillis) return FormatMillisTo(MillisFromTimeText(item), out);
     return FormatCivilTo(LocalTimeFromMillis(ReadMillisCount(item), zone), out);
 }
 

@@ -33,19 +33,15 @@ std::string CurrentMillisText()
     return FormatMillis(std::int64_t(std::time(nullptr)) * 1000);
 }
 
-std::int64_t MillisFromTimeText(std::string_view utf8)
+std::int64_t MillisFromReading(const TimeTextReading& r, int defaultOffsetSeconds)
 {
-    return MillisFromReading(ReadTimeText(utf8), kTimeTextOffsetSeconds);
+    const std::int64_t seconds = SecondsFromCivil(r.time) - r.offsetSeconds.value_or(defaultOffsetSeconds);
+    return seconds * 1000 + r.time.millisecond;
 }
 
-std::int64_t MillisFromTypedText(std::string_view utf8)
+std::int64_t MillisFromTimeText(std::string_view utf8, const ReadOptions& options)
 {
-    return MillisFromReading(ReadTypedTimeText(utf8), kTimeTextOffsetSeconds);
-}
-
-std::string MillisTextFromTypedText(std::string_view ansi)
-{
-    return FormatMillis(MillisFromTypedText(Utf8FromAnsi(ansi)));
+    return MillisFromReading(ReadTimeText(utf8, options));
 }
 
 std::string MillisTextFromTimeText(std::string_view ansi)
@@ -59,8 +55,7 @@ CivilTime LocalTimeFromMillis(std::int64_t ms, LocalZoneCache* cache)
     CivilTime t;
     const bool ok = cache ? cache->ToLocal(seconds, t) : LocalTimeOf(seconds, t);
     if (!ok || t.year < kMinYear || t.year > kMaxYear)
-        throw ConversionError(ErrorCode::CountOutOfRange,
-                              "毫秒数 " + FormatMillis(ms) + " 对应的时间超出可显示的范围（公元 1 年至 9999 年）");
+        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(ms), "公元 1 年至 9999 年");
     return t;
 }
 

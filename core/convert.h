@@ -8,6 +8,7 @@
 #pragma once
 
 #include "civil.h"
+#include "timetext_reader.h"
 
 #include <cstdint>
 #include <string>
@@ -26,21 +27,18 @@ std::string CurrentTimeText();
 // The current moment as a millisecond text in whole seconds, "1369026855000".
 std::string CurrentMillisText();
 
+// Milliseconds since 1970-01-01 00:00:00 UTC of a reading; one that names no zone is
+// wall-clock time at defaultOffsetSeconds east of UTC.
+// MillisFromReading(ReadTimeText("2013-05-20 13:14:15"), 28800) == 1369026855000.
+std::int64_t MillisFromReading(const TimeTextReading& r, int defaultOffsetSeconds = kTimeTextOffsetSeconds);
+
 // Milliseconds of a UTF-8 date-time text (see timetext_reader.h for the forms).
-// MillisFromTimeText("2013-05-20 13:14:15") == 1369026855000. Throws ConversionError.
-std::int64_t MillisFromTimeText(std::string_view utf8);
+// MillisFromTimeText("2013/05/20 13:14:15") == 1369026855000. Throws ConversionError
+// quoting the text as given.
+std::int64_t MillisFromTimeText(std::string_view utf8, const ReadOptions& options = {});
 
-// Milliseconds of a UTF-8 text as a person typed it, with the dialog's rewriting of
-// slashes and 年月日 (see ReadTypedTimeText). MillisFromTypedText("2013年05月20日")
-// == 1368979200000. Throws ConversionError, quoting the text as typed.
-std::int64_t MillisFromTypedText(std::string_view utf8);
-
-// The same for a CP936 text, as the dialog's field holds it, giving the millisecond
-// text. MillisTextFromTypedText("2013/05/20") == "1368979200000".
-std::string MillisTextFromTypedText(std::string_view ansi);
-
-// The millisecond text of a CP936 date-time text, read as MillisFromTimeText reads
-// it. MillisTextFromTimeText("1970-01-01 00:00:00") == "-28800000".
+// The millisecond text of a CP936 date-time text, as the dialog's field holds it.
+// MillisTextFromTimeText("2013\xC4\xEA" "05\xD4\xC2" "20\xC8\xD5") == "1368979200000".
 // Throws ConversionError when the text is no date-time.
 std::string MillisTextFromTimeText(std::string_view ansi);
 

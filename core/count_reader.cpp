@@ -2,7 +2,6 @@
 #include "count_reader.h"
 
 #include "conversion_error.h"
-#include "quoting.h"
 #include "text_chars.h"
 
 #include <limits>
@@ -12,12 +11,11 @@ namespace tarnik {
 
 namespace {
 
-// charIndex: where reading stopped, in characters; atEnd: the text ended there.
-[[noreturn]] void NotACount(std::string_view text, size_t charIndex, bool atEnd = false)
+// charIndex: where reading stopped, in characters (the text's length when it ended
+// there).
+[[noreturn]] void NotACount(std::string_view text, size_t charIndex)
 {
-    const std::string where = atEnd ? "在第 " + std::to_string(charIndex) + " 个字符后缺少数字"
-                                    : "第 " + std::to_string(charIndex + 1) + " 个字符起无法读取";
-    throw ConversionError(ErrorCode::NotACount, QuoteText(text) + "不是整数毫秒数：" + where);
+    throw ConversionError(ErrorCode::NotACount, text, {}, int(charIndex));
 }
 
 } // namespace
@@ -39,16 +37,16 @@ std::int64_t ReadMillisCount(std::string_view text)
 
     char32_t c = 0;
     while (i < text.size() && (c = next()) == ' ') ++charIndex;
-    if (c == ' ' || text.empty()) throw ConversionError(ErrorCode::EmptyText, "毫秒数为空");
+    if (c == ' ' || text.empty()) throw ConversionError(ErrorCode::EmptyCount, text);
 
     bool negative = false;
     if (c == '-' || c == '+') {
         negative = c == '-';
         ++charIndex;
-        if (i == text.size()) NotACount(text, charIndex, true);
+        if (i == text.size()) NotACount(text, charIndex);
         c = next();
     }
-    if (c < '0' || c > '9') NotACount(text, charIndex, c == ' ' && i == text.size());
+    if (c < '0' || c > '9') NotACount(text, c == ' ' && i == text.size() ? charIndex + 1 : charIndex);
 
     // Accumulate as a negative number, whose range holds the 64-bit minimum too.
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
@@ -56,8 +54,7 @@ std::int64_t ReadMillisCount(std::string_view text)
     for (;;) {
         const int digit = int(c - '0');
         if (v < (kMin + digit) / 10)
-            throw ConversionError(ErrorCode::CountOutOfRange,
-                                  "毫秒数" + QuoteText(text) + "超出范围（64 位整数）");
+            throw ConversionError(ErrorCode::CountOutOfRange, text);
         v = v * 10 - digit;
         ++charIndex;
         if (i >= text.size()) break;
@@ -74,8 +71,7 @@ std::int64_t ReadMillisCount(std::string_view text)
     }
     if (!negative) {
         if (v == kMin)
-            throw ConversionError(ErrorCode::CountOutOfRange,
-                                  "毫秒数" + QuoteText(text) + "超出范围（64 位整数）");
+            throw ConversionError(ErrorCode::CountOutOfRange, text);
         return -v;
     }
     return v;

@@ -38,4 +38,20 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
+std::string_view TrimBlanks(std::string_view s)
+{
+    // Printable ASCII at both ends, as nearly every text has: nothing to trim.
+    auto printable = [](char c) { return c > ' ' && c < 0x7F; };
+    if (!s.empty() && printable(s.front()) && printable(s.back())) return s;
+    size_t begin = s.size(), end = 0;
+    for (size_t i = 0; i < s.size();) {
+        const size_t start = i;
+        if (FoldChar(DecodeUtf8(s, i)) != ' ') {
+            if (begin == s.size()) begin = start;
+            end = i;
+        }
+    }
+    return begin < end ? s.substr(begin, end - begin) : std::string_view();
+}
+
 } // namespace tarnik::detail

@@ -12,14 +12,20 @@ char32_t DecodeUtf8(std::string_view s, size_t& i);
 
 void AppendUtf8(std::string& out, char32_t c);
 
-// Full-width ASCII forms (U+FF01..U+FF5E) to ASCII, every blank (tab, line ends,
-// no-break and ideographic spaces) to " ", the minus sign to "-".
+// Full-width ASCII forms (U+FF01..U+FF5E) to ASCII; every blank (tab, line ends,
+// the no-break, narrow no-break, thin and ideographic spaces, a byte-order mark) to
+// " "; the minus sign to "-".
 inline char32_t FoldChar(char32_t c)
 {
+    if (c < 0x80) return c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' ? U' ' : c;
     if (c >= 0xFF01 && c <= 0xFF5E) return c - 0xFEE0;
-    if (c == 0x3000 || c == '\t' || c == '\r' || c == '\n' || c == 0xA0) return ' ';
+    if (c == 0x3000 || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0xFEFF)
+        return ' ';
     if (c == 0x2212) return '-';
     return c;
 }
+
+// s without the blanks (as FoldChar counts them) at its start and end.
+std::string_view TrimBlanks(std::string_view s);
 
 } // namespace tarnik::detail

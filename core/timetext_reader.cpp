@@ -1,11 +1,21 @@
 // A hand-written recursive-descent reader over the text's characters. Full-width
-// forms are folded to ASCII first, so the grammar below speaks only of ASCII and the
-// few Chinese marks; positions in messages count the characters of the text as given.
+// forms are folded to ASCII first (and the 年/slash rewriting applied), so the
+// grammar below speaks only of ASCII and the few Chinese marks; positions in
+// messages count the characters of the text as given, blanks around it left out.
+//
+// The grammar, in the order it is tried at each place:
+//   text     := [weekday] date [between] [time zones] [year zones] trailers
+//   date     := monthname day [","] [year]          (a year may come after the time)
+//             | YYYY (年 M 月 D 日|号 | sep M sep D)  sep is "-", "/" or "."
+//             | D sep monthname sep YYYY | N sep N sep YYYY | D monthname YYYY
+//   between  := blanks | "T" (ISO) | "," | ":" (nginx), then weekday, "at" or a zone
+//   time     := [designator] H [":" M [":" S [fraction]] | 时 [M 分 [S 秒]]] [designator]
+//   zones    := { Z | UTC[±H[H][[:]MM]] | ±HH[[:]MM] | zone name | "(" comment ")" }
+//   trailers := ["[" zone id "]"] ["m=" ±seconds]    (Java, Go)
 #include "timetext_reader.h"
 
 #include "ansi.h"
 #include "conversion_error.h"
-#include "quoting.h"
 #include "text_chars.h"
 
 #include <array>
@@ -26,41 +36,76 @@ constexpr const char* kMonthNames[] = {"january", "february", "march",     "apri
                                        "july",    "august",   "september", "october", "november", "december"};
 constexpr const char* kWeekdayNames[] = {"sunday",   "monday", "tuesday", "wednesday",
                                          "thursday", "friday", "saturday"};
+
+// Zone abbreviations with one meaning where this program's users meet them. CST is
+// China Standard Time, the zone every text without a zone is read in: Java, Go, GNU
+// date, macOS and PostgreSQL print it on machines in China.
+struct ZoneName {
+    const char* name;
+    int offsetMinutes;
+};
+constexpr ZoneName kZoneNames[] = {
+    {"cst", 480},   {"hkt", 480},  {"sgt", 480},  {"awst", 480}, {"pht", 480},  {"jst", 540},  {"kst", 540},
+    {"wib", 420},   {"ict", 420},  {"pkt", 300},  {"npt", 345},  {"msk", 180},  {"eet", 120},  {"eest", 180},
+    {"cet", 60},    {"cest", 120}, {"met", 60},   {"mest", 120}, {"wet", 0},    {"west", 60},  {"est", -300},
+    {"edt", -240},  {"mst", -420}, {"mdt", -360}, {"pst", -480}, {"pdt", -420}, {"akst", -540}, {"akdt", -480},
+    {"hst", -600},  {"aest", 600}, {"aedt", 660}, {"acst", 570}, {"acdt", 630}, {"nzst", 720}, {"nzdt", 780},
+};
 // Abbreviations in use for more than one zone: reading them either way could be wrong.
-constexpr const char* kAmbiguousZones[] = {"cst", "cdt", "ist", "bst", "ast", "adt", "est",
-                                           "edt", "pst", "mst", "sst", "gst", "ect", "amt"};
+constexpr const char* kAmbiguousZones[] = {"ist", "bst", "ast", "adt", "sst", "gst", "ect", "amt", "cdt"};
+
+constexpr int kMinOffsetMinutes = -12 * 60, kMaxOffsetMinutes = 14 * 60;
 
 enum class Designator { None, Am, Pm };
 
-// The rewriting of a typed text, picked by the character at CP936 byte offset 4,
-// right after a four-digit year: 年 turns every 年 and 月 into "-" and every 日 into
-// a blank; "/" turns every "/" into "-".
+// The rewriting picked by the character at CP936 byte offset 4 (see the header).
 enum class Rewrite { None, YearMarks, Slashes };
+
+std::string Num(int v)
+{
+    return std::to_string(v);
+}
+
+// "+08:00"
+std::string OffsetText(int minutes)
+{
+    const int m = minutes < 0 ? -minutes : minutes;
+    std::string s = minutes < 0 ? "−" : "+";
+    s += char('0' + m / 600);
+    s += char('0' + m / 60 % 10);
+    s += ':';
+    s += char('0' + m % 60 / 10);
+    s += char('0' + m % 10);
+    return s;
+}
 
 class Reader {
 public:
-    Reader(std::string_view text, bool typed)
+    Reader(std::string_view text, const ReadOptions& options) : m_text(text), m_options(options)
     {
         size_t i = 0;
         while (i < text.size()) {
             if (m_n == kMaxTimeTextChars)
-                throw ConversionError(ErrorCode::TextTooLong,
-                                      "日期时间文本过长（超过 " + std::to_string(kMaxTimeTextChars) + " 个字符）");
+                throw ConversionError(ErrorCode::TextTooLong, text,
+                                      "超过 " + Num(kMaxTimeTextChars) + " 个字符");
             m_original[m_n++] = DecodeUtf8(text, i);
         }
-        const Rewrite rewrite = typed ? RewriteOf() : Rewrite::None;
+        const Rewrite rewrite = RewriteOf();
         for (int k = 0; k < m_n; ++k) m_c[k] = FoldChar(Rewritten(m_original[k], rewrite));
+        m_end = m_n;
     }
 
     TimeTextReading Read()
     {
-        SkipBlanks();
-        if (m_pos == m_n) throw ConversionError(ErrorCode::EmptyText, "日期时间文本为空");
-        const int weekday = ReadWeekday();
+        Unwrap();
+        if (m_pos == m_end) throw ConversionError(ErrorCode::EmptyText, m_text);
+        RefuseCount();
+        int weekday = ReadWeekday();
         const bool yearPending = ReadDate();
-        ReadTimeAndZone(yearPending);
+        ReadTime(yearPending, weekday);
+        ReadTrailers();
         SkipBlanks();
-        if (m_pos != m_n) FailAt();
+        if (m_pos != m_end) FailAt();
         Validate(weekday);
         return m_r;
     }
@@ -71,9 +116,10 @@ private:
     {
         int offset = 0; // the CP936 byte offset of character k
         for (int k = 0; k < m_n && offset <= 4; offset += AnsiWidth(m_original[k++]))
-            if (offset == 4) return m_original[k] == kYearMark ? Rewrite::YearMarks
-                                    : m_original[k] == '/'     ? Rewrite::Slashes
-                                                               : Rewrite::None;
+            if (offset == 4)
+                return m_original[k] == kYearMark ? Rewrite::YearMarks
+                       : m_original[k] == '/'     ? Rewrite::Slashes
+                                                  : Rewrite::None;
         return Rewrite::None;
     }
     static char32_t Rewritten(char32_t c, Rewrite rewrite)
@@ -83,13 +129,13 @@ private:
         return c;
     }
 
-    char32_t Peek(int k = 0) const { return m_pos + k < m_n ? m_c[m_pos + k] : 0; }
+    char32_t Peek(int k = 0) const { return m_pos + k < m_end ? m_c[m_pos + k] : 0; }
     static bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
     static bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     bool SkipBlanks()
     {
         const int start = m_pos;
-        while (m_pos < m_n && m_c[m_pos] == ' ') ++m_pos;
+        while (m_pos < m_end && m_c[m_pos] == ' ') ++m_pos;
         return m_pos != start;
     }
     bool Accept(char32_t c)
@@ -102,34 +148,44 @@ private:
     {
         if (!Accept(c)) FailAt();
     }
-
-    // Reads 1 to maxDigits digits; fails where no digit stands.
-    int Number(int maxDigits, int* digits = nullptr)
+    int DigitsAhead() const
     {
-        int v = 0, n = 0;
-        while (n < maxDigits && IsDigit(Peek())) {
-            v = v * 10 + int(Peek() - '0');
-            ++m_pos;
-            ++n;
-        }
+        int n = 0;
+        while (IsDigit(Peek(n))) ++n;
+        return n;
+    }
+
+    // Reads 1 to maxDigits digits; fails where no digit stands, and where more
+    // digits follow than the field takes (a number is never split in two).
+    int Number(int maxDigits)
+    {
+        const int n = DigitsAhead();
         if (n == 0) FailAt();
-        if (digits) *digits = n;
+        if (n > maxDigits) FailAt(m_pos + maxDigits, "数字位数过多");
+        return Digits(n);
+    }
+    // Reads exactly n digits, which the caller has seen.
+    int Digits(int n)
+    {
+        int v = 0;
+        for (int k = 0; k < n; ++k) v = v * 10 + int(m_c[m_pos++] - '0');
         return v;
     }
     int Year()
     {
-        int digits = 0;
-        const int y = Number(4, &digits);
-        if (digits != 4) FailAt();
-        return y;
+        const int n = DigitsAhead();
+        if (n == 0) FailAt();
+        if (n <= 2) throw ConversionError(ErrorCode::TwoDigitYear, Given());
+        if (n != 4) FailAt(m_pos, "年份要写四位数字");
+        return Digits(4);
     }
 
     // The run of ASCII letters at the reading place, lower-cased (empty if none).
     std::string_view PeekWord()
     {
         int n = 0;
-        while (IsLetter(Peek(n))) {
-            m_word[n] = char(Peek(n) | 0x20);
+        while (n < int(m_word.size()) && IsLetter(Peek(n))) {
+            m_word[size_t(n)] = char(Peek(n) | 0x20);
             ++n;
         }
         return {m_word.data(), size_t(n)};
@@ -143,19 +199,75 @@ private:
         return -1;
     }
 
-    // ---- grammar ------------------------------------------------------------------
+    // ---- the whole text -----------------------------------------------------------
+    // Blanks, then quotes or brackets around the text and a comma after it.
+    void Unwrap()
+    {
+        auto trim = [&] {
+            SkipBlanks();
+            while (m_end > m_pos && m_c[m_end - 1] == ' ') --m_end;
+        };
+        trim();
+        for (int round = 0; round < 2; ++round) {
+            if (m_end > m_pos && m_c[m_end - 1] == ',') {
+                --m_end;
+                trim();
+            }
+            if (m_end - m_pos < 2) break;
+            const char32_t open = m_c[m_pos], close = m_c[m_end - 1];
+            if ((open == '"' && close == '"') || (open == '\'' && close == '\'') ||
+                (open == U'“' && close == U'”') || (open == '[' && close == ']')) {
+                ++m_pos;
+                --m_end;
+                trim();
+            }
+        }
+    }
+
+    // Ten digits or more and nothing else: a count pasted into the wrong field.
+    void RefuseCount() const
+    {
+        int k = m_pos + (m_c[m_pos] == '-' || m_c[m_pos] == '+' ? 1 : 0);
+        const int digitsFrom = k;
+        while (k < m_end && IsDigit(m_c[k])) ++k;
+        if (k == m_end && k - digitsFrom >= 10) throw ConversionError(ErrorCode::CountNotTime, Given());
+    }
+
+    // ---- weekdays -----------------------------------------------------------------
+    // Mon, Monday, 星期一, 周一, 礼拜一 (and 日 or 天 for Sunday), with a comma or
+    // blanks after it; -1 when none stands here.
     int ReadWeekday()
     {
+        int wd = -1;
         const std::string_view w = PeekWord();
-        const int wd = MatchName(kWeekdayNames, w);
-        if (wd < 0) return -1;
-        m_pos += int(w.size());
-        Accept('.');
+        if (const int english = MatchName(kWeekdayNames, w); english >= 0) {
+            m_pos += int(w.size());
+            Accept('.');
+            wd = english;
+        } else {
+            int len = Peek() == U'星' && Peek(1) == U'期' ? 2 : Peek() == U'礼' && Peek(1) == U'拜' ? 2 : Peek() == U'周' ? 1 : 0;
+            if (len == 0) return -1;
+            static constexpr char32_t kDays[] = {U'日', U'一', U'二', U'三', U'四', U'五', U'六'};
+            for (int d = 0; d < 7; ++d)
+                if (Peek(len) == kDays[d]) wd = d;
+            if (Peek(len) == U'天') wd = 0;
+            if (wd < 0) return -1;
+            m_pos += len + 1;
+        }
         Accept(',');
         SkipBlanks();
         return wd;
     }
+    void TakeWeekday(int& weekday)
+    {
+        const int at = m_pos;
+        const int wd = ReadWeekday();
+        if (wd < 0) return;
+        if (weekday >= 0) FailAt(at, "星期写了两次");
+        weekday = wd;
+    }
 
+    // ---- the date -----------------------------------------------------------------
     int MonthName()
     {
         const std::string_view w = PeekWord();
@@ -185,38 +297,21 @@ private:
             m_pos = afterDay;
             return true;
         }
-        int digits = 0;
-        const int first = Number(4, &digits);
-        if (digits == 4) { // 2013-05-20, 2013年5月20日
-            t.year = first;
-            if (Accept(kYearMark)) {
-                t.month = Number(2);
-                Expect(kMonthMark);
-                t.day = Number(2);
-                if (!Accept(kDayMark)) Expect(kDayMark2);
-                m_chineseDate = true;
-                return false;
-            }
-            const char32_t sep = Peek();
-            if (sep != '-' && sep != '/' && sep != '.') FailAt();
-            ++m_pos;
-            t.month = Number(2);
-            Expect(sep);
-            t.day = Number(2);
-            m_isoDate = sep == '-';
-            return false;
-        }
-        if (digits > 2) FailAt(m_pos - 1);
+        const int n = DigitsAhead();
+        if (n == 4) return ReadYearFirstDate();
+        if (n == 0) FailAt();
+        if (n > 2) FailAt(m_pos + (n > 4 ? 4 : 2), "数字位数过多");
+        const int first = Number(2);
         const char32_t sep = Peek();
         if (sep == '-' || sep == '/' || sep == '.') { // 05/20/2013, 20/05/2013, 20-May-2013
             ++m_pos;
             if (IsLetter(Peek())) {
                 t.day = first;
                 t.month = MonthName();
+                m_logDate = sep == '/'; // 20/May/2013:13:14:15, as web servers log
             } else {
                 const int second = Number(2);
-                t.month = first <= 12 ? first : second;
-                t.day = first <= 12 ? second : first;
+                SetDayAndMonth(first, second, sep);
             }
             Expect(sep);
             t.year = Year();
@@ -232,6 +327,70 @@ private:
         return false;
     }
 
+    // 2013-05-20, 2013/5/20, 2013.05.20, 2013年5月20日
+    bool ReadYearFirstDate()
+    {
+        CivilTime& t = m_r.time;
+        t.year = Digits(4);
+        if (Accept(kYearMark)) {
+            SkipBlanks(); // GNU date writes "2013年 05月 20日"
+            t.month = Number(2);
+            Expect(kMonthMark);
+            SkipBlanks();
+            t.day = Number(2);
+            if (!Accept(kDayMark)) Expect(kDayMark2);
+            m_chineseDate = true;
+            return false;
+        }
+        const char32_t sep = Peek();
+        if (sep != '-' && sep != '/' && sep != '.') FailAt();
+        const bool marks = m_original[m_pos] == kYearMark; // rewritten: blanks may follow each mark
+        ++m_pos;
+        if (marks) SkipBlanks();
+        t.month = Number(2);
+        Expect(sep);
+        if (marks) SkipBlanks();
+        t.day = Number(2);
+        if (marks) {
+            Accept(kDayMark2); // 2013年5月20号
+            m_chineseDate = true;
+        }
+        m_isoDate = sep == '-' && !marks;
+        return false;
+    }
+
+    // The two numbers before the year: day first with dots, or when the first cannot
+    // be a month; month first when the second cannot be one, or both are the same;
+    // otherwise as the caller says, or refused.
+    void SetDayAndMonth(int first, int second, char32_t sep)
+    {
+        CivilTime& t = m_r.time;
+        bool dayFirst = sep == '.' || first > 12;
+        if (!dayFirst && second <= 12 && first != second && first >= 1 && second >= 1) {
+            if (m_options.order == DateOrder::Refuse) {
+                const int yearAt = m_pos + 1;
+                std::string year = "2013";
+                if (DigitsAheadAt(yearAt) == 4)
+                    for (int k = 0; k < 4; ++k) year[size_t(k)] = char(m_c[yearAt + k]);
+                auto two = [](int v) { return std::string(v < 10 ? "0" : "") + Num(v); };
+                throw ConversionError(ErrorCode::AmbiguousDate, Given(),
+                                      Num(first) + " 月 " + Num(second) + " 日，或 " + Num(second) + " 月 " +
+                                          Num(first) + " 日；请写成 " + year + "-" + two(first) + "-" + two(second) +
+                                          " 或 " + year + "-" + two(second) + "-" + two(first) +
+                                          "（命令行可用 --month-first 或 --day-first）");
+            }
+            dayFirst = m_options.order == DateOrder::DayFirst;
+        }
+        t.day = dayFirst ? first : second;
+        t.month = dayFirst ? second : first;
+    }
+    int DigitsAheadAt(int at) const
+    {
+        int n = 0;
+        while (at + n < m_end && IsDigit(m_c[at + n])) ++n;
+        return n;
+    }
+
     // Four digits that are not the start of a time ("2013" rather than "13:14").
     bool IsYearAhead() const
     {
@@ -240,15 +399,13 @@ private:
         return !IsDigit(Peek(4)) && Peek(4) != ':' && Peek(4) != kHourMark && Peek(4) != kHourMark2;
     }
 
+    // ---- the time -----------------------------------------------------------------
     Designator ReadDesignator()
     {
-        if (Peek() == U'上' && Peek(1) == U'午') {
+        if ((Peek() == U'上' || Peek() == U'下') && Peek(1) == U'午') {
+            const Designator d = Peek() == U'上' ? Designator::Am : Designator::Pm;
             m_pos += 2;
-            return Designator::Am;
-        }
-        if (Peek() == U'下' && Peek(1) == U'午') {
-            m_pos += 2;
-            return Designator::Pm;
+            return d;
         }
         const std::string_view w = PeekWord();
         Designator d = Designator::None;
@@ -261,25 +418,50 @@ private:
         return d;
     }
 
-    void ReadTimeAndZone(bool yearPending)
+    // What may stand between date and time; false when the time cannot follow here.
+    bool ReadBetweenDateAndTime(int& weekday)
+    {
+        bool separated = SkipBlanks();
+        if (Accept(',') || (m_logDate && Accept(':'))) separated = SkipBlanks() || true;
+        if (!separated && !m_chineseDate) return false;
+        for (;;) {
+            const int before = m_pos;
+            TakeWeekday(weekday);
+            const std::string_view w = PeekWord();
+            if (w == "at") {
+                m_pos += 2;
+                if (!SkipBlanks()) FailAt();
+            } else if (!w.empty() && FindZoneName(w) && !IsLetter(Peek(int(w.size())))) {
+                ReadZones(); // Java's zh_CN: 2013年5月20日 CST 下午1:14:15
+                SkipBlanks();
+            }
+            if (m_pos == before) return true;
+        }
+    }
+
+    void ReadTime(bool yearPending, int& weekday)
     {
         CivilTime& t = m_r.time;
-        const bool blank = SkipBlanks();
-        if (m_pos == m_n && !yearPending) return; // a date alone: midnight
-        const bool isoT = !blank && m_isoDate && (Peek() == 'T' || Peek() == 't') && IsDigit(Peek(1));
-        if (isoT)
+        const bool isoT = m_isoDate && (Peek() == 'T' || Peek() == 't') && IsDigit(Peek(1));
+        if (isoT) {
             ++m_pos;
-        else if (!blank && !m_chineseDate)
-            FailAt();
+        } else {
+            if (!ReadBetweenDateAndTime(weekday) && m_pos != m_end) FailAt();
+            if (m_pos == m_end) { // a date alone: midnight
+                if (yearPending) throw ConversionError(ErrorCode::MissingYear, Given());
+                return;
+            }
+        }
 
         Designator d = isoT ? Designator::None : ReadDesignator();
         if (d != Designator::None) SkipBlanks();
         t.hour = Number(2);
-        bool hourAlone = false;
+        bool hourAlone = false, withSeconds = false;
         if (Accept(':')) {
             t.minute = Number(2);
             if (Accept(':')) {
                 t.second = Number(2);
+                withSeconds = true;
                 if ((Peek() == '.' || Peek() == ',') && IsDigit(Peek(1))) {
                     ++m_pos;
                     int scale = 100;
@@ -297,6 +479,7 @@ private:
                 if (IsDigit(Peek())) {
                     t.second = Number(2);
                     Expect(kSecondMark);
+                    withSeconds = true;
                 }
             }
         } else {
@@ -313,140 +496,203 @@ private:
             if (d == Designator::Am && t.hour == 12) t.hour = 0;
             if (d == Designator::Pm && t.hour < 12) t.hour += 12;
         }
-        if (ReadZone()) ReadZoneComment();
+        if (!withSeconds && !isoT) RefuseTimeRange();
+        ReadZones();
         if (yearPending) {
-            if (!SkipBlanks()) FailAt();
+            if (!SkipBlanks()) {
+                if (m_pos == m_end) throw ConversionError(ErrorCode::MissingYear, Given());
+                FailAt();
+            }
+            if (!IsDigit(Peek())) {
+                if (m_pos == m_end) throw ConversionError(ErrorCode::MissingYear, Given());
+                FailAt();
+            }
             t.year = Year();
+            ReadZones(); // git and PostgreSQL: Mon May 20 13:14:15 2013 +0800
         }
     }
 
-    // Z, UTC, GMT, UT, each perhaps with an offset, or an offset alone.
-    bool ReadZone()
+    // "09:00-17:00": after a time without seconds, a sign and another time is a range.
+    void RefuseTimeRange()
     {
-        const int before = m_pos;
-        SkipBlanks();
-        const std::string_view w = PeekWord();
-        if (w == "z") {
-            ++m_pos;
-            m_r.offsetSeconds = 0;
-            return true;
+        int k = m_pos;
+        while (k < m_end && m_c[k] == ' ') ++k;
+        if (k < m_end && (m_c[k] == '-' || m_c[k] == '+')) {
+            ++k;
+            while (k < m_end && m_c[k] == ' ') ++k;
+            const int digits = DigitsAheadAt(k);
+            if (digits >= 1 && digits <= 2 && k + digits < m_end && m_c[k + digits] == ':')
+                throw ConversionError(ErrorCode::PossibleTimeRange, Given());
         }
-        if (w == "utc" || w == "gmt" || w == "ut") {
-            m_pos += int(w.size());
-            m_r.offsetSeconds = 0;
-            if (Peek() == '+' || Peek() == '-') ReadOffset();
-            return true;
-        }
-        if (!w.empty()) {
-            for (const char* z : kAmbiguousZones)
-                if (w == z) {
-                    std::string abbr(w);
-                    for (char& c : abbr) c = char(c & ~0x20);
-                    throw ConversionError(ErrorCode::AmbiguousZone,
-                                          "日期时间" + Quoted() + "中的时区缩写“" + abbr +
-                                              "”在不同地区代表不同的时区，无法确定；请改用 UTC 偏移，如 +08:00");
+    }
+
+    // ---- zones --------------------------------------------------------------------
+    static const ZoneName* FindZoneName(std::string_view w)
+    {
+        for (const ZoneName& z : kZoneNames)
+            if (w == z.name) return &z;
+        return nullptr;
+    }
+
+    // The zone as the text has named it so far, checked against what it says now.
+    void SetOffset(int minutes, const std::string& said)
+    {
+        if (m_r.offsetSeconds && *m_r.offsetSeconds != minutes * 60)
+            throw ConversionError(ErrorCode::ZoneMismatch, Given(),
+                                  m_zoneSaid + " 与 " + said + "（" + OffsetText(minutes) + "）不是同一时区");
+        if (!m_r.offsetSeconds) m_zoneSaid = said;
+        m_r.offsetSeconds = minutes * 60;
+    }
+
+    // Any number of zone parts, each perhaps after blanks: Z, UTC or GMT (perhaps
+    // with an offset), an offset, a zone name, or a comment in brackets.
+    void ReadZones()
+    {
+        for (;;) {
+            const int before = m_pos;
+            const bool blank = SkipBlanks();
+            const std::string_view w = PeekWord();
+            if (w == "z" || w == "utc" || w == "gmt" || w == "ut") {
+                std::string said = "UTC";
+                m_pos += int(w.size());
+                if (Peek() == '+' || Peek() == '-') {
+                    const int minutes = ReadOffset(true);
+                    SetOffset(minutes, std::string(w == "z" ? "Z" : w == "gmt" ? "GMT" : "UTC") + OffsetText(minutes));
+                } else {
+                    SetOffset(0, said);
                 }
+            } else if (const ZoneName* z = w.empty() ? nullptr : FindZoneName(w); z && !IsLetter(Peek(int(w.size())))) {
+                std::string upper(w);
+                for (char& c : upper) c = char(c & ~0x20);
+                m_pos += int(w.size());
+                SetOffset(z->offsetMinutes, upper);
+            } else if (!w.empty() && IsAmbiguousZone(w)) {
+                std::string upper(w);
+                for (char& c : upper) c = char(c & ~0x20);
+                throw ConversionError(ErrorCode::AmbiguousZone, Given(), upper);
+            } else if ((Peek() == '+' || Peek() == '-') && IsDigit(Peek(1))) {
+                const int minutes = ReadOffset(false);
+                SetOffset(minutes, OffsetText(minutes));
+            } else if (blank && Peek() == '(' && m_r.offsetSeconds) { // (中国标准时间), (CST): the zone's name
+                while (m_pos < m_end && Peek() != ')') ++m_pos;
+                Expect(')');
+            } else {
+                m_pos = before;
+                return;
+            }
         }
-        if (Peek() == '+' || Peek() == '-') {
-            ReadOffset();
-            return true;
-        }
-        m_pos = before;
+    }
+    static bool IsAmbiguousZone(std::string_view w)
+    {
+        for (const char* z : kAmbiguousZones)
+            if (w == z) return true;
         return false;
     }
 
-    void ReadOffset()
+    // ±HH, ±HHMM or ±HH:MM, in minutes east of UTC; after UTC or GMT the hour may
+    // also have one digit (UTC+8).
+    int ReadOffset(bool afterName)
     {
+        const int signAt = m_pos;
         const int sign = Peek() == '-' ? -1 : 1;
         ++m_pos;
-        int digits = 0;
-        m_offsetHours = Number(2, &digits);
-        int minutes = 0;
-        if (digits == 2 && IsDigit(Peek())) { // +HHMM
-            minutes = Number(2, &digits);
-            if (digits != 2) FailAt();
-        } else if (Accept(':')) {
-            minutes = Number(2, &digits);
-            if (digits != 2) FailAt();
+        const int n = DigitsAhead();
+        int hours = 0, minutes = 0;
+        if (n == 4) {
+            hours = Digits(2);
+            minutes = Digits(2);
+        } else if (n == 2 || (n == 1 && afterName)) {
+            hours = Digits(n);
+            if (Peek() == ':') {
+                ++m_pos;
+                if (DigitsAhead() != 2) FailAt(m_pos, "时区偏移要写作 ±HH:MM");
+                minutes = Digits(2);
+            }
+        } else {
+            FailAt(signAt, "时区偏移要写作 ±HH、±HHMM 或 ±HH:MM（小时两位）");
         }
-        m_offsetMinutes = minutes;
-        m_r.offsetSeconds = sign * (m_offsetHours * 3600 + minutes * 60);
+        const int total = sign * (hours * 60 + minutes);
+        if (minutes > 59 || total < kMinOffsetMinutes || total > kMaxOffsetMinutes)
+            FailRange("时区偏移超出范围（−12:00 至 +14:00）");
+        return total;
     }
 
-    // "(中国标准时间)" after a zone, as JavaScript writes it: a name for the offset.
-    void ReadZoneComment()
+    // Java's "[Asia/Shanghai]" right after the offset, Go's "m=+0.000012345" reading
+    // of its monotonic clock.
+    void ReadTrailers()
     {
-        const int before = m_pos;
-        SkipBlanks();
-        if (!Accept('(')) {
-            m_pos = before;
-            return;
+        if (Peek() == '[' && m_r.offsetSeconds) {
+            while (m_pos < m_end && Peek() != ']' && Peek() != ' ') ++m_pos;
+            Expect(']');
         }
-        while (m_pos < m_n && Peek() != ')') ++m_pos;
-        Expect(')');
+        const int before = m_pos;
+        if (SkipBlanks() && Peek() == 'm' && Peek(1) == '=' && (Peek(2) == '+' || Peek(2) == '-')) {
+            m_pos += 3;
+            Number(20);
+            if (Accept('.')) Number(20);
+        } else {
+            m_pos = before;
+        }
     }
 
     // ---- checks -------------------------------------------------------------------
     void Validate(int weekday) const
     {
         const CivilTime& t = m_r.time;
-        if (t.year < kMinYear || t.year > kMaxYear)
-            FailRange("年份 " + std::to_string(t.year) + " 超出范围（1–9999）");
-        if (t.month < 1 || t.month > 12) FailRange("月份 " + std::to_string(t.month) + " 超出范围（1–12）");
+        if (t.year < kMinYear || t.year > kMaxYear) FailRange("年份 " + Num(t.year) + " 超出范围（1–9999）");
+        if (t.month < 1 || t.month > 12) FailRange("月份 " + Num(t.month) + " 超出范围（1–12）");
         if (t.day < 1 || t.day > DaysInMonth(t.year, t.month))
-            FailRange(std::to_string(t.year) + " 年 " + std::to_string(t.month) + " 月没有 " +
-                      std::to_string(t.day) + " 日");
-        if (t.hour > 23) FailRange("小时 " + std::to_string(t.hour) + " 超出范围（0–23）");
-        if (t.minute > 59) FailRange("分钟 " + std::to_string(t.minute) + " 超出范围（0–59）");
-        if (t.second > 59) FailRange("秒 " + std::to_string(t.second) + " 超出范围（0–59）");
-        if (m_r.offsetSeconds && (m_offsetHours > 18 || m_offsetMinutes > 59))
-            FailRange("时区偏移超出范围（−18:00 至 +18:00）");
+            FailRange(Num(t.year) + " 年 " + Num(t.month) + " 月没有 " + Num(t.day) + " 日");
+        if (t.hour > 23) FailRange("小时 " + Num(t.hour) + " 超出范围（0–23）");
+        if (t.minute > 59) FailRange("分钟 " + Num(t.minute) + " 超出范围（0–59）");
+        if (t.second > 59) FailRange("秒 " + Num(t.second) + " 超出范围（0–59）");
         if (weekday >= 0 && weekday != WeekdayFromCivil(t.year, t.month, t.day)) {
             static const char* const kChinese[] = {"日", "一", "二", "三", "四", "五", "六"};
-            throw ConversionError(ErrorCode::WeekdayMismatch,
-                                  "日期时间" + Quoted() + "中的星期与日期不符：" + std::to_string(t.year) +
-                                      " 年 " + std::to_string(t.month) + " 月 " + std::to_string(t.day) +
-                                      " 日是星期" + kChinese[WeekdayFromCivil(t.year, t.month, t.day)]);
+            throw ConversionError(ErrorCode::WeekdayMismatch, Given(),
+                                  Num(t.year) + " 年 " + Num(t.month) + " 月 " + Num(t.day) + " 日是星期" +
+                                      kChinese[WeekdayFromCivil(t.year, t.month, t.day)]);
         }
     }
 
-    // The text as given, quoted for a message.
-    std::string Quoted() const
+    // The text as given (blanks around it left out), for messages.
+    std::string Given() const
     {
         std::string s;
         for (int i = 0; i < m_n; ++i) AppendUtf8(s, m_original[i]);
-        return QuoteText(s);
+        return s;
     }
 
     [[noreturn]] void FailAt() const { FailAt(m_pos); }
-    [[noreturn]] void FailAt(int pos) const
+    [[noreturn]] void FailAt(int pos, const std::string& expected = {}) const
     {
-        const std::string where = pos < m_n ? "第 " + std::to_string(pos + 1) + " 个字符起无法读取"
-                                            : "在第 " + std::to_string(m_n) + " 个字符后缺少内容";
-        throw ConversionError(ErrorCode::UnreadableTimeText, "无法识别的日期时间" + Quoted() + "：" + where);
+        throw ConversionError(ErrorCode::UnreadableTimeText, Given(), expected, pos);
     }
     [[noreturn]] void FailRange(const std::string& what) const
     {
-        throw ConversionError(ErrorCode::FieldOutOfRange, "日期时间" + Quoted() + "无效：" + what);
+        throw ConversionError(ErrorCode::FieldOutOfRange, Given(), what);
     }
 
+    std::string_view m_text;
+    const ReadOptions& m_options;
     // Filled up to m_n by the constructor; left uninitialised past it on purpose.
     std::array<char32_t, kMaxTimeTextChars> m_original;
     std::array<char32_t, kMaxTimeTextChars> m_c;
-    std::array<char, kMaxTimeTextChars> m_word; // PeekWord's lower-cased letters
+    std::array<char, 16> m_word; // PeekWord's lower-cased letters
     int m_n = 0;
     int m_pos = 0;
-    bool m_isoDate = false;
-    bool m_chineseDate = false;
-    int m_offsetHours = 0;
-    int m_offsetMinutes = 0;
+    int m_end = 0;
+    bool m_isoDate = false;      // YYYY-MM-DD, which "T" may follow
+    bool m_chineseDate = false;  // 年月日, which the time may follow without a blank
+    bool m_logDate = false;      // 20/May/2013, which ":" and the time may follow
+    std::string m_zoneSaid;      // how the text named its zone first
     TimeTextReading m_r;
+
 };
 
 // Out of line, so the fast path below stays small enough to inline at its callers.
-[[gnu::noinline]] TimeTextReading ReadWithGrammar(std::string_view utf8, bool typed)
+[[gnu::noinline]] TimeTextReading ReadWithGrammar(std::string_view utf8, const ReadOptions& options)
 {
-    return Reader(utf8, typed).Read();
+    return Reader(detail::TrimBlanks(utf8), options).Read();
 }
 
 } // namespace
@@ -459,7 +705,7 @@ bool ReadFixedLayout(std::string_view s, TimeTextReading& r)
     if (s.size() != 19 && s.size() != 10) return false;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     auto d = [p](size_t i) { return unsigned(p[i] - '0'); }; // a digit is [0, 9]
-    auto no = [&](size_t i) { return d(i) > 9; };
+    auto no = [&](size_t i) { return unsigned(d(i) > 9); }; // 0 or 1, so "|" takes no branch
     auto two = [&](size_t i) { return d(i) * 10 + d(i + 1); };
     if (no(0) | no(1) | no(2) | no(3) | no(5) | no(6) | no(8) | no(9) || p[4] != '-' || p[7] != '-') return false;
     CivilTime& t = r.time;
@@ -476,24 +722,11 @@ bool ReadFixedLayout(std::string_view s, TimeTextReading& r)
     return t.hour < 24 && t.minute < 60 && t.second < 60 && IsValidDate(t.year, t.month, t.day);
 }
 
-TimeTextReading ReadTimeText(std::string_view utf8)
+TimeTextReading ReadTimeText(std::string_view utf8, const ReadOptions& options)
 {
     TimeTextReading r;
-    if (ReadFixedLayout(utf8, r)) return r;
-    return ReadWithGrammar(utf8, false);
-}
-
-TimeTextReading ReadTypedTimeText(std::string_view utf8)
-{
-    TimeTextReading r;
-    if (ReadFixedLayout(utf8, r)) return r; // "-" at offset 4: nothing to rewrite
-    return ReadWithGrammar(utf8, true);
-}
-
-std::int64_t MillisFromReading(const TimeTextReading& r, int defaultOffsetSeconds)
-{
-    const std::int64_t seconds = SecondsFromCivil(r.time) - r.offsetSeconds.value_or(defaultOffsetSeconds);
-    return seconds * 1000 + r.time.millisecond;
+    if (ReadFixedLayout(utf8, r)) return r; // "-" at byte 4: nothing to rewrite
+    return ReadWithGrammar(utf8, options);
 }
 
 } // namespace tarnik

@@ -1,70 +1,89 @@
-// The lenient date-time text reader: turns what a user types or pastes into calendar
-// fields and, where the text names one, a zone offset. It refuses everything else,
-// with a message that says what was wrong and where reading stopped.
+// The lenient date-time text reader: turns what a user types or pastes, or what a
+// program printed, into calendar fields and, where the text names one, a zone
+// offset. A text is read exactly or refused with a message that says what was wrong
+// and where; it is never read as some other moment.
 //
 // Accepted forms (the year always four digits, 1 to 9999; month, day, hour, minute
-// and second one or two digits; blanks around the text are ignored):
+// and second one or two digits, never more; blanks around the text are ignored, and
+// so are quotes around it and a comma after it, as JSON and CSV cells carry them):
 //   2013-05-20 13:14:15        date and time; "-", "/" or "." between date fields
-//   2013-05-20                 a date alone is midnight (a trailing blank is fine)
+//   2013-05-20                 a date alone is midnight
 //   2013/5/20 13:14            seconds may be left out
-//   05/20/2013 13:14           month first when both numbers can be a month ...
-//   20/05/2013                 ... day first when the first cannot be one
+//   05/20/2013 13:14           month first when the day cannot be a month ...
+//   20/05/2013                 ... day first when the first number cannot be one;
+//                              05/06/2013 is refused as ambiguous unless the caller
+//                              settles the order (ReadOptions)
+//   20.05.2013 13:14           dots: day first (German, Russian)
 //   2013-05-20T13:14:15.123Z   ISO 8601 / RFC 3339: "T", a fraction of a second
 //                              (kept to the millisecond, "." or ","), and a zone
-//   2013-05-20 13:14:15 +08:00 zones: Z, UTC, GMT, +HH:MM, +HHMM, +HH, UTC+8
+//   2013-05-20 13:14:15 +08:00 zones: Z, UTC, GMT, ±HH:MM, ±HHMM, ±HH (two-digit
+//                              hours, −12:00 to +14:00), UTC+8, GMT+0800
+//   ... 13:14:15 CST           zone names: CST is China Standard Time (UTC+8), the
+//                              zone every text without one is read in; JST, KST,
+//                              HKT, SGT, MSK, EST/EDT, CET/CEST, ... with their
+//                              offsets; names of several zones (IST, BST, ...) are
+//                              refused. An offset and a name must agree.
 //   2013-05-20 1:14:15 PM      AM, PM, A, P (any case), 上午, 下午, before or
 //   2013-05-20 下午 1:14:15     after the time; 12 AM is 00 h, and an hour above
 //                              12 ignores the designator
 //   20 May 2013 13:14:15       English month names, full or short, any case
-//   May 20, 2013 13:14:15
+//   May 20, 2013, 1:14:15 PM   a comma or "at" between date and time
 //   20-May-2013
 //   Mon, 20 May 2013 13:14:15 +0800              RFC 2822 (a weekday must match)
 //   Mon May 20 2013 13:14:15 GMT+0800 (中国标准时间)  JavaScript's Date text
-//   Mon May 20 13:14:15 UTC 2013                 Java's Date text
-//   2013年5月20日 13时14分15秒   Chinese marks (点 for 时 and 号 for 日 too)
+//   Mon May 20 13:14:15 CST 2013                 Java's Date, Go's UnixDate
+//   Mon May 20 13:14:15 2013 +0800               git, PostgreSQL (zone after year)
+//   20/May/2013:13:14:15 +0800                   nginx and Apache logs, [in brackets]
+//   2013-05-20 13:14:15.123456789 +0800 CST m=+0.000012345   Go's time.String()
+//   2013-05-20T13:14:15+08:00[Asia/Shanghai]     Java's ZonedDateTime
+//   2013年5月20日 13时14分15秒   Chinese marks (点 for 时, 号 for 日)
+//   2013年 05月 20日 星期一 13:14:15 CST         GNU date in zh_CN
+//   2013年5月20日 CST 下午1:14:15                Java's zh_CN long form
+//   2013/05/20 周一 13:14:15.12                  Windows; 星期一…星期日, 周一…周日
 //   ２０１３－０５－２０　１３：１４：１５   full-width digits, punctuation and
-//                              the ideographic space, as input methods type them
-// Zone abbreviations that name different zones in different places (CST, IST, ...)
-// are refused. Out-of-range fields (month 13, 30 February, 24:00, second 60) are
-// errors, never a shifted date.
+//                              the ideographic space, as input methods type them;
+//                              NBSP, U+202F and a BOM are blanks, U+2212 a minus
+// Out-of-range fields (month 13, 30 February, 24:00, second 60) are errors, never a
+// shifted date. A time range ("09:00-17:00") is refused, not read as an offset.
 #pragma once
 
 #include "civil.h"
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace tarnik {
 
-// The longest text the reader takes, in characters.
+// The longest text the reader takes, in characters, blanks around it not counted.
 inline constexpr int kMaxTimeTextChars = 256;
 
-struct TimeTextReading {
-    CivilTime time;                     // the wall-clock time as written
-    std::optional<int> offsetSeconds;   // the zone's offset from UTC, when named
+// How to read a date whose first two numbers could each be the month (05/06/2013).
+enum class DateOrder {
+    Refuse,     // say that it is ambiguous, naming both readings
+    DayFirst,   // 5 June
+    MonthFirst, // 6 May
 };
 
-// Reads a UTF-8 date-time text. Throws ConversionError naming the fault:
+struct ReadOptions {
+    DateOrder order = DateOrder::Refuse;
+};
+
+struct TimeTextReading {
+    CivilTime time;                   // the wall-clock time as written
+    std::optional<int> offsetSeconds; // the zone's offset from UTC, when named
+};
+
+// Reads a UTF-8 date-time text. When the character at CP936 byte offset 4 (right
+// after a four-digit year) is 年, every 年 and 月 is read as "-" and every 日 as a
+// blank; when it is "/", every "/" as "-": the program's own rewriting of those two
+// date forms. Throws ConversionError naming the fault and quoting the text as given:
 // ReadTimeText("2013-05-2x") fails with
 // 无法识别的日期时间“2013-05-2x”：第 10 个字符起无法读取.
-TimeTextReading ReadTimeText(std::string_view utf8);
-
-// Reads a UTF-8 date-time text as a person typed it into the dialog: the program's
-// rewriting of two date forms first, decided on the text's CP936 bytes (the
-// character at byte offset 4): 年 there turns every 年 and 月 into "-" and every 日
-// into a blank; "/" there turns every "/" into "-". Errors quote the text as typed.
-// ReadTypedTimeText("2013/05/20") reads 2013-05-20. Throws as ReadTimeText does.
-TimeTextReading ReadTypedTimeText(std::string_view utf8);
+TimeTextReading ReadTimeText(std::string_view utf8, const ReadOptions& options = {});
 
 // ReadTimeText's fast path alone: true, with r filled in, when utf8 is exactly
 // "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD" with valid fields (so plain ASCII); false,
 // leaving the verdict to ReadTimeText, for anything else.
 bool ReadFixedLayout(std::string_view utf8, TimeTextReading& r);
-
-// Milliseconds since 1970-01-01 00:00:00 UTC of a reading; a text that names no zone
-// is taken as wall-clock time at defaultOffsetSeconds east of UTC.
-// MillisFromReading(ReadTimeText("2013-05-20 13:14:15"), 28800) == 1369026855000.
-std::int64_t MillisFromReading(const TimeTextReading& r, int defaultOffsetSeconds);
 
 } // namespace tarnik

@@ -1,5 +1,6 @@
 // Fuzzes the date-time reader: any bytes either fail with ConversionError or give
-// valid fields, and a valid reading written back in the fixed layout reads the same.
+// valid fields; a valid reading written back in the fixed layout reads the same; and
+// blanks around a text change nothing, neither a count nor a refusal.
 #include "civil.h"
 #include "conversion_error.h"
 #include "convert.h"
@@ -7,6 +8,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
@@ -21,12 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         tarnik::CivilTime whole = t;
         whole.millisecond = 0;
         if (tarnik::ReadTimeText(tarnik::FormatCivil(whole)).time != whole) std::abort();
-        (void)tarnik::MillisFromReading(r, tarnik::kTimeTextOffsetSeconds);
+        (void)tarnik::MillisFromReading(r);
     } catch (const tarnik::ConversionError&) {
     }
-    try {
-        (void)tarnik::MillisFromTypedText(text);
-    } catch (const tarnik::ConversionError&) {
-    }
+    auto millis = [](std::string_view t) -> std::optional<std::int64_t> {
+        try {
+            return tarnik::MillisFromTimeText(t);
+        } catch (const tarnik::ConversionError&) {
+            return std::nullopt;
+        }
+    };
+    const std::optional<std::int64_t> bare = millis(text);
+    const std::string wrapped = " \t" + std::string(text) + "\xE3\x80\x80 "; // ... an ideographic space too
+    if (millis(wrapped) != bare) std::abort();
     return 0;
 }

@@ -33,9 +33,9 @@ TEST(Ansi, WidthIsTheCharactersCp936Bytes)
     EXPECT_EQ(AnsiLength(AnsiFromUtf8("\u200F2013年5月")), 1 + 4 + 2 + 1 + 2u);
 }
 
-// The rewriting of typed texts is decided at CP936 byte offset 4: slashes become
+// The rewriting of a time text is decided at CP936 byte offset 4: slashes become
 // dashes there (so an ISO "T" may follow), and nowhere else.
-TEST(TypedText, RewritesSlashesOnlyWhenByteFourIsOne)
+TEST(TimeTextRewriting, RewritesSlashesOnlyWhenByteFourIsOne)
 {
     struct Case { const char* typed; bool reads; } cases[] = {
         {"2013/05/20T13:14:15", true},
@@ -47,14 +47,13 @@ TEST(TypedText, RewritesSlashesOnlyWhenByteFourIsOne)
     for (const auto& c : cases) {
         bool read = true;
         try {
-            MillisFromTypedText(c.typed);
+            MillisFromTimeText(c.typed);
         } catch (const ConversionError&) {
             read = false;
         }
         EXPECT_EQ(read, c.reads) << c.typed;
     }
-    EXPECT_EQ(MillisFromTypedText("2013/05/20T13:14:15"), 1369026855000);
-    EXPECT_THROW(MillisFromTimeText("2013/05/20T13:14:15"), ConversionError); // not typed: no rewriting
+    EXPECT_EQ(MillisFromTimeText("2013/05/20T13:14:15"), 1369026855000);
 }
 
 TEST(MillisText, ExamplesOfTheUpperButton)
@@ -68,13 +67,13 @@ TEST(MillisText, ExamplesOfTheUpperButton)
         {"1970-01-01 00:00:00", "-28800000"},
         {"2038-01-19 11:14:07", "2147483647000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(MillisTextFromTypedText(AnsiFromUtf8(c.utf8)), c.millis) << c.utf8;
-    EXPECT_EQ(MillisFromTypedText("2013年05月20日"), 1368979200000);
-    EXPECT_EQ(MillisFromTypedText("2013/05-20"), 1368979200000);
-    EXPECT_EQ(MillisTextFromTypedText(AnsiFromUtf8("2013年05月20日")), "1368979200000");
+    for (const auto& c : cases) EXPECT_EQ(MillisTextFromTimeText(AnsiFromUtf8(c.utf8)), c.millis) << c.utf8;
+    EXPECT_EQ(MillisFromTimeText("2013年05月20日"), 1368979200000);
+    EXPECT_EQ(MillisFromTimeText("2013/05-20"), 1368979200000);
+    EXPECT_EQ(MillisTextFromTimeText(AnsiFromUtf8("2013年05月20日")), "1368979200000");
     EXPECT_THROW(MillisTextFromTimeText("abcdefghij"), ConversionError);
     try {
-        MillisFromTypedText("2013/13/01");
+        MillisFromTimeText("2013/13/01");
         ADD_FAILURE() << "month 13 was read";
     } catch (const ConversionError& e) {
         EXPECT_NE(std::string(e.what()).find("日期时间“2013/13/01”无效"), std::string::npos) << e.what();

@@ -51,17 +51,32 @@ TEST(TimeTextReader, NumericDatesWithDashSlashOrDot)
     EXPECT_ALL_ACCEPTED(cases);
 }
 
-TEST(TimeTextReader, MonthFirstUnlessTheFirstNumberCannotBeAMonth)
+TEST(TimeTextReader, DayAndMonthOrderIsNeverGuessed)
 {
     const Accepted cases[] = {
-        {"05/20/2013 13:14:15", k131415},
+        {"05/20/2013 13:14:15", k131415}, // 20 cannot be a month
         {"05/20/2013 13:14", k131415 - 15000},
-        {"20/05/2013", k20130520},
+        {"20/05/2013", k20130520},        // nor can 20
         {"13-1-1970", 1008000000},
-        {"01/02/2013", 1357056000000}, // 2 January, month first
-        {"5.20.2013", k20130520},
+        {"05/05/2013", k20130520 - 15 * 86400000LL}, // the same either way
+        {"20.05.2013 13:14", k131415 - 15000},        // dots: day first
+        {"05.06.2013 13:14", 1370409240000},          // 5 June
     };
     EXPECT_ALL_ACCEPTED(cases);
+
+    const Refusal refused[] = {
+        {"05/06/2013", ErrorCode::AmbiguousDate,
+         "有两种读法：5 月 6 日，或 6 月 5 日；请写成 2013-05-06 或 2013-06-05"},
+        {"12/05/2013 13:14", ErrorCode::AmbiguousDate, "12 月 5 日，或 5 月 12 日"},
+        {"01-02-2013", ErrorCode::AmbiguousDate, "--month-first 或 --day-first"},
+        {"5.20.2013", ErrorCode::FieldOutOfRange, "月份 20 超出范围"},
+    };
+    ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, refused);
+
+    // The caller may settle the order for a whole batch.
+    EXPECT_EQ(MillisFromTimeText("05/06/2013", {DateOrder::DayFirst}), 1370361600000);   // 5 June
+    EXPECT_EQ(MillisFromTimeText("05/06/2013", {DateOrder::MonthFirst}), 1367769600000); // 6 May
+    EXPECT_EQ(MillisFromTimeText("20/05/2013", {DateOrder::MonthFirst}), k20130520);     // no choice there
 }
 
 TEST(TimeTextReader, IsoAndRfc3339WithFractionsAndZones)
@@ -153,7 +168,6 @@ TEST(TimeTextReader, RefusesWithAMessageThatSaysWhy)
         {"2013-05-", ErrorCode::UnreadableTimeText, "在第 8 个字符后缺少内容"},
         {"2013-05-20 13:14:15 tomorrow", ErrorCode::UnreadableTimeText, "第 21 个字符起"},
         {"2013-05/20", ErrorCode::UnreadableTimeText, "第 8 个字符起"},
-        {"13-05-20", ErrorCode::UnreadableTimeText, "无法识别"},      // two-digit year
         {"20130520", ErrorCode::UnreadableTimeText, "第 5 个字符起"}, // no separators
         {"13:14:15", ErrorCode::UnreadableTimeText, "无法识别"},      // a time alone
         {"2013-05-20 13", ErrorCode::UnreadableTimeText, "无法识别"}, // an hour alone
@@ -174,7 +188,6 @@ TEST(TimeTextReader, RefusesWithAMessageThatSaysWhy)
         {"2013-05-20 13:14:15 +19:00", ErrorCode::FieldOutOfRange, "时区偏移超出范围"},
         {"2013-05-20 13:14:15 +08:60", ErrorCode::FieldOutOfRange, "时区偏移超出范围"},
         {"Tue, 20 May 2013", ErrorCode::WeekdayMismatch, "2013 年 5 月 20 日是星期一"},
-        {"Mon May 20 13:14:15 CST 2013", ErrorCode::AmbiguousZone, "时区缩写“CST”在不同地区代表不同的时区"},
         {"2013-05-20 13:14:15 IST", ErrorCode::AmbiguousZone, "请改用 UTC 偏移"},
         {"2013-05-20 13:14:15 (中国标准时间)", ErrorCode::UnreadableTimeText, "无法识别"},
         {"2013-05-20\xff", ErrorCode::UnreadableTimeText, "第 11 个字符起"},
@@ -182,9 +195,11 @@ TEST(TimeTextReader, RefusesWithAMessageThatSaysWhy)
     ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, cases);
 }
 
-TEST(TimeTextReader, RefusesOverlongText)
+TEST(TimeTextReader, RefusesOverlongTextButNotBlanksAroundIt)
 {
-    const std::string text = "2013-05-20 13:14:15" + std::string(300, ' ');
+    const std::string blanks(300, ' ');
+    EXPECT_EQ(MillisFromTimeText(blanks + "2013-05-20 13:14:15" + blanks), k131415);
+    const std::string text = "2013-05-20 13:14:15" + std::string(300, 'x');
     try {
         ReadTimeText(text);
         ADD_FAILURE() << "an overlong text was read";
@@ -199,4 +214,120 @@ TEST(TimeTextReader, ReadingKeepsFieldsAndZone)
     EXPECT_EQ(r.time, (CivilTime{2013, 5, 20, 13, 14, 15, 123}));
     EXPECT_EQ(r.offsetSeconds, -(7 * 3600 + 30 * 60));
     EXPECT_FALSE(ReadTimeText("2013-05-20").offsetSeconds.has_value());
+}
+
+// What real programs print for one moment, 2013-05-20 13:14:15 in UTC+8 (05:14:15
+// UTC), each read to its count.
+TEST(TimeTextReader, ReadsWhatRealToolsPrint)
+{
+    const std::int64_t m = k131415, ms = k131415 + 123, minute = k131415 - 15000;
+    const Accepted cases[] = {
+        // JavaScript
+        {"2013-05-20T05:14:15.123Z", ms},                                   // toISOString
+        {"Mon May 20 2013 13:14:15 GMT+0800 (中国标准时间)", m},             // toString, zh-CN
+        {"Mon May 20 2013 13:14:15 GMT+0800 (China Standard Time)", m},
+        {"Mon, 20 May 2013 05:14:15 GMT", m},                               // toUTCString
+        {"5/20/2013, 1:14:15 PM", m},                                       // toLocaleString en-US
+        {"5/20/2013, 1:14:15\u202FPM", m},                                  // ... by newer ICU
+        {"2013/5/20 13:14:15", m},                                          // ... zh-CN
+        {"2013/5/20 下午1:14:15", m},                                        // ... older zh-CN
+        // Java
+        {"Mon May 20 13:14:15 CST 2013", m},                                // Date.toString in China
+        {"2013-05-20T13:14:15.123", ms},                                    // LocalDateTime
+        {"2013-05-20T13:14:15.123+08:00[Asia/Shanghai]", ms},               // ZonedDateTime
+        {"2013年5月20日 CST 下午1:14:15", m},                                // zh_CN long
+        {"2013-5-20 13:14:15", m},                                          // zh_CN medium
+        // Go
+        {"2013-05-20 13:14:15.123456789 +0800 CST", ms},                    // time.String()
+        {"2013-05-20 13:14:15.123456789 +0800 CST m=+0.000012345", ms},
+        {"2013-05-20T13:14:15+08:00", m},                                   // RFC3339
+        {"Mon, 20 May 2013 13:14:15 +0800", m},                             // RFC1123Z
+        // git
+        {"Mon May 20 13:14:15 2013 +0800", m},                              // default
+        {"2013-05-20 13:14:15 +0800", m},                                   // iso
+        // GNU date, journalctl
+        {"2013年 05月 20日 星期一 13:14:15 CST", m},                          // zh_CN
+        {"2013-05-20T13:14:15+0800", m},                                    // journalctl -o short-iso
+        // nginx and Apache access logs
+        {"20/May/2013:13:14:15 +0800", m},
+        {"[20/May/2013:13:14:15 +0800]", m},
+        // PostgreSQL's styles, MySQL, SQL Server
+        {"2013-05-20 13:14:15+08", m},                                      // ISO
+        {"2013-05-20 13:14:15.123+08", ms},
+        {"Mon May 20 13:14:15 2013 CST", m},                                // Postgres
+        {"05/20/2013 13:14:15.00 CST", m},                                  // SQL
+        {"20.05.2013 13:14:15.00 CST", m},                                  // German
+        {"2013-05-20 13:14:15.123", ms},                                    // MySQL DATETIME(3)
+        {"May 20 2013  1:14PM", minute},                                    // SQL Server CONVERT 100
+        // .NET, Windows, Excel
+        {"5/20/2013 1:14:15 PM", m},
+        {"2013-05-20T13:14:15.1230000+08:00", ms},                          // round-trip "o"
+        {"2013/05/20 周一 13:14:15.12", m + 120},                            // Windows zh-CN
+        {"2013/5/20 13:14", minute},                                        // Excel zh-CN
+        {"20.05.2013 13:14", minute},                                       // Excel de-DE
+        // e-mail and HTTP
+        {"Mon, 20 May 2013 13:14:15 +0800 (CST)", m},
+        {"Monday, 20-May-13 05:14:15 GMT", -1},                             // RFC 850: refused below
+        // Python
+        {"2013-05-20 13:14:15.123000", ms},
+        {"2013-05-20 13:14:15+08:00", m},
+        // Chinese input and the wider world
+        {"2013年5月20日 13时14分15秒", m},
+        {"2013年5月20号 13:14:15", m},
+        {"2013年05月20日 下午1:14:15", m},
+        {"２０１３年５月２０日　１３：１４：１５", m},
+        {"周一 2013-05-20 13:14:15", m},
+        {"星期一, 2013/05/20 13:14", minute},
+        {"May 20, 2013, 1:14:15 PM", m},
+        {"May 20, 2013 at 1:14:15 PM", m},
+        {"\"2013-05-20 13:14:15\"", m},                                     // a JSON string
+        {"2013-05-20 13:14:15,", m},                                        // a CSV cell
+        {"\"2013-05-20T05:14:15.123Z\",", ms},
+        {"\uFEFF2013-05-20 13:14:15", m},                                   // a byte-order mark
+        {"2013-05-20\u00A013:14:15", m},                                    // NBSP
+        {"2013-05-20T05:14:15\u221200:00", m},                              // U+2212 minus
+        {"2013-05-20 14:14:15 JST", m},
+        {"2013-05-20 01:14:15 EDT", m},
+        {"2013-05-20 07:14:15 CEST", m},
+    };
+    for (const Accepted& c : cases) {
+        if (c.millis == -1) continue;
+        try {
+            EXPECT_EQ(MillisFromTimeText(c.text), c.millis) << c.text;
+        } catch (const ConversionError& e) {
+            ADD_FAILURE() << c.text << " refused: " << e.what();
+        }
+    }
+}
+
+// Texts that look like a moment but would be read as another one, or that a person
+// needs told what to write instead.
+TEST(TimeTextReader, NeverReadsSilentlyWrongAndSaysWhatToWrite)
+{
+    const Refusal cases[] = {
+        {"2013-05-20 09:00-17:00", ErrorCode::PossibleTimeRange, "像是一段时间范围"},
+        {"2013-05-20 9:00 - 12:00", ErrorCode::PossibleTimeRange, "时间范围"},
+        {"2013-05-20 13:14:15-1", ErrorCode::UnreadableTimeText, "时区偏移要写作 ±HH、±HHMM 或 ±HH:MM"},
+        {"2013-05-20T13:14:15+5", ErrorCode::UnreadableTimeText, "小时两位"},
+        {"2013-05-20T13:14:15+15:00", ErrorCode::FieldOutOfRange, "−12:00 至 +14:00"},
+        {"2013-05-20T13:14:15-12:30", ErrorCode::FieldOutOfRange, "时区偏移超出范围"},
+        {"May 201320", ErrorCode::UnreadableTimeText, "第 7 个字符起无法读取：数字位数过多"},
+        {"2013-05-20 131415", ErrorCode::UnreadableTimeText, "数字位数过多"},
+        {"2013-005-20", ErrorCode::UnreadableTimeText, "数字位数过多"},
+        {"13-05-20", ErrorCode::TwoDigitYear, "年份要写全四位"},
+        {"5/20/13 13:14", ErrorCode::TwoDigitYear, "年份只有两位"},
+        {"May 20 13:14:15", ErrorCode::MissingYear, "没有年份"},                 // journalctl, syslog
+        {"May 20", ErrorCode::MissingYear, "没有年份"},
+        {"1369026855000", ErrorCode::CountNotTime, "是毫秒数（或秒数），不是日期时间"},
+        {"1369026855", ErrorCode::CountNotTime, "tarnik-cli time"},
+        {"2013-05-20 13:14:15 IST", ErrorCode::AmbiguousZone, "“IST”在不同地区代表不同的时区"},
+        {"Mon, 20 May 2013 13:14:15 BST", ErrorCode::AmbiguousZone, "请改用 UTC 偏移"},
+        {"2013-05-20 13:14:15 +0900 CST", ErrorCode::ZoneMismatch, "+09:00 与 CST（+08:00）不是同一时区"},
+        {"2013-05-20T13:14:15Z CST", ErrorCode::ZoneMismatch, "UTC 与 CST"},
+        {"Tue May 20 13:14:15 CST 2013", ErrorCode::WeekdayMismatch, "是星期一"},
+        {"2013年5月20日 星期二", ErrorCode::WeekdayMismatch, "是星期一"},
+        {"\u200F2013-05-20 13:14:15", ErrorCode::UnreadableTimeText, "“<U+200F>2013-05-20 13:14:15”：第 1 个字符起无法读取（那是看不见的字符 U+200F）"},
+        {"Monday, 20-May-13 05:14:15 GMT", ErrorCode::TwoDigitYear, "年份只有两位"},
+    };
+    ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, cases);
 }

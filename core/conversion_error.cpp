@@ -1,0 +1,83 @@
+// Every message the conversions give, worded from an error's code, text, detail and
+// position.
+#include "conversion_error.h"
+
+#include "quoting.h"
+#include "text_chars.h"
+
+namespace tarnik {
+
+namespace {
+
+// "第 10 个字符起无法读取", naming the character there when it cannot be seen, or
+// "在第 8 个字符后缺少内容" when the text ended first.
+std::string Where(std::string_view text, int position, const char* missing)
+{
+    size_t i = 0;
+    int index = 0;
+    char32_t c = 0;
+    while (i < text.size() && index <= position) {
+        c = detail::DecodeUtf8(text, i);
+        ++index;
+    }
+    if (position < 0 || index <= position) return "在第 " + std::to_string(index) + " 个字符后缺少" + missing;
+    std::string where = "第 " + std::to_string(position + 1) + " 个字符起无法读取";
+    if (IsInvisibleChar(c)) {
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04X", unsigned(c));
+        where += std::string("（那是看不见的字符 ") + name + "）";
+    }
+    return where;
+}
+
+} // namespace
+
+std::string DescribeError(ErrorCode code, std::string_view text, const std::string& detail, int position)
+{
+    const std::string quoted = QuoteText(text);
+    auto withDetail = [&](std::string s) { return detail.empty() ? s : s + "：" + detail; };
+    switch (code) {
+    case ErrorCode::EmptyText:
+        return "日期时间文本为空";
+    case ErrorCode::EmptyCount:
+        return "毫秒数为空";
+    case ErrorCode::TextTooLong:
+        return "日期时间文本过长（" + detail + "）";
+    case ErrorCode::UnreadableTimeText:
+        return withDetail("无法识别的日期时间" + quoted + "：" + Where(text, position, "内容"));
+    case ErrorCode::TwoDigitYear:
+        return "日期时间" + quoted + "中的年份只有两位：年份要写全四位，如 2013";
+    case ErrorCode::MissingYear:
+        return "日期时间" + quoted + "中没有年份：请写上四位年份，如 May 20 2013 13:14:15";
+    case ErrorCode::CountNotTime:
+        return quoted + "是毫秒数（或秒数），不是日期时间：请用“整型 → 时间”转换（命令行：tarnik-cli time）";
+    case ErrorCode::FieldOutOfRange:
+        return "日期时间" + quoted + "无效：" + detail;
+    case ErrorCode::WeekdayMismatch:
+        return "日期时间" + quoted + "中的星期与日期不符：" + detail;
+    case ErrorCode::AmbiguousZone:
+        return "日期时间" + quoted + "中的时区缩写“" + detail +
+               "”在不同地区代表不同的时区，无法确定；请改用 UTC 偏移，如 +08:00";
+    case ErrorCode::ZoneMismatch:
+        return "日期时间" + quoted + "中的时区前后不符：" + detail;
+    case ErrorCode::AmbiguousDate:
+        return "日期" + quoted + "有两种读法：" + detail;
+    case ErrorCode::PossibleTimeRange:
+        return "日期时间" + quoted +
+               "像是一段时间范围，不是带时区偏移的时间；时区偏移请写在秒之后，如 13:14:15+08:00，或用 ISO 8601 的 T 形式";
+    case ErrorCode::NotACount:
+        return quoted + "不是整数毫秒数：" + Where(text, position, "数字");
+    case ErrorCode::CountOutOfRange:
+        return detail.empty() ? "毫秒数" + quoted + "超出范围（64 位整数）"
+                              : "毫秒数 " + std::string(text) + " 对应的时间超出可显示的范围（" + detail + "）";
+    }
+    return quoted;
+}
+
+ConversionError::ConversionError(ErrorCode code, std::string_view text, std::string detail, int position)
+    : std::runtime_error(DescribeError(code, text, detail, position)), m_code(code), m_text(text),
+      m_detail(std::move(detail)), m_position(position)
+{
+}
+
+} // namespace tarnik
