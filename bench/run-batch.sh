@@ -88,6 +88,54 @@ direction millis "$work/times.txt" "limit (fixed layout)" "TZ=UTC-8 date -f $wor
 echo "-- milliseconds -> date-time text"
 direction time "$work/counts.txt" "limit (fixed offset)" "date -f $work/at.txt '+%F %T'" "$work/py_time.py"
 
+echo "-- every accepted form, tarnik-cli millis against the fixed layout"
+python3 - "$work" "$lines" <<'PY'
+import random, sys, datetime
+work, n = sys.argv[1], int(sys.argv[2])
+random.seed(20130520)
+tz = datetime.timezone(datetime.timedelta(hours=8))
+wd = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
+zh = "一二三四五六日"
+forms = {
+    "fixed": lambda d: d.strftime("%Y-%m-%d %H:%M:%S"),
+    "iso": lambda d: d.strftime("%Y-%m-%dT%H:%M:%S.") + f"{d.microsecond // 1000:03d}+08:00",
+    "iso-utc": lambda d: d.astimezone(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%S.%fZ"),
+    "slashes": lambda d: d.strftime("%Y/%m/%d %H:%M:%S"),
+    "chinese": lambda d: d.strftime("%Y年%m月%d日 %H:%M:%S"),
+    "chinese-marks": lambda d: f"{d.year}年{d.month}月{d.day}日 {d.hour}时{d.minute}分{d.second}秒",
+    "month-first": lambda d: d.replace(day=13 + d.day % 16).strftime("%m/%d/%Y %I:%M:%S %p"),
+    "rfc2822": lambda d: wd[d.weekday()] + d.strftime(", %d %b %Y %H:%M:%S +0800"),
+    "javascript": lambda d: wd[d.weekday()] + d.strftime(" %b %d %Y %H:%M:%S GMT+0800 (中国标准时间)"),
+    "java": lambda d: wd[d.weekday()] + d.strftime(" %b %d %H:%M:%S CST %Y"),
+    "git": lambda d: wd[d.weekday()] + d.strftime(" %b %d %H:%M:%S %Y +0800"),
+    "nginx": lambda d: d.strftime("[%d/%b/%Y:%H:%M:%S +0800]"),
+    "go": lambda d: d.strftime("%Y-%m-%d %H:%M:%S.") + f"{d.microsecond:06d}000 +0800 CST",
+    "gnu-zh": lambda d: d.strftime("%Y年 %m月 %d日 星期") + zh[d.weekday()] + d.strftime(" %H:%M:%S CST"),
+    "full-width": lambda d: "".join(chr(ord(c) + 0xFEE0) if "!" <= c <= "~" else "\u3000" for c in d.strftime("%Y-%m-%d %H:%M:%S")),
+}
+files = {name: open(f"{work}/form-{name}.txt", "w") for name in forms}
+for _ in range(n):
+    d = datetime.datetime.fromtimestamp(random.randrange(0, 4102444800) + random.randrange(1000) / 1000, tz)
+    for name, f in forms.items():
+        files[name].write(f(d) + "\n")
+for f in files.values():
+    f.close()
+print(" ".join(forms))
+PY
+fixedSeconds=
+for f in "$work"/form-*.txt; do
+    name=${f##*/form-}
+    name=${name%.txt}
+    read -r fs fm < <(measure "$cli millis < $f")
+    [ "$name" = fixed ] && fixedSeconds=$fs
+    echo "$name $fs $fm"
+done > "$work/forms.txt"
+fixedSeconds=$(awk '$1 == "fixed" {print $2}' "$work/forms.txt")
+sort "$work/forms.txt" | while read -r name fs fm; do
+    awk -v n="$name" -v s="$fs" -v k="$fm" -v l="$lines" -v f="$fixedSeconds" \
+        'BEGIN{printf "%-28s %8.3f s %8.0f ns/line %8d KiB %5.2fx the fixed layout\n", n, s, s*1e9/l, k, s/f}'
+done
+
 echo "-- peak memory as the input grows"
 for f in times counts; do
     cat "$work/$f.txt" "$work/$f.txt" "$work/$f.txt" "$work/$f.txt" > "$work/big.txt"

@@ -41,15 +41,20 @@ constexpr const char* kWeekdayNames[] = {"sunday",   "monday", "tuesday", "wedne
 // China Standard Time, the zone every text without a zone is read in: Java, Go, GNU
 // date, macOS and PostgreSQL print it on machines in China.
 struct ZoneName {
-    const char* name;
+    const char* name; // as the reader's words are, lower-case
+    const char* upper; // as messages name it
     int offsetMinutes;
 };
 constexpr ZoneName kZoneNames[] = {
-    {"cst", 480},   {"hkt", 480},  {"sgt", 480},  {"awst", 480}, {"pht", 480},  {"jst", 540},  {"kst", 540},
-    {"wib", 420},   {"ict", 420},  {"pkt", 300},  {"npt", 345},  {"msk", 180},  {"eet", 120},  {"eest", 180},
-    {"cet", 60},    {"cest", 120}, {"met", 60},   {"mest", 120}, {"wet", 0},    {"west", 60},  {"est", -300},
-    {"edt", -240},  {"mst", -420}, {"mdt", -360}, {"pst", -480}, {"pdt", -420}, {"akst", -540}, {"akdt", -480},
-    {"hst", -600},  {"aest", 600}, {"aedt", 660}, {"acst", 570}, {"acdt", 630}, {"nzst", 720}, {"nzdt", 780},
+    {"cst", "CST", 480},    {"hkt", "HKT", 480},    {"sgt", "SGT", 480},    {"awst", "AWST", 480},
+    {"pht", "PHT", 480},    {"jst", "JST", 540},    {"kst", "KST", 540},    {"wib", "WIB", 420},
+    {"ict", "ICT", 420},    {"pkt", "PKT", 300},    {"npt", "NPT", 345},    {"msk", "MSK", 180},
+    {"eet", "EET", 120},    {"eest", "EEST", 180},  {"cet", "CET", 60},     {"cest", "CEST", 120},
+    {"met", "MET", 60},     {"mest", "MEST", 120},  {"wet", "WET", 0},      {"west", "WEST", 60},
+    {"est", "EST", -300},   {"edt", "EDT", -240},   {"mst", "MST", -420},   {"mdt", "MDT", -360},
+    {"pst", "PST", -480},   {"pdt", "PDT", -420},   {"akst", "AKST", -540}, {"akdt", "AKDT", -480},
+    {"hst", "HST", -600},   {"aest", "AEST", 600},  {"aedt", "AEDT", 660},  {"acst", "ACST", 570},
+    {"acdt", "ACDT", 630},  {"nzst", "NZST", 720},  {"nzdt", "NZDT", 780},
 };
 // Abbreviations in use for more than one zone: reading them either way could be wrong.
 constexpr const char* kAmbiguousZones[] = {"ist", "bst", "ast", "adt", "sst", "gst", "ect", "amt", "cdt"};
@@ -88,7 +93,8 @@ public:
             if (m_n == kMaxTimeTextChars)
                 throw ConversionError(ErrorCode::TextTooLong, text,
                                       "超过 " + Num(kMaxTimeTextChars) + " 个字符");
-            m_original[m_n++] = DecodeUtf8(text, i);
+            const auto byte = static_cast<unsigned char>(text[i]);
+            m_original[m_n++] = byte < 0x80 ? (++i, char32_t(byte)) : DecodeUtf8(text, i);
         }
         const Rewrite rewrite = RewriteOf();
         for (int k = 0; k < m_n; ++k) m_c[k] = FoldChar(Rewritten(m_original[k], rewrite));
@@ -534,13 +540,20 @@ private:
         return nullptr;
     }
 
-    // The zone as the text has named it so far, checked against what it says now.
-    void SetOffset(int minutes, const std::string& said)
+    // The zone as the text has named it so far, checked against what it says now:
+    // name is how it says it ("CST", "UTC"), or nullptr for an offset alone.
+    void SetOffset(int minutes, const char* name)
     {
-        if (m_r.offsetSeconds && *m_r.offsetSeconds != minutes * 60)
+        if (m_r.offsetSeconds && *m_r.offsetSeconds != minutes * 60) {
+            auto said = [](const char* n, int m) { return n ? std::string(n) : OffsetText(m); };
             throw ConversionError(ErrorCode::ZoneMismatch, Given(),
-                                  m_zoneSaid + " 与 " + said + "（" + OffsetText(minutes) + "）不是同一时区");
-        if (!m_r.offsetSeconds) m_zoneSaid = said;
+                                  said(m_zoneName, m_zoneMinutes) + " 与 " + said(name, minutes) + "（" +
+                                      OffsetText(minutes) + "）不是同一时区");
+        }
+        if (!m_r.offsetSeconds) {
+            m_zoneName = name;
+            m_zoneMinutes = minutes;
+        }
         m_r.offsetSeconds = minutes * 60;
     }
 
@@ -553,26 +566,22 @@ private:
             const bool blank = SkipBlanks();
             const std::string_view w = PeekWord();
             if (w == "z" || w == "utc" || w == "gmt" || w == "ut") {
-                std::string said = "UTC";
+                const char* name = w == "gmt" ? "GMT" : "UTC";
                 m_pos += int(w.size());
                 if (Peek() == '+' || Peek() == '-') {
-                    const int minutes = ReadOffset(true);
-                    SetOffset(minutes, std::string(w == "z" ? "Z" : w == "gmt" ? "GMT" : "UTC") + OffsetText(minutes));
+                    SetOffset(ReadOffset(true), name); // UTC+8: the offset is the zone
                 } else {
-                    SetOffset(0, said);
+                    SetOffset(0, name);
                 }
             } else if (const ZoneName* z = w.empty() ? nullptr : FindZoneName(w); z && !IsLetter(Peek(int(w.size())))) {
-                std::string upper(w);
-                for (char& c : upper) c = char(c & ~0x20);
                 m_pos += int(w.size());
-                SetOffset(z->offsetMinutes, upper);
+                SetOffset(z->offsetMinutes, z->upper);
             } else if (!w.empty() && IsAmbiguousZone(w)) {
                 std::string upper(w);
                 for (char& c : upper) c = char(c & ~0x20);
                 throw ConversionError(ErrorCode::AmbiguousZone, Given(), upper);
             } else if ((Peek() == '+' || Peek() == '-') && IsDigit(Peek(1))) {
-                const int minutes = ReadOffset(false);
-                SetOffset(minutes, OffsetText(minutes));
+                SetOffset(ReadOffset(false), nullptr);
             } else if (blank && Peek() == '(' && m_r.offsetSeconds) { // (中国标准时间), (CST): the zone's name
                 while (m_pos < m_end && Peek() != ')') ++m_pos;
                 Expect(')');
@@ -684,7 +693,8 @@ private:
     bool m_isoDate = false;      // YYYY-MM-DD, which "T" may follow
     bool m_chineseDate = false;  // 年月日, which the time may follow without a blank
     bool m_logDate = false;      // 20/May/2013, which ":" and the time may follow
-    std::string m_zoneSaid;      // how the text named its zone first
+    const char* m_zoneName = nullptr; // how the text named its zone first (nullptr: by its offset)
+    int m_zoneMinutes = 0;
     TimeTextReading m_r;
 
 };
