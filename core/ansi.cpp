@@ -111,6 +111,33 @@ std::string Utf8FromAnsi(std::string_view ansi)
     return toUtf8.Convert(ansi, CharBytes);
 }
 
+bool IsUtf8(std::string_view s)
+{
+    if (IsAscii(s)) return true;
+    for (size_t i = 0; i < s.size();) {
+        const size_t start = i;
+        if (detail::DecodeUtf8(s, i) == 0xFFFD && s.substr(start, 3) != "\xEF\xBF\xBD") return false;
+    }
+    return true;
+}
+
+std::optional<std::string> Utf8FromGb18030(std::string_view s)
+{
+    try {
+        thread_local Converter strict("UTF-8", "GB18030");
+        std::optional<std::string> out;
+        bool clean = true;
+        std::string converted = strict.Convert(s, [&](std::string_view rest) {
+            clean = false;
+            return rest.size();
+        });
+        if (clean) out = std::move(converted);
+        return out;
+    } catch (const std::runtime_error&) { // no such conversion on this system
+        return std::nullopt;
+    }
+}
+
 int AnsiWidth(char32_t c)
 {
     if (c < 0x80) return 1;

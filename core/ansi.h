@@ -7,6 +7,7 @@
 // Conversions go through glibc's iconv.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,13 @@ size_t AnsiLength(std::string_view ansi);
 
 // True when every byte is below 0x80, where CP936 and UTF-8 agree.
 bool IsAscii(std::string_view s);
+
+// True when s is well-formed UTF-8.
+bool IsUtf8(std::string_view s);
+
+// The UTF-8 form of a text that is wholly valid GB18030 (so CP936 too); nullopt for
+// one that is not, or when the system cannot convert it.
+// Utf8FromGb18030("\xC4\xEA") == "年".
+std::optional<std::string> Utf8FromGb18030(std::string_view s);
 
 } // namespace tarnik

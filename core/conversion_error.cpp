@@ -69,7 +69,9 @@ std::string DescribeError(ErrorCode code, std::string_view text, const std::stri
         return quoted + "不是整数毫秒数：" + Where(text, position, "数字");
     case ErrorCode::CountOutOfRange:
         return detail.empty() ? "毫秒数" + quoted + "超出范围（64 位整数）"
-                              : "毫秒数 " + std::string(text) + " 对应的时间超出可显示的范围（" + detail + "）";
+                              : std::string(text) + " 对应的时间超出可显示的范围（" + detail + "）";
+    case ErrorCode::NotText:
+        return "不是 UTF-8 文本（也不是 GB18030）：" + quoted;
     }
     return quoted;
 }

@@ -27,7 +27,8 @@ enum class ErrorCode {
     AmbiguousDate,      // "05/06/2013": 6 May or 5 June (detail: both readings)
     PossibleTimeRange,  // "09:00-17:00": a range, not a time at an offset
     NotACount,          // not a decimal integer count
-    CountOutOfRange,    // beyond 64 bits, or outside the years 1 to 9999
+    CountOutOfRange,    // beyond 64 bits, or outside the years 1 to 9999 (detail: which)
+    NotText,            // a line that is neither UTF-8 nor GB18030
 };
 
 // A position meaning "nowhere in particular".

@@ -3,7 +3,8 @@
 // zone's rule again for every moment.
 //
 // The cache reads the same TZif file the C library uses for TZ (or /etc/localtime)
-// only for the instants at which the zone's offset changes. Within one such interval
+// only for the instants at which the zone's offset changes: only a regular file that
+// starts as a TZif file, and no more of it than its header says it holds. Within one such interval
 // the offset is constant, so it takes the offset from one localtime_r call, keeps it
 // for that interval, and adds it to every later moment that falls in it. Anything it cannot be sure of
 // goes to localtime_r itself: no file (a POSIX TZ string), leap seconds ("right/"
@@ -14,6 +15,7 @@
 #include "civil.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tarnik {
@@ -23,14 +25,23 @@ namespace tarnik {
 // zone's offset east of UTC at that moment, in seconds.
 bool LocalTimeOf(std::int64_t seconds, CivilTime& out, long* gmtoff = nullptr);
 
+// The file the C library reads for a TZ value (nullptr: TZ unset, /etc/localtime):
+// a leading ":" dropped, a relative name looked up under TZDIR or
+// /usr/share/zoneinfo; empty for the empty TZ, which is UTC without a file.
+std::string ZoneFileOf(const char* tz);
+
+// True when path is a regular file that starts as a TZif file does.
+bool IsZoneFile(const std::string& path);
+
 class LocalZoneCache {
 public:
     // Reads the zone of TZ as it is now; TZ must not change while the cache is used.
     LocalZoneCache();
 
     // The local wall-clock time of `seconds` since 1970-01-01 00:00:00 UTC, as
-    // localtime_r gives it; false where localtime_r gives none.
-    bool ToLocal(std::int64_t seconds, CivilTime& out);
+    // localtime_r gives it; false where localtime_r gives none. gmtoff, when given,
+    // receives the zone's offset east of UTC then, in seconds.
+    bool ToLocal(std::int64_t seconds, CivilTime& out, long* gmtoff = nullptr);
 
     // True when the zone's changes were read, so that the cache can serve.
     bool Usable() const { return m_usable; }

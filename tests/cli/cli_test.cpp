@@ -1,60 +1,13 @@
 // tarnik-cli end to end: the real binary, real pipes, exit statuses.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <thread>
 
-namespace {
-
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-// Runs tarnik-cli with args, input on standard input, TZ as given.
-Result RunCli(std::vector<std::string> args, const std::string& input = "", const char* tz = "Asia/Shanghai")
-{
-    char dir[] = "/tmp/tarnik-cli-test-XXXXXX";
-    if (!mkdtemp(dir)) return {};
-    const std::string in = std::string(dir) + "/in", out = std::string(dir) + "/out", err = std::string(dir) + "/err";
-    std::ofstream(in, std::ios::binary) << input;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(open(in.c_str(), O_RDONLY), 0);
-        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-        setenv("TZ", tz, 1);
-        std::vector<char*> argv{const_cast<char*>(TARNIK_CLI)};
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(TARNIK_CLI, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
-    std::remove(in.c_str());
-    std::remove(out.c_str());
-    std::remove(err.c_str());
-    rmdir(dir);
-    return r;
-}
-
-} // namespace
+#include "run_cli.h"
 
 TEST(Cli, ConvertsOneArgument)
 {
@@ -72,7 +25,7 @@ TEST(Cli, ConvertsOneArgument)
         {{"time", "12abc"}, "Asia/Shanghai", 1, ""},
     };
     for (auto& c : cases) {
-        const Result r = RunCli(c.args, "", c.tz);
+        const CliResult r = RunCli(c.args, "", c.tz);
         EXPECT_EQ(r.status, c.status) << c.args[1] << ": " << r.err;
         EXPECT_EQ(r.out, c.out) << c.args[1];
         EXPECT_EQ(r.err.empty(), c.status == 0) << c.args[1] << ": " << r.err;
@@ -84,34 +37,39 @@ TEST(Cli, ErrorsAreClearOnStandardError)
     EXPECT_EQ(RunCli({"millis", "2013-05-2x"}).err,
               "tarnik-cli: 无法识别的日期时间“2013-05-2x”：第 10 个字符起无法读取\n");
     EXPECT_EQ(RunCli({"time", "abc"}).err, "tarnik-cli: “abc”不是整数毫秒数：第 1 个字符起无法读取\n");
+    // Input is quoted safely: control characters named, long input shortened.
+    const CliResult escape = RunCli({"time"}, "\x1b[31mred\n" + std::string(3000, '7') + "x\n");
+    EXPECT_NE(escape.err.find("“<U+001B>[31mred”"), std::string::npos) << escape.err;
+    EXPECT_EQ(escape.err.find('\x1b'), std::string::npos);
+    EXPECT_LT(escape.err.size(), 600u);
 }
 
 TEST(Cli, EmptyArgumentMeansNow)
 {
-    const Result millis = RunCli({"millis", ""});
+    const CliResult millis = RunCli({"millis", ""});
     EXPECT_EQ(millis.status, 0) << millis.err;
     const long long count = std::stoll(millis.out);
     EXPECT_EQ(count % 1000, 0);
     EXPECT_LE(std::llabs(count / 1000 - (long long)time(nullptr)), 5);
 
-    const Result text = RunCli({"time", ""});
+    const CliResult text = RunCli({"time", ""});
     EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(text.out.size(), 20u) << text.out; // "YYYY-MM-DD HH:MM:SS\n"
 }
 
 TEST(Cli, BatchKeepsOneLinePerInputLine)
 {
-    const Result r =
+    const CliResult r =
         RunCli({"millis"}, "2013-05-20 13:14:15\n\nnot a date\r\n2013/05/20\r\n \t\n\u3000\n1970-01-01 08:00:00");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "1369026855000\n\n\n1368979200000\n\n\n0\n");
     EXPECT_EQ(r.err, "tarnik-cli: 第 3 行：无法识别的日期时间“not a date”：第 1 个字符起无法读取\n");
 
-    const Result t = RunCli({"time"}, "0\n-1000\n4294967296000\n", "UTC");
+    const CliResult t = RunCli({"time"}, "0\n-1000\n4294967296000\n", "UTC");
     EXPECT_EQ(t.status, 0) << t.err;
     EXPECT_EQ(t.out, "1970-01-01 00:00:00\n1969-12-31 23:59:59\n2106-02-07 06:28:16\n");
 
-    const Result empty = RunCli({"time"}, "");
+    const CliResult empty = RunCli({"time"}, "");
     EXPECT_EQ(empty.status, 0);
     EXPECT_EQ(empty.out, "");
 }
@@ -119,7 +77,7 @@ TEST(Cli, BatchKeepsOneLinePerInputLine)
 TEST(Cli, BatchRefusesOverlongLinesWithoutLosingAlignment)
 {
     const std::string input = "0\n" + std::string(100000, '1') + "\n1000\n";
-    const Result r = RunCli({"time"}, input, "UTC");
+    const CliResult r = RunCli({"time"}, input, "UTC");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "1970-01-01 00:00:00\n\n1970-01-01 00:00:01\n");
     EXPECT_NE(r.err.find("第 2 行：文本过长"), std::string::npos) << r.err;
@@ -130,14 +88,254 @@ TEST(Cli, UsageHelpAndVersion)
     struct Case { std::vector<std::string> args; int status; const char* inOut; const char* inErr; } cases[] = {
         {{}, 2, "", "缺少命令"},
         {{"frobnicate"}, 2, "", "未知命令“frobnicate”"},
-        {{"--help"}, 0, "用法：tarnik-cli millis", ""},
+        {{"--help"}, 0, "用法：tarnik-cli [选项] millis", ""},
         {{"millis", "--help"}, 0, "用法：", ""},
         {{"--version"}, 0, "tarnik-cli 1.0.0.1", ""},
     };
     for (auto& c : cases) {
-        const Result r = RunCli(c.args);
+        const CliResult r = RunCli(c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.out.find(c.inOut), std::string::npos) << r.out;
         EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
     }
+}
+
+// Every write is checked: a full disk ends the run at once with status 1 and a
+// Chinese message, in every mode.
+TEST(Cli, AFailedWriteEndsTheRunAndSaysWhy)
+{
+    std::string lines;
+    for (int k = 0; k < 100000; ++k) lines += std::to_string(k) + "\n";
+    struct Case { std::vector<std::string> args; std::string input; } cases[] = {
+        {{"time", "0"}, ""}, {{"time"}, lines}, {{"--help"}, ""}, {{"--version"}, ""}, {{"scan"}, lines},
+    };
+    for (const auto& c : cases) {
+        CliRun run;
+        run.args = c.args;
+        run.input = c.input;
+        run.stdoutPath = "/dev/full";
+        const CliResult r = RunCli(run);
+        EXPECT_EQ(r.status, 1) << c.args[0];
+        EXPECT_NE(r.err.find("写入标准输出失败：磁盘空间不足（ENOSPC）"), std::string::npos) << c.args[0] << ": " << r.err;
+    }
+}
+
+// One write failing in the middle of a stream: what was written before stays, the
+// run stops there (nothing after the gap), and says so.
+TEST(Cli, AWriteFailingOnceInTheMiddleStopsTheRun)
+{
+    std::string input;
+    for (int k = 0; k < 200000; ++k) input += std::to_string(k * 1000) + "\n";
+    CliRun run;
+    run.args = {"time"};
+    run.input = input;
+    run.env = {{"TZ", "UTC"}, {"LD_PRELOAD", TARNIK_FAIL_WRITE}, {"TARNIK_FAIL_WRITE_AT", "3"},
+               {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}};
+    const CliResult r = RunCli(run);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("磁盘空间不足"), std::string::npos) << r.err;
+    // Two whole buffers got out, and they are the first lines, in order.
+    ASSERT_FALSE(r.out.empty());
+    std::string expected;
+    for (int k = 0; expected.size() < r.out.size(); ++k) {
+        const long long s = k;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "1970-01-%02lld %02lld:%02lld:%02lld\n", 1 + s / 86400, s / 3600 % 24,
+                      s / 60 % 60, s % 60);
+        expected += buf;
+    }
+    EXPECT_EQ(r.out, expected);
+    EXPECT_LT(r.out.size(), input.size());
+}
+
+// A reader that goes away ends the run quietly and at once, also when SIGPIPE is
+// ignored; the input (a pipe that never ends) is not read to its end first.
+TEST(Cli, ABrokenPipeEndsTheRunQuietly)
+{
+    for (bool ignore : {false, true}) {
+        int in[2], out[2], err[2];
+        ASSERT_EQ(pipe(in), 0);
+        ASSERT_EQ(pipe(out), 0);
+        ASSERT_EQ(pipe(err), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            dup2(err[1], 2);
+            for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+            if (ignore) std::signal(SIGPIPE, SIG_IGN);
+            setenv("TZ", "UTC", 1);
+            execl(TARNIK_CLI, TARNIK_CLI, "time", nullptr);
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        close(err[1]);
+        std::signal(SIGPIPE, SIG_IGN); // the writer below may meet the end as well
+        std::thread feeder([fd = in[1]] {
+            std::string lines;
+            for (int k = 0; k < 4096; ++k) lines += "1000\n";
+            while (write(fd, lines.data(), lines.size()) > 0) {
+            }
+        });
+        char first[20];
+        ASSERT_EQ(read(out[0], first, sizeof first), ssize_t(sizeof first));
+        close(out[0]); // as head -1 does
+        int status = 0;
+        bool ended = false;
+        for (int k = 0; k < 1000 && !ended; ++k) {
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        close(in[1]); // lets the feeder stop
+        feeder.join();
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        EXPECT_TRUE(ended) << "still running after its reader went away, SIGPIPE ignored: " << ignore;
+        std::string message(4096, '\0');
+        const ssize_t n = read(err[0], message.data(), message.size());
+        close(err[0]);
+        EXPECT_LE(n, 0) << "said: " << message.substr(0, size_t(std::max<ssize_t>(n, 0)));
+        if (ignore) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+        }
+    }
+    std::signal(SIGPIPE, SIG_DFL);
+}
+
+// Results come line by line while the input pipe stays open.
+TEST(Cli, ResultsComeAsTheirLinesArrive)
+{
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+        setenv("TZ", "UTC", 1);
+        execl(TARNIK_CLI, TARNIK_CLI, "time", nullptr);
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    for (const char* line : {"0\n", "1000\n"}) {
+        ASSERT_GT(write(in[1], line, std::strlen(line)), 0);
+        pollfd p{out[0], POLLIN, 0};
+        ASSERT_EQ(poll(&p, 1, 5000), 1) << "no result for " << line << " while the input stays open";
+        char buf[64] = {};
+        ASSERT_GT(read(out[0], buf, sizeof buf - 1), 0);
+        EXPECT_EQ(std::string(buf), std::string(line) == "0\n" ? "1970-01-01 00:00:00\n" : "1970-01-01 00:00:01\n");
+    }
+    close(in[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(out[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// TZ that names no zone: said once, shown in UTC as the C library does, status 1;
+// --zone settles it. The zone file reader opens only a regular TZif file.
+TEST(Cli, ATzThatNamesNoZoneIsReported)
+{
+    for (const char* tz : {"Asia/Beijing", "asia/shanghai", "Asia/Shanghai ", "Asia", "/dev/zero", "/dev/stdin"}) {
+        const CliResult r = RunCli({"time"}, "0\n1000\n", tz);
+        EXPECT_EQ(r.status, 1) << tz;
+        EXPECT_EQ(r.out, "1970-01-01 00:00:00\n1970-01-01 00:00:01\n") << tz; // the input read, not swallowed
+        EXPECT_NE(r.err.find("不是时区数据库里的时区"), std::string::npos) << tz << ": " << r.err;
+        EXPECT_EQ(r.err.find("tarnik-cli", 1), std::string::npos) << "said more than once: " << r.err;
+        const CliResult settled = RunCli({"--zone", "Asia/Shanghai", "time", "0"}, "", tz);
+        EXPECT_EQ(settled.status, 0) << tz << ": " << settled.err;
+        EXPECT_EQ(settled.out, "1970-01-01 08:00:00\n");
+    }
+    for (const char* tz : {"CST-8", "<+08>-8", "EST5EDT,M3.2.0,M11.1.0", ":Asia/Shanghai", "UTC", ""}) {
+        const CliResult r = RunCli({"time", "0"}, "", tz);
+        EXPECT_EQ(r.status, 0) << tz << ": " << r.err;
+        EXPECT_TRUE(r.err.empty()) << tz << ": " << r.err;
+    }
+}
+
+TEST(Cli, UnitsZonesAndFormats)
+{
+    struct Case { std::vector<std::string> args; const char* out; int status; const char* err; } cases[] = {
+        {{"millis", "--unit", "s", "2013-05-20 13:14:15.999"}, "1369026855\n", 0, ""},
+        {{"millis", "--unit=us", "2013-05-20T05:14:15.123Z"}, "1369026855123000\n", 0, ""},
+        {{"millis", "--unit", "ns", "2013-05-20T05:14:15.123Z"}, "1369026855123000000\n", 0, ""},
+        {{"millis", "--unit", "ns", "9999-12-31"}, "", 1, "超出 64 位整数"},
+        {{"time", "--unit", "s", "1369026855"}, "2013-05-20 13:14:15\n", 0, ""},
+        {{"time", "--unit", "us", "1369026855999999"}, "2013-05-20 13:14:15\n", 0, ""},
+        {{"time", "--unit", "ns", "-1"}, "1970-01-01 07:59:59\n", 0, ""},
+        {{"time", "1369026855"}, "1970-01-17 04:17:06\n", 0, "像是以秒计的"}, // a hint, the result unchanged
+        {{"time", "1369026855123456"}, "", 1, "像是以微秒计的"},
+        {{"time", "--unit", "auto", "1369026855"}, "2013-05-20 13:14:15\n", 0, ""},
+        {{"time", "--unit", "auto", "1369026855123456789"}, "2013-05-20 13:14:15\n", 0, ""},
+        {{"time", "--zone", "UTC", "0"}, "1970-01-01 00:00:00\n", 0, ""},
+        {{"time", "--zone", "America/New_York", "1369026855000"}, "2013-05-20 01:14:15\n", 0, ""},
+        {{"time", "--zone", "+05:30", "0"}, "1970-01-01 05:30:00\n", 0, ""},
+        {{"--zone", "-0800", "time", "0"}, "1969-12-31 16:00:00\n", 0, ""},
+        {{"millis", "--zone", "America/New_York", "2013-05-20 01:14:15"}, "1369026855000\n", 0, ""},
+        {{"millis", "--zone", "UTC", "2013-05-20 05:14:15"}, "1369026855000\n", 0, ""},
+        {{"millis", "--zone", "UTC", "2013-05-20 13:14:15 CST"}, "1369026855000\n", 0, ""}, // a named zone wins
+        {{"millis", "--zone", "America/New_York", "2013-03-10 02:30"}, "", 1, "跳过了这个时刻"},
+        {{"millis", "--zone", "America/New_York", "2013-11-03 01:30"}, "", 1, "出现两次"},
+        {{"time", "--zone", "Mars/Olympus", "0"}, "", 2, "未知时区"},
+        {{"time", "--zone", "../../etc/passwd", "0"}, "", 2, "未知时区"},
+        {{"time", "--iso", "--zone", "UTC", "1369026855123"}, "2013-05-20T05:14:15.123+00:00\n", 0, ""},
+        {{"time", "--iso", "-1"}, "1970-01-01T07:59:59.999+08:00\n", 0, ""},
+        {{"time", "--format", "%Y年%m月%d日 %H:%M:%S.%3N %z %Z", "1369026855123"},
+         "2013年05月20日 13:14:15.123 +0800 CST\n", 0, ""},
+        {{"time", "--format=%s %%3N %a", "1369026855000"}, "1369026855 %3N Mon\n", 0, ""},
+        {{"millis", "--day-first", "05/06/2013"}, "1370361600000\n", 0, ""},
+        {{"millis", "05/06/2013", "--month-first"}, "1367769600000\n", 0, ""},
+        {{"millis", "05/06/2013"}, "", 1, "有两种读法"},
+        {{"--unit", "s", "time", "--", "-1"}, "1970-01-01 07:59:59\n", 0, ""},
+        {{"--unit", "fortnights", "time", "0"}, "", 2, "单位“fortnights”无效"},
+        {{"time", "--iso", "--format", "%s", "0"}, "", 2, "只能选一个"},
+        {{"millis", "--iso", "2013-05-20"}, "", 2, "用于 time"},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = RunCli(c.args);
+        std::string args;
+        for (const auto& a : c.args) args += a + " ";
+        EXPECT_EQ(r.out, c.out) << args << ": " << r.err;
+        EXPECT_EQ(r.status, c.status) << args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << args << ": " << r.err;
+        if (!*c.err) {
+            EXPECT_TRUE(r.err.empty()) << args << ": " << r.err;
+        }
+    }
+}
+
+// Batch lines: blanks around a line do not count towards the 4096-byte limit, a
+// line of blanks costs what an empty one does, a line that is not UTF-8 is read as
+// GB18030 where it is that and refused otherwise, and with 2>&1 each message stands
+// after the results of the lines before it.
+TEST(Cli, BatchLinesLimitsEncodingsAndOrder)
+{
+    const std::string blanks(10000, ' ');
+    const std::string atLimit = std::string(4095, '0') + "1", overLimit = std::string(4096, '0') + "1";
+    const CliResult r = RunCli({"time"}, blanks + "0" + blanks + "\n" + atLimit + "\n" + overLimit + "\n" + blanks + "\n",
+                               "UTC");
+    EXPECT_EQ(r.out, "1970-01-01 00:00:00\n1970-01-01 00:00:00\n\n\n");
+    EXPECT_NE(r.err.find("第 3 行：文本过长（超过 4096 字节）"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("第 2 行"), std::string::npos) << r.err;
+
+    const CliResult enc = RunCli({"millis"}, "2013\xC4\xEA" "05\xD4\xC2" "20\xC8\xD5\n" // GB18030 2013年05月20日
+                                             "2013-05-20\xFF\xFE\n");
+    EXPECT_EQ(enc.out, "1368979200000\n\n");
+    EXPECT_NE(enc.err.find("第 2 行：不是 UTF-8 文本（也不是 GB18030）：“2013-05-20\\xFF\\xFE”"), std::string::npos)
+        << enc.err;
+
+    CliRun together;
+    together.args = {"millis"};
+    together.input = "2013-05-20\nnot a date\n2013-05-21\n";
+    together.errToStdout = true;
+    const CliResult t = RunCli(together);
+    EXPECT_EQ(t.out, "1368979200000\ntarnik-cli: 第 2 行：无法识别的日期时间“not a date”：第 1 个字符起无法读取\n\n"
+                     "1369065600000\n");
 }

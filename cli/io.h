@@ -1,0 +1,64 @@
+// Standard input and output for tarnik-cli. Input is read in blocks; before a read
+// that would wait for more, what is buffered for output is written, so results come
+// as their lines do from a slow pipe. Every byte written to standard output is
+// written or the run ends. Output is buffered in 64 KiB and written when the buffer fills,
+// before a read would wait for more input, after every line when standard output is
+// a terminal, and at the end; a write that fails throws WriteFailed at once. Messages
+// go to standard error after the results written before them, also when both
+// streams are the same file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tarnik::cli {
+
+// A write to standard output failed; error is its errno.
+struct WriteFailed {
+    int error;
+};
+
+class Output {
+public:
+    Output();
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    // Room for n bytes (n <= 4096) at the end of the buffer; Commit says how much
+    // of it was used.
+    char* Reserve(size_t n)
+    {
+        if (m_len + n > sizeof m_buf) Flush();
+        return m_buf + m_len;
+    }
+    void Commit(char* end) { m_len = size_t(end - m_buf); }
+    void Write(std::string_view s);
+    // Ends a line: written at once on a terminal.
+    void EndLine()
+    {
+        m_buf[m_len++] = '\n';
+        if (m_lineBuffered || m_len > sizeof m_buf - 4096) Flush();
+    }
+    // Writes what is buffered; throws WriteFailed.
+    void Flush();
+
+    // Writes a message line to standard error ("tarnik-cli: " is put before it),
+    // after the results so far when both streams are one file.
+    void Message(std::string_view text);
+
+private:
+    char m_buf[1 << 16];
+    size_t m_len = 0;
+    bool m_lineBuffered = false;
+    bool m_sameFile = false; // standard output and standard error are one file
+};
+
+// Reads up to n bytes of standard input into buf, retrying when interrupted; 0 at
+// its end, -1 with errno on failure. Flushes `out` first when no input is ready.
+long ReadInput(char* buf, size_t n, Output& out);
+
+// The Chinese description of a system error: "磁盘空间不足（ENOSPC）".
+std::string DescribeErrno(int error);
+
+} // namespace tarnik::cli

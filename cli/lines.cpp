@@ -1,0 +1,328 @@
+// Line-by-line conversion for tarnik-cli.
+#include "lines.h"
+
+#include "ansi.h"
+#include "conversion_error.h"
+#include "convert.h"
+#include "count_reader.h"
+#include "quoting.h"
+#include "text_chars.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <limits>
+
+namespace tarnik::cli {
+
+namespace {
+
+constexpr std::int64_t PerSecond(Unit u)
+{
+    return u == Unit::S ? 1 : u == Unit::Ms ? 1000 : u == Unit::Us ? 1'000'000 : 1'000'000'000;
+}
+
+const char* UnitName(Unit u)
+{
+    return u == Unit::S ? "秒" : u == Unit::Ms ? "毫秒" : u == Unit::Us ? "微秒" : "纳秒";
+}
+
+std::int64_t Magnitude(std::int64_t v)
+{
+    return v < 0 ? (v == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max() : -v)
+                 : v;
+}
+
+char* Put2(char* p, int v)
+{
+    *p++ = char('0' + v / 10);
+    *p++ = char('0' + v % 10);
+    return p;
+}
+
+// "+08:00"
+char* PutOffset(char* p, long offset)
+{
+    *p++ = offset < 0 ? '-' : '+';
+    const long m = (offset < 0 ? -offset : offset) / 60;
+    p = Put2(p, int(m / 60));
+    *p++ = ':';
+    return Put2(p, int(m % 60));
+}
+
+// A batch line as UTF-8: itself, or its UTF-8 form when it is GB18030 (as Windows
+// programs in China write); nullopt when it is neither.
+std::optional<std::string_view> AsUtf8(std::string_view line, std::string& storage)
+{
+    if (IsUtf8(line)) return line;
+    std::optional<std::string> converted = Utf8FromGb18030(line);
+    if (!converted) return std::nullopt;
+    storage = std::move(*converted);
+    return std::string_view(storage);
+}
+
+} // namespace
+
+Unit UnitOfSize(std::int64_t count)
+{
+    const std::int64_t m = Magnitude(count);
+    return m < 100'000'000'000 ? Unit::S : m < 100'000'000'000'000 ? Unit::Ms : m < 100'000'000'000'000'000 ? Unit::Us : Unit::Ns;
+}
+
+void SplitCount(std::int64_t count, Unit unit, std::int64_t& seconds, int& subMillis)
+{
+    const std::int64_t per = PerSecond(unit);
+    seconds = count / per;
+    std::int64_t rest = count % per;
+    if (rest < 0) {
+        --seconds;
+        rest += per;
+    }
+    subMillis = int(rest * 1000 / per);
+}
+
+LineConverter::LineConverter(const Options& options, Zone* zone, Output& out)
+    : m_options(options), m_zone(zone), m_out(out)
+{
+}
+
+void LineConverter::Convert(std::string_view item)
+{
+    if (m_options.command == Command::Millis)
+        ConvertText(item);
+    else
+        ConvertCount(item);
+}
+
+void LineConverter::ConvertNow()
+{
+    const std::int64_t now = std::int64_t(std::time(nullptr));
+    if (m_options.command == Command::Millis)
+        WriteCount(now * 1000);
+    else
+        WriteTime(now, 0, std::to_string(now));
+}
+
+void LineConverter::ConvertText(std::string_view utf8)
+{
+    const TimeTextReading r = ReadTimeText(utf8, m_options.read);
+    std::int64_t ms;
+    if (r.offsetSeconds || !m_zone) {
+        ms = MillisFromReading(r);
+    } else {
+        CivilTime wall = r.time;
+        wall.millisecond = 0;
+        ms = m_zone->FromLocal(wall, utf8) * 1000 + r.time.millisecond;
+    }
+    WriteCount(ms);
+}
+
+// The count in the output unit: seconds are floored, finer units exact.
+void LineConverter::WriteCount(std::int64_t ms)
+{
+    const Unit unit = m_options.unit == Unit::Auto ? Unit::Ms : m_options.unit;
+    std::int64_t v = 0;
+    if (unit == Unit::S) {
+        v = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+    } else if (__builtin_mul_overflow(ms, PerSecond(unit) / 1000, &v)) {
+        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(ms) + " 毫秒",
+                              std::string("换算成") + UnitName(unit) + "超出 64 位整数");
+    }
+    m_out.Commit(FormatMillisTo(v, m_out.Reserve(24)));
+}
+
+void LineConverter::HintUnit(std::int64_t count)
+{
+    if (m_hinted || m_options.unitGiven) return;
+    const Unit said = UnitOfSize(count);
+    const std::int64_t m = Magnitude(count);
+    const bool looksElse = (said == Unit::S && m >= 1'000'000'000) || (said == Unit::Us && m >= 1'000'000'000'000'000) ||
+                           (said == Unit::Ns && m >= 1'000'000'000'000'000'000);
+    if (!looksElse) return;
+    m_hinted = true;
+    m_out.Message("提示：" + FormatMillis(count) + " 的位数像是以" + UnitName(said) +
+                  "计的；按毫秒转换。若是" + UnitName(said) + "，请加 --unit " +
+                  (said == Unit::S ? "s" : said == Unit::Us ? "us" : "ns") + "（或 --unit auto）");
+}
+
+void LineConverter::ConvertCount(std::string_view utf8)
+{
+    const std::int64_t count = ReadMillisCount(utf8);
+    HintUnit(count);
+    const Unit unit = m_options.unit == Unit::Auto ? UnitOfSize(count) : m_options.unit;
+    std::int64_t seconds = 0;
+    int sub = 0;
+    SplitCount(count, unit, seconds, sub);
+    WriteTime(seconds, sub, FormatMillis(count) + " " + UnitName(unit));
+}
+
+void LineConverter::WriteTime(std::int64_t seconds, int subMillis, std::string_view countText)
+{
+    Zone& zone = *m_zone; // time and scan always have one
+    CivilTime t;
+    long offset = 0;
+    if (!zone.ToLocal(seconds, t, offset) || t.year < kMinYear || t.year > kMaxYear)
+        throw ConversionError(ErrorCode::CountOutOfRange, countText, "公元 1 年至 9999 年");
+    if (!m_options.iso && !m_options.format) {
+        m_out.Commit(FormatCivilTo(t, m_out.Reserve(24)));
+        return;
+    }
+    if (m_options.iso) { // 2013-05-20T13:14:15.123+08:00
+        char* p = FormatCivilTo(t, m_out.Reserve(40));
+        p[-9] = 'T';
+        *p++ = '.';
+        *p++ = char('0' + subMillis / 100);
+        p = Put2(p, subMillis % 100);
+        m_out.Commit(PutOffset(p, offset));
+        return;
+    }
+    // --format: %3N, %:z and %% here, the rest by strftime.
+    const std::string& f = *m_options.format;
+    std::string spec;
+    for (size_t i = 0; i < f.size(); ++i) {
+        if (f[i] != '%' || i + 1 == f.size()) {
+            spec += f[i];
+        } else if (f.compare(i, 3, "%3N") == 0) {
+            char ms[4] = {char('0' + subMillis / 100), char('0' + subMillis / 10 % 10), char('0' + subMillis % 10), 0};
+            spec += ms;
+            i += 2;
+        } else if (f.compare(i, 3, "%:z") == 0) {
+            char buf[8];
+            spec.append(buf, PutOffset(buf, offset));
+            i += 2;
+        } else {
+            spec.append(f, i, 2);
+            ++i;
+        }
+    }
+    const std::string abbreviation = spec.find("%Z") != std::string::npos ? zone.Abbreviation(seconds) : "";
+    std::tm tm{};
+    tm.tm_year = t.year - 1900;
+    tm.tm_mon = t.month - 1;
+    tm.tm_mday = t.day;
+    tm.tm_hour = t.hour;
+    tm.tm_min = t.minute;
+    tm.tm_sec = t.second;
+    tm.tm_wday = WeekdayFromCivil(t.year, t.month, t.day);
+    tm.tm_yday = int(DaysFromCivil(t.year, t.month, t.day) - DaysFromCivil(t.year, 1, 1));
+    tm.tm_gmtoff = offset;
+    tm.tm_zone = abbreviation.c_str();
+    tm.tm_isdst = 0; // with -1 glibc leaves %z empty
+    char buf[kMaxLineBytes];
+    const size_t n = spec.empty() ? 0 : std::strftime(buf, sizeof buf, spec.c_str(), &tm);
+    if (n == 0 && !spec.empty()) throw ConversionError(ErrorCode::CountOutOfRange, countText, "格式的结果为空或过长");
+    m_out.Write(std::string_view(buf, n));
+}
+
+int ConvertValue(const Options& options, Zone* zone, Output& out)
+{
+    std::string item; // the words joined, so that an unquoted date and time is one value
+    for (size_t k = 0; k < options.values.size(); ++k) (k ? item += ' ' : item) += options.values[k];
+    LineConverter converter(options, zone, out);
+    try {
+        std::string storage;
+        const std::optional<std::string_view> utf8 = AsUtf8(item, storage);
+        if (!utf8) throw ConversionError(ErrorCode::NotText, item);
+        if (utf8->empty())
+            converter.ConvertNow();
+        else
+            converter.Convert(*utf8);
+    } catch (const ConversionError& e) {
+        out.Message(e.what());
+        return 1;
+    }
+    out.EndLine();
+    out.Flush();
+    return 0;
+}
+
+int ConvertStream(const Options& options, Zone* zone, Output& out)
+{
+    LineConverter converter(options, zone, out);
+    static char in[1 << 16];
+    // A line that spans reads: its text from the first byte that is no blank, and
+    // the blanks after that text, kept apart until more text shows they are inside.
+    std::string pending, blanks;
+    bool tooLong = false;
+    std::string storage; // a GB18030 line in UTF-8
+    bool anyFailed = false;
+    unsigned long long lineNo = 0;
+
+    auto fail = [&](const std::string& what) {
+        out.Message("第 " + std::to_string(lineNo) + " 行：" + what);
+        anyFailed = true;
+    };
+    auto finishLine = [&](std::string_view line) {
+        ++lineNo;
+        const std::string_view item = detail::TrimBlanks(line);
+        if (tooLong || item.size() > kMaxLineBytes) {
+            fail("文本过长（超过 " + std::to_string(kMaxLineBytes) + " 字节）");
+        } else if (!item.empty()) {
+            try {
+                const std::optional<std::string_view> utf8 = AsUtf8(item, storage);
+                if (!utf8) throw ConversionError(ErrorCode::NotText, item);
+                converter.Convert(*utf8);
+            } catch (const ConversionError& e) {
+                fail(e.what());
+            }
+        }
+        out.EndLine();
+        pending.clear();
+        blanks.clear();
+        tooLong = false;
+    };
+    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    auto gather = [&](const char* p, const char* stop) {
+        while (p < stop && !tooLong) {
+            const char* q = p;
+            while (q < stop && isBlank(*q)) ++q;
+            if (q > p) {
+                if (!pending.empty()) blanks.append(p, std::min(size_t(q - p), kMaxLineBytes + 1 - blanks.size()));
+                p = q;
+                continue;
+            }
+            while (q < stop && !isBlank(*q)) ++q;
+            if (pending.size() + blanks.size() + size_t(q - p) > kMaxLineBytes) {
+                tooLong = true;
+                pending.clear();
+                blanks.clear();
+                return;
+            }
+            pending += blanks;
+            blanks.clear();
+            pending.append(p, q);
+            p = q;
+        }
+    };
+
+    for (;;) {
+        const long n = ReadInput(in, sizeof in, out);
+        if (n < 0) {
+            out.Message("读取标准输入失败：" + DescribeErrno(errno));
+            out.Flush();
+            return 1;
+        }
+        if (n == 0) break;
+        const char* p = in;
+        const char* end = in + n;
+        while (p < end) {
+            const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+            if (!nl) {
+                gather(p, end);
+                break;
+            }
+            if (pending.empty() && blanks.empty() && !tooLong) {
+                finishLine(std::string_view(p, size_t(nl - p)));
+            } else {
+                gather(p, nl);
+                finishLine(pending);
+            }
+            p = nl + 1;
+        }
+    }
+    if (!pending.empty() || tooLong) finishLine(pending); // a last line with no line end
+    out.Flush();
+    return anyFailed ? 1 : 0;
+}
+
+} // namespace tarnik::cli

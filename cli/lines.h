@@ -1,0 +1,56 @@
+// The millis and time commands: one value from the command line, or standard input
+// line by line (one output line per input line, in fixed memory), with the units,
+// zone and output format the options give.
+#pragma once
+
+#include "io.h"
+#include "options.h"
+#include "zone.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarnik::cli {
+
+// The longest line, in bytes, not counting blanks around it.
+inline constexpr size_t kMaxLineBytes = 4096;
+
+class LineConverter {
+public:
+    // zone: where time and scan show counts (always given for them), and where
+    // millis reads texts without a zone (nullptr: UTC+8).
+    LineConverter(const Options& options, Zone* zone, Output& out);
+
+    // Converts one item and writes the result (no line end); throws ConversionError.
+    void Convert(std::string_view item);
+    // The current moment, as the empty value asks.
+    void ConvertNow();
+    // The time text of `seconds` and `subMillis` in the zone, as the options format it.
+    void WriteTime(std::int64_t seconds, int subMillis, std::string_view countText);
+
+private:
+    void ConvertText(std::string_view utf8);
+    void ConvertCount(std::string_view utf8);
+    void WriteCount(std::int64_t ms);
+    void HintUnit(std::int64_t count);
+
+    const Options& m_options;
+    Zone* m_zone;
+    Output& m_out;
+    bool m_hinted = false;
+};
+
+// tarnik-cli millis|time VALUE: the result line; exit status 0 or 1.
+int ConvertValue(const Options& options, Zone* zone, Output& out);
+// tarnik-cli millis|time with no value: standard input, streaming; 0 or 1.
+int ConvertStream(const Options& options, Zone* zone, Output& out);
+
+// A count in `unit` as seconds and the milliseconds of the second after them,
+// floored: -1 ms is second -1 and 999 ms. The unit must not be Auto.
+void SplitCount(std::int64_t count, Unit unit, std::int64_t& seconds, int& subMillis);
+// The unit a count's size says: below 1e11 seconds, below 1e14 milliseconds, below
+// 1e17 microseconds, else nanoseconds (as web converters guess).
+Unit UnitOfSize(std::int64_t count);
+
+} // namespace tarnik::cli

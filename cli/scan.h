@@ -1,0 +1,19 @@
+// tarnik-cli scan: copies standard input to standard output unchanged and, after
+// every whole number that is a plausible epoch count, adds its local time in
+// brackets (or, with --replace, puts the time in its place). A count is 13 digits
+// (milliseconds) by default; 10 (seconds) with --unit s; 10 or 13 with --unit auto;
+// 16 with us, 19 with ns. It is whole when no letter, digit, "_" or "." stands
+// right before it, and no letter, digit, "_" or decimal fraction right after.
+// Streams in fixed memory whatever the line lengths, and passes every other byte,
+// UTF-8 or not, as it came.
+#pragma once
+
+#include "io.h"
+#include "options.h"
+#include "zone.h"
+
+namespace tarnik::cli {
+
+int Scan(const Options& options, Zone& zone, Output& out);
+
+} // namespace tarnik::cli

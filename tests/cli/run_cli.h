@@ -1,0 +1,82 @@
+// Runs the real tarnik-cli binary: arguments, standard input from a string, the
+// environment as given, standard output to a file (or a path such as /dev/full),
+// standard error captured; the exit status, or the signal that ended it.
+#pragma once
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+struct CliResult {
+    int status = -1; // the exit status; -1 when a signal ended it
+    int signal = 0;
+    std::string out, err;
+};
+
+struct CliRun {
+    std::vector<std::string> args;
+    std::string input;
+    std::map<std::string, std::string> env = {{"TZ", "Asia/Shanghai"}};
+    std::string stdoutPath;      // empty: captured
+    bool errToStdout = false;    // 2>&1
+    bool ignoreSigpipe = false;
+};
+
+inline std::string SlurpFile(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+inline CliResult RunCli(const CliRun& run)
+{
+    char dir[] = "/tmp/tarnik-cli-test-XXXXXX";
+    if (!mkdtemp(dir)) return {};
+    const std::string in = std::string(dir) + "/in", out = std::string(dir) + "/out", err = std::string(dir) + "/err";
+    std::ofstream(in, std::ios::binary) << run.input;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(open(in.c_str(), O_RDONLY), 0);
+        const std::string& outPath = run.stdoutPath.empty() ? out : run.stdoutPath;
+        dup2(open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+        if (run.errToStdout)
+            dup2(1, 2);
+        else
+            dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        if (run.ignoreSigpipe) std::signal(SIGPIPE, SIG_IGN);
+        for (const auto& [name, value] : run.env) setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> argv{const_cast<char*>(TARNIK_CLI)};
+        for (const std::string& a : run.args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(TARNIK_CLI, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    CliResult r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    r.out = SlurpFile(out);
+    r.err = SlurpFile(err);
+    for (const std::string& f : {in, out, err}) std::remove(f.c_str());
+    rmdir(dir);
+    return r;
+}
+
+inline CliResult RunCli(std::vector<std::string> args, const std::string& input = "", const char* tz = "Asia/Shanghai")
+{
+    CliRun run;
+    run.args = std::move(args);
+    run.input = input;
+    run.env["TZ"] = tz;
+    return RunCli(run);
+}
