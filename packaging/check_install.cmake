@@ -1,13 +1,15 @@
 # Installs the build into PREFIX and checks that each file a Linux desktop needs is
-# there: the programs, the menu entry, the metainfo naming the project version, and
-# the icon at every theme size as a PNG of that size. Run by ctest:
+# there: the programs, the manual page and bash completion of tarnik-cli, the menu
+# entry, the metainfo naming the project version, and the icon at every theme size as
+# a PNG of that size. Run by ctest:
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -DICON_SIZES=... -DVERSION=... -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
-set(expected bin/tarnik bin/tarnik-cli share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml)
+set(expected bin/tarnik bin/tarnik-cli share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
+             share/man/man1/tarnik-cli.1 share/bash-completion/completions/tarnik-cli)
 foreach(size IN LISTS ICON_SIZES)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The manual page and the bash completion know every option that tarnik-cli --help
+# lists, and the completion loads in bash and offers the commands.
+#   usage: check_docs.sh TARNIK_CLI MAN_PAGE COMPLETION
+set -euo pipefail
+cli=$1 man=$2 completion=$3
+options=$("$cli" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
+[ -n "$options" ] || { echo "--help lists no options"; exit 1; }
+status=0
+for option in $options; do
+    # roff writes each "-" of an option as "\-".
+    grep -qF -- "${option//-/\\-}" "$man" || { echo "the manual page lacks $option"; status=1; }
+    grep -qF -- "$option" "$completion" || { echo "the completion lacks $option"; status=1; }
+done
+offered=$(bash -c 'source "$1"; complete -p tarnik-cli >/dev/null && COMP_WORDS=(tarnik-cli ""); COMP_CWORD=1; _tarnik_cli; echo "${COMPREPLY[*]}"' _ "$completion")
+[ "$offered" = "millis time scan" ] || { echo "the completion offers \"$offered\" for the command"; status=1; }
+offered=$(bash -c 'source "$1"; COMP_WORDS=(tarnik-cli time --unit ""); COMP_CWORD=3; _tarnik_cli; echo "${COMPREPLY[*]}"' _ "$completion")
+[ "$offered" = "s ms us ns auto" ] || { echo "the completion offers \"$offered\" for --unit"; status=1; }
+[ $status -eq 0 ] && echo "$(echo $options | wc -w) options, all in the manual page and the completion"
+exit $status
