@@ -136,6 +136,28 @@ sort "$work/forms.txt" | while read -r name fs fm; do
         'BEGIN{printf "%-28s %8.3f s %8.0f ns/line %8d KiB %5.2fx the fixed layout\n", n, s, s*1e9/l, k, s/f}'
 done
 
+echo "-- blank lines cost what empty lines do"
+python3 -c "import sys; sys.stdout.write('\n' * $lines)" > "$work/empty.txt"
+python3 -c "import sys; sys.stdout.write(' \n' * $lines)" > "$work/blank.txt"
+read -r es _ < <(measure "$cli time < $work/empty.txt"); row "tarnik-cli time, empty lines" "$es" 0
+read -r bs _ < <(measure "$cli time < $work/blank.txt"); row "tarnik-cli time, lines of one blank" "$bs" 0
+
+echo "-- scan: a JSON-lines log, a count about every 100 bytes"
+python3 - "$work" "$lines" <<'PY'
+import random, sys
+work, n = sys.argv[1], int(sys.argv[2])
+random.seed(7)
+levels = ["info", "warn", "debug", "error"]
+with open(f"{work}/log.jsonl", "w") as f:
+    for k in range(n // 2):
+        ts = 1369026855000 + random.randrange(10**9)
+        f.write(f'{{"ts":{ts},"level":"{random.choice(levels)}","user":{random.randrange(10**6)},'
+                f'"msg":"request {k} done","dur_ms":{random.randrange(5000)}}}\n')
+PY
+bytes=$(stat -c %s "$work/log.jsonl")
+read -r ss sm < <(measure "$cli scan < $work/log.jsonl")
+awk -v s="$ss" -v b="$bytes" -v k="$sm" 'BEGIN{printf "tarnik-cli scan             %8.3f s %8.0f MB/s   %8d KiB (%d MB in)\n", s, b/s/1e6, k, b/1e6}'
+
 echo "-- peak memory as the input grows"
 for f in times counts; do
     cat "$work/$f.txt" "$work/$f.txt" "$work/$f.txt" "$work/$f.txt" > "$work/big.txt"

@@ -50,17 +50,6 @@ char* PutOffset(char* p, long offset)
     return Put2(p, int(m % 60));
 }
 
-// A batch line as UTF-8: itself, or its UTF-8 form when it is GB18030 (as Windows
-// programs in China write); nullopt when it is neither.
-std::optional<std::string_view> AsUtf8(std::string_view line, std::string& storage)
-{
-    if (IsUtf8(line)) return line;
-    std::optional<std::string> converted = Utf8FromGb18030(line);
-    if (!converted) return std::nullopt;
-    storage = std::move(*converted);
-    return std::string_view(storage);
-}
-
 } // namespace
 
 Unit UnitOfSize(std::int64_t count)
@@ -69,29 +58,65 @@ Unit UnitOfSize(std::int64_t count)
     return m < 100'000'000'000 ? Unit::S : m < 100'000'000'000'000 ? Unit::Ms : m < 100'000'000'000'000'000 ? Unit::Us : Unit::Ns;
 }
 
-void SplitCount(std::int64_t count, Unit unit, std::int64_t& seconds, int& subMillis)
+namespace {
+
+// Floor division by a constant, which the compiler turns into a multiplication.
+template <std::int64_t Per> void Split(std::int64_t count, std::int64_t& seconds, int& subMillis)
 {
-    const std::int64_t per = PerSecond(unit);
-    seconds = count / per;
-    std::int64_t rest = count % per;
+    seconds = count / Per;
+    std::int64_t rest = count % Per;
     if (rest < 0) {
         --seconds;
-        rest += per;
+        rest += Per;
     }
-    subMillis = int(rest * 1000 / per);
+    subMillis = int(Per >= 1000 ? rest / (Per / 1000) : rest * 1000 / Per);
+}
+
+} // namespace
+
+void SplitCount(std::int64_t count, Unit unit, std::int64_t& seconds, int& subMillis)
+{
+    switch (unit) {
+    case Unit::S: return Split<1>(count, seconds, subMillis);
+    case Unit::Us: return Split<1'000'000>(count, seconds, subMillis);
+    case Unit::Ns: return Split<1'000'000'000>(count, seconds, subMillis);
+    default: return Split<1000>(count, seconds, subMillis);
+    }
 }
 
 LineConverter::LineConverter(const Options& options, Zone* zone, Output& out)
-    : m_options(options), m_zone(zone), m_out(out)
+    : m_options(options), m_zone(zone), m_out(out),
+      m_plainMillis(options.command == Command::Millis && !zone && (options.unit == Unit::Ms || options.unit == Unit::Auto))
 {
 }
 
 void LineConverter::Convert(std::string_view item)
 {
+    // The layout the program writes, read in UTC+8 and printed in milliseconds: most
+    // batch lines, so straight through.
+    TimeTextReading fixed;
+    if (m_plainMillis && ReadFixedLayout(item, fixed)) {
+        m_out.Commit(FormatMillisTo(MillisFromReading(fixed), m_out.Reserve(24)));
+        return;
+    }
+    // Read as UTF-8 first: bytes that are not UTF-8 never read as a time or count,
+    // so the check is needed only when reading fails.
+    try {
+        ConvertUtf8(item);
+    } catch (const ConversionError&) {
+        if (IsUtf8(item)) throw;
+        const std::optional<std::string> utf8 = Utf8FromGb18030(item);
+        if (!utf8) throw ConversionError(ErrorCode::NotText, item);
+        ConvertUtf8(*utf8);
+    }
+}
+
+void LineConverter::ConvertUtf8(std::string_view utf8)
+{
     if (m_options.command == Command::Millis)
-        ConvertText(item);
+        ConvertText(utf8);
     else
-        ConvertCount(item);
+        ConvertCount(utf8);
 }
 
 void LineConverter::ConvertNow()
@@ -100,7 +125,7 @@ void LineConverter::ConvertNow()
     if (m_options.command == Command::Millis)
         WriteCount(now * 1000);
     else
-        WriteTime(now, 0, std::to_string(now));
+        WriteTime(now, Unit::S);
 }
 
 void LineConverter::ConvertText(std::string_view utf8)
@@ -121,8 +146,9 @@ void LineConverter::ConvertText(std::string_view utf8)
 void LineConverter::WriteCount(std::int64_t ms)
 {
     const Unit unit = m_options.unit == Unit::Auto ? Unit::Ms : m_options.unit;
-    std::int64_t v = 0;
-    if (unit == Unit::S) {
+    std::int64_t v = ms;
+    if (unit == Unit::Ms) {
+    } else if (unit == Unit::S) {
         v = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
     } else if (__builtin_mul_overflow(ms, PerSecond(unit) / 1000, &v)) {
         throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(ms) + " 毫秒",
@@ -134,11 +160,13 @@ void LineConverter::WriteCount(std::int64_t ms)
 void LineConverter::HintUnit(std::int64_t count)
 {
     if (m_hinted || m_options.unitGiven) return;
-    const Unit said = UnitOfSize(count);
+    // 10 digits are seconds, 16 microseconds, 19 nanoseconds, as counts of now are.
     const std::int64_t m = Magnitude(count);
-    const bool looksElse = (said == Unit::S && m >= 1'000'000'000) || (said == Unit::Us && m >= 1'000'000'000'000'000) ||
-                           (said == Unit::Ns && m >= 1'000'000'000'000'000'000);
-    if (!looksElse) return;
+    const Unit said = m >= 1'000'000'000 && m < 10'000'000'000                   ? Unit::S
+                      : m >= 1'000'000'000'000'000 && m < 10'000'000'000'000'000 ? Unit::Us
+                      : m >= 1'000'000'000'000'000'000                           ? Unit::Ns
+                                                                                 : Unit::Ms;
+    if (said == Unit::Ms) return;
     m_hinted = true;
     m_out.Message("提示：" + FormatMillis(count) + " 的位数像是以" + UnitName(said) +
                   "计的；按毫秒转换。若是" + UnitName(said) + "，请加 --unit " +
@@ -149,20 +177,20 @@ void LineConverter::ConvertCount(std::string_view utf8)
 {
     const std::int64_t count = ReadMillisCount(utf8);
     HintUnit(count);
-    const Unit unit = m_options.unit == Unit::Auto ? UnitOfSize(count) : m_options.unit;
-    std::int64_t seconds = 0;
-    int sub = 0;
-    SplitCount(count, unit, seconds, sub);
-    WriteTime(seconds, sub, FormatMillis(count) + " " + UnitName(unit));
+    WriteTime(count, m_options.unit == Unit::Auto ? UnitOfSize(count) : m_options.unit);
 }
 
-void LineConverter::WriteTime(std::int64_t seconds, int subMillis, std::string_view countText)
+void LineConverter::WriteTime(std::int64_t count, Unit unit)
 {
+    std::int64_t seconds = 0;
+    int subMillis = 0;
+    SplitCount(count, unit, seconds, subMillis);
     Zone& zone = *m_zone; // time and scan always have one
     CivilTime t;
     long offset = 0;
     if (!zone.ToLocal(seconds, t, offset) || t.year < kMinYear || t.year > kMaxYear)
-        throw ConversionError(ErrorCode::CountOutOfRange, countText, "公元 1 年至 9999 年");
+        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(count) + " " + UnitName(unit),
+                              "公元 1 年至 9999 年");
     if (!m_options.iso && !m_options.format) {
         m_out.Commit(FormatCivilTo(t, m_out.Reserve(24)));
         return;
@@ -210,7 +238,9 @@ void LineConverter::WriteTime(std::int64_t seconds, int subMillis, std::string_v
     tm.tm_isdst = 0; // with -1 glibc leaves %z empty
     char buf[kMaxLineBytes];
     const size_t n = spec.empty() ? 0 : std::strftime(buf, sizeof buf, spec.c_str(), &tm);
-    if (n == 0 && !spec.empty()) throw ConversionError(ErrorCode::CountOutOfRange, countText, "格式的结果为空或过长");
+    if (n == 0 && !spec.empty())
+        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(count) + " " + UnitName(unit),
+                              "格式的结果为空或过长");
     m_out.Write(std::string_view(buf, n));
 }
 
@@ -220,13 +250,10 @@ int ConvertValue(const Options& options, Zone* zone, Output& out)
     for (size_t k = 0; k < options.values.size(); ++k) (k ? item += ' ' : item) += options.values[k];
     LineConverter converter(options, zone, out);
     try {
-        std::string storage;
-        const std::optional<std::string_view> utf8 = AsUtf8(item, storage);
-        if (!utf8) throw ConversionError(ErrorCode::NotText, item);
-        if (utf8->empty())
+        if (item.empty())
             converter.ConvertNow();
         else
-            converter.Convert(*utf8);
+            converter.Convert(item);
     } catch (const ConversionError& e) {
         out.Message(e.what());
         return 1;
@@ -244,7 +271,6 @@ int ConvertStream(const Options& options, Zone* zone, Output& out)
     // the blanks after that text, kept apart until more text shows they are inside.
     std::string pending, blanks;
     bool tooLong = false;
-    std::string storage; // a GB18030 line in UTF-8
     bool anyFailed = false;
     unsigned long long lineNo = 0;
 
@@ -259,9 +285,7 @@ int ConvertStream(const Options& options, Zone* zone, Output& out)
             fail("文本过长（超过 " + std::to_string(kMaxLineBytes) + " 字节）");
         } else if (!item.empty()) {
             try {
-                const std::optional<std::string_view> utf8 = AsUtf8(item, storage);
-                if (!utf8) throw ConversionError(ErrorCode::NotText, item);
-                converter.Convert(*utf8);
+                converter.Convert(item);
             } catch (const ConversionError& e) {
                 fail(e.what());
             }

@@ -23,13 +23,17 @@ public:
     LineConverter(const Options& options, Zone* zone, Output& out);
 
     // Converts one item and writes the result (no line end); throws ConversionError.
+    // An item that is not UTF-8 is read as GB18030 where it is that (as programs on
+    // Windows in China write), and refused otherwise.
     void Convert(std::string_view item);
     // The current moment, as the empty value asks.
     void ConvertNow();
-    // The time text of `seconds` and `subMillis` in the zone, as the options format it.
-    void WriteTime(std::int64_t seconds, int subMillis, std::string_view countText);
+    // The time text of a count in `unit`, in the zone, as the options format it.
+    // Throws ConversionError when its year is outside 1 to 9999.
+    void WriteTime(std::int64_t count, Unit unit);
 
 private:
+    void ConvertUtf8(std::string_view utf8);
     void ConvertText(std::string_view utf8);
     void ConvertCount(std::string_view utf8);
     void WriteCount(std::int64_t ms);
@@ -38,6 +42,7 @@ private:
     const Options& m_options;
     Zone* m_zone;
     Output& m_out;
+    const bool m_plainMillis; // millis in UTC+8, printed in milliseconds
     bool m_hinted = false;
 };
 

@@ -76,15 +76,13 @@ int Scan(const Options& options, Zone& zone, Output& out)
             std::int64_t count = 0;
             for (size_t k = start; k < i; ++k) count = count * 10 + (data[k] - '0');
             const Unit u = unit == Unit::Auto ? (i - start == 10 ? Unit::S : Unit::Ms) : unit;
-            std::int64_t seconds = 0;
-            int sub = 0;
-            SplitCount(count, u, seconds, sub);
             out.Write(std::string_view(buf + copied, (options.replace ? start : i) - copied));
             copied = i;
             if (!options.replace) out.Write(" [");
             try {
-                converter.WriteTime(seconds, sub, std::string(buf + start, i - start));
+                converter.WriteTime(count, u);
             } catch (const ConversionError& e) {
+                if (options.replace) out.Write(std::string_view(buf + start, i - start)); // the count stays
                 out.Message(e.what());
                 anyFailed = true;
             }

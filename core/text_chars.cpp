@@ -38,11 +38,8 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-std::string_view TrimBlanks(std::string_view s)
+std::string_view TrimBlanksSlowly(std::string_view s)
 {
-    // Printable ASCII at both ends, as nearly every text has: nothing to trim.
-    auto printable = [](char c) { return c > ' ' && c < 0x7F; };
-    if (!s.empty() && printable(s.front()) && printable(s.back())) return s;
     size_t begin = s.size(), end = 0;
     for (size_t i = 0; i < s.size();) {
         const size_t start = i;

@@ -25,7 +25,15 @@ inline char32_t FoldChar(char32_t c)
     return c;
 }
 
+std::string_view TrimBlanksSlowly(std::string_view s);
+
 // s without the blanks (as FoldChar counts them) at its start and end.
-std::string_view TrimBlanks(std::string_view s);
+inline std::string_view TrimBlanks(std::string_view s)
+{
+    // Printable ASCII at both ends, as nearly every text has: nothing to trim.
+    auto printable = [](char c) { return c > ' ' && c < 0x7F; };
+    if (!s.empty() && printable(s.front()) && printable(s.back())) return s;
+    return TrimBlanksSlowly(s);
+}
 
 } // namespace tarnik::detail
