@@ -63,6 +63,9 @@ constexpr int kMinOffsetMinutes = -12 * 60, kMaxOffsetMinutes = 14 * 60;
 
 enum class Designator { None, Am, Pm };
 
+// How far the grammar looks past the reading place: PeekWord's longest word.
+constexpr int kLookAhead = 17;
+
 // The rewriting picked by the character at CP936 byte offset 4 (see the header).
 enum class Rewrite { None, YearMarks, Slashes };
 
@@ -88,16 +91,27 @@ class Reader {
 public:
     Reader(std::string_view text, const ReadOptions& options) : m_text(text), m_options(options)
     {
+        // One pass decodes and folds; printable ASCII, most of any text, is itself.
         size_t i = 0;
         while (i < text.size()) {
             if (m_n == kMaxTimeTextChars)
                 throw ConversionError(ErrorCode::TextTooLong, text,
                                       "超过 " + Num(kMaxTimeTextChars) + " 个字符");
             const auto byte = static_cast<unsigned char>(text[i]);
-            m_original[m_n++] = byte < 0x80 ? (++i, char32_t(byte)) : DecodeUtf8(text, i);
+            if (byte >= 0x20 && byte < 0x7F) {
+                m_original[m_n] = m_c[m_n] = byte;
+                ++i;
+            } else {
+                m_original[m_n] = byte < 0x80 ? (++i, char32_t(byte)) : DecodeUtf8(text, i);
+                m_c[m_n] = FoldChar(m_original[m_n]);
+            }
+            ++m_n;
         }
+        // The rewriting goes by what was typed: "／" folds to "/" but is no slash here.
         const Rewrite rewrite = RewriteOf();
-        for (int k = 0; k < m_n; ++k) m_c[k] = FoldChar(Rewritten(m_original[k], rewrite));
+        if (rewrite != Rewrite::None)
+            for (int k = 0; k < m_n; ++k)
+                if (const char32_t r = Rewritten(m_original[k], rewrite); r != m_original[k]) m_c[k] = r;
         m_end = m_n;
     }
 
@@ -135,7 +149,8 @@ private:
         return c;
     }
 
-    char32_t Peek(int k = 0) const { return m_pos + k < m_end ? m_c[m_pos + k] : 0; }
+    // The character k places ahead; 0 past the end (the text is followed by zeros).
+    char32_t Peek(int k = 0) const { return m_c[m_pos + k]; }
     static bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
     static bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     bool SkipBlanks()
@@ -190,7 +205,7 @@ private:
     std::string_view PeekWord()
     {
         int n = 0;
-        while (n < int(m_word.size()) && IsLetter(Peek(n))) {
+        while (n < int(m_word.size()) && IsLetter(Peek(n))) { // stops at the zeros
             m_word[size_t(n)] = char(Peek(n) | 0x20);
             ++n;
         }
@@ -228,6 +243,7 @@ private:
                 trim();
             }
         }
+        for (int k = 0; k < kLookAhead; ++k) m_c[size_t(m_end + k)] = 0;
     }
 
     // Ten digits or more and nothing else: a count pasted into the wrong field.
@@ -252,11 +268,13 @@ private:
             wd = english;
         } else {
             int len = Peek() == U'星' && Peek(1) == U'期' ? 2 : Peek() == U'礼' && Peek(1) == U'拜' ? 2 : Peek() == U'周' ? 1 : 0;
-            if (len == 0) return -1;
+            if (len == 0 || m_pos + len >= m_end) return -1;
+            // As typed: the 年月日 rewriting has made the 日 of 星期日 a blank.
+            const char32_t day = m_original[size_t(m_pos + len)];
             static constexpr char32_t kDays[] = {U'日', U'一', U'二', U'三', U'四', U'五', U'六'};
             for (int d = 0; d < 7; ++d)
-                if (Peek(len) == kDays[d]) wd = d;
-            if (Peek(len) == U'天') wd = 0;
+                if (day == kDays[d]) wd = d;
+            if (day == U'天') wd = 0;
             if (wd < 0) return -1;
             m_pos += len + 1;
         }
@@ -685,7 +703,7 @@ private:
     const ReadOptions& m_options;
     // Filled up to m_n by the constructor; left uninitialised past it on purpose.
     std::array<char32_t, kMaxTimeTextChars> m_original;
-    std::array<char32_t, kMaxTimeTextChars> m_c;
+    std::array<char32_t, kMaxTimeTextChars + kLookAhead> m_c; // then zeros from m_end on
     std::array<char, 16> m_word; // PeekWord's lower-cased letters
     int m_n = 0;
     int m_pos = 0;

@@ -247,6 +247,7 @@ TEST(TimeTextReader, ReadsWhatRealToolsPrint)
         {"2013-05-20 13:14:15 +0800", m},                                   // iso
         // GNU date, journalctl
         {"2013年 05月 20日 星期一 13:14:15 CST", m},                          // zh_CN
+        {"2013年 05月 19日 星期日 13:14:15 CST", m - 86400000},               // ... on a Sunday
         {"2013-05-20T13:14:15+0800", m},                                    // journalctl -o short-iso
         // nginx and Apache access logs
         {"20/May/2013:13:14:15 +0800", m},
