@@ -18,6 +18,7 @@
 #include "conversion_error.h"
 #include "text_chars.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -91,8 +92,13 @@ class Reader {
 public:
     Reader(std::string_view text, const ReadOptions& options) : m_text(text), m_options(options)
     {
-        // One pass decodes and folds; printable ASCII, most of any text, is itself.
+        // Printable ASCII, most of any text, is itself: widened in one simple loop
+        // (which the compiler vectorises), then the rest decoded and folded.
         size_t i = 0;
+        while (i < text.size() && i < size_t(kMaxTimeTextChars) && static_cast<unsigned char>(text[i]) - 0x20u < 0x5Fu)
+            ++i;
+        for (size_t k = 0; k < i; ++k) m_original[k] = m_c[k] = static_cast<unsigned char>(text[k]);
+        m_n = int(i);
         while (i < text.size()) {
             if (m_n == kMaxTimeTextChars)
                 throw ConversionError(ErrorCode::TextTooLong, text,
@@ -243,7 +249,7 @@ private:
                 trim();
             }
         }
-        for (int k = 0; k < kLookAhead; ++k) m_c[size_t(m_end + k)] = 0;
+        std::fill_n(m_c.begin() + m_end, kLookAhead, U'\0');
     }
 
     // Ten digits or more and nothing else: a count pasted into the wrong field.

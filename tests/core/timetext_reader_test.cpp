@@ -199,6 +199,12 @@ TEST(TimeTextReader, RefusesOverlongTextButNotBlanksAroundIt)
 {
     const std::string blanks(300, ' ');
     EXPECT_EQ(MillisFromTimeText(blanks + "2013-05-20 13:14:15" + blanks), k131415);
+    // The limit counts characters, not bytes: 200 Chinese characters are too many,
+    // but not because they take 600 bytes.
+    std::string chinese = "2013年5月20日";
+    for (int k = 0; k < 60; ++k) chinese += "　";
+    chinese += "13时14分15秒";
+    EXPECT_EQ(MillisFromTimeText(chinese), k131415);
     const std::string text = "2013-05-20 13:14:15" + std::string(300, 'x');
     try {
         ReadTimeText(text);
