@@ -8,6 +8,7 @@
 #include "io.h"
 #include "lines.h"
 #include "options.h"
+#include "quoting.h"
 #include "scan.h"
 #include "tarnik_version.h"
 #include "zone.h"
@@ -43,7 +44,8 @@ int Run(int argc, char** argv, Output& out)
     if (o.zone) {
         zone = Zone::Named(*o.zone);
         if (!zone) {
-            out.Message("未知时区“" + *o.zone + "”：应为 Asia/Shanghai 这样的时区名、UTC，或 +08:00 这样的偏移");
+            out.Message("未知时区" + tarnik::QuoteText(*o.zone) +
+                        "：应为 Asia/Shanghai 这样的时区名、UTC，或 +08:00 这样的偏移");
             return 2;
         }
     } else if (o.command != Command::Millis) {

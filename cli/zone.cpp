@@ -3,6 +3,7 @@
 #include "zone.h"
 
 #include "conversion_error.h"
+#include "quoting.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -142,8 +143,8 @@ std::optional<std::string> CheckTzVariable()
     const std::string path = ZoneFileOf(tz);
     if (!path.empty() && IsZoneFile(path)) return std::nullopt;
     if (IsPosixTzString(tz[0] == ':' ? tz + 1 : tz)) return std::nullopt;
-    return "环境变量 TZ=" + std::string(tz) +
-           " 既不是时区数据库里的时区，也不是有效的 POSIX TZ 字符串，时间按 UTC 显示；"
+    return "环境变量 TZ 的值" + QuoteText(tz) +
+           "既不是时区数据库里的时区，也不是有效的 POSIX TZ 字符串，时间按 UTC 显示；"
            "请改正 TZ（如 Asia/Shanghai），或用 --zone 指定时区";
 }
 

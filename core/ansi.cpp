@@ -147,7 +147,11 @@ int AnsiWidth(char32_t c)
     if ((c >= 0xAC00 && c <= 0xD7A3) || c >= 0x10000) return 1;
     std::string utf8;
     detail::AppendUtf8(utf8, c);
-    return AnsiFromUtf8(utf8).size() == 2 ? 2 : 1;
+    try {
+        return AnsiFromUtf8(utf8).size() == 2 ? 2 : 1;
+    } catch (const std::runtime_error&) { // no GB18030 conversion on this system
+        return c < 0x10000 ? 2 : 1;
+    }
 }
 
 size_t AnsiLength(std::string_view ansi)

@@ -13,7 +13,8 @@
 
 namespace tarnik {
 
-// UTF-8 to CP936. A byte that is not UTF-8 becomes "?".
+// UTF-8 to CP936. A byte that is not UTF-8 becomes "?". Throws std::runtime_error
+// when the system has no GB18030 conversion (AnsiWidth then guesses instead).
 // AnsiFromUtf8("年") == "\xC4\xEA".
 std::string AnsiFromUtf8(std::string_view utf8);
 
