@@ -153,41 +153,26 @@ TEST(Cli, AWriteFailingOnceInTheMiddleStopsTheRun)
 TEST(Cli, ABrokenPipeEndsTheRunQuietly)
 {
     for (bool ignore : {false, true}) {
-        int in[2], out[2], err[2];
-        ASSERT_EQ(pipe(in), 0);
-        ASSERT_EQ(pipe(out), 0);
-        ASSERT_EQ(pipe(err), 0);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            dup2(err[1], 2);
-            for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-            if (ignore) std::signal(SIGPIPE, SIG_IGN);
-            setenv("TZ", "UTC", 1);
-            execl(TARNIK_CLI, TARNIK_CLI, "time", nullptr);
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        close(err[1]);
+        int inFd = -1, outFd = -1, errFd = -1;
+        const pid_t pid = SpawnCli({"time"}, inFd, outFd, &errFd, ignore);
+        ASSERT_GT(pid, 0);
         std::signal(SIGPIPE, SIG_IGN); // the writer below may meet the end as well
-        std::thread feeder([fd = in[1]] {
+        std::thread feeder([fd = inFd] {
             std::string lines;
             for (int k = 0; k < 4096; ++k) lines += "1000\n";
             while (write(fd, lines.data(), lines.size()) > 0) {
             }
         });
         char first[20];
-        ASSERT_EQ(read(out[0], first, sizeof first), ssize_t(sizeof first));
-        close(out[0]); // as head -1 does
+        ASSERT_EQ(read(outFd, first, sizeof first), ssize_t(sizeof first));
+        close(outFd); // as head -1 does
         int status = 0;
         bool ended = false;
         for (int k = 0; k < 1000 && !ended; ++k) {
             ended = waitpid(pid, &status, WNOHANG) == pid;
             if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        close(in[1]); // lets the feeder stop
+        close(inFd); // lets the feeder stop
         feeder.join();
         if (!ended) {
             kill(pid, SIGKILL);
@@ -195,8 +180,8 @@ TEST(Cli, ABrokenPipeEndsTheRunQuietly)
         }
         EXPECT_TRUE(ended) << "still running after its reader went away, SIGPIPE ignored: " << ignore;
         std::string message(4096, '\0');
-        const ssize_t n = read(err[0], message.data(), message.size());
-        close(err[0]);
+        const ssize_t n = read(errFd, message.data(), message.size());
+        close(errFd);
         EXPECT_LE(n, 0) << "said: " << message.substr(0, size_t(std::max<ssize_t>(n, 0)));
         if (ignore) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
@@ -210,32 +195,21 @@ TEST(Cli, ABrokenPipeEndsTheRunQuietly)
 // Results come line by line while the input pipe stays open.
 TEST(Cli, ResultsComeAsTheirLinesArrive)
 {
-    int in[2], out[2];
-    ASSERT_EQ(pipe(in), 0);
-    ASSERT_EQ(pipe(out), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-        setenv("TZ", "UTC", 1);
-        execl(TARNIK_CLI, TARNIK_CLI, "time", nullptr);
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
+    int inFd = -1, outFd = -1;
+    const pid_t pid = SpawnCli({"time"}, inFd, outFd);
+    ASSERT_GT(pid, 0);
     for (const char* line : {"0\n", "1000\n"}) {
-        ASSERT_GT(write(in[1], line, std::strlen(line)), 0);
-        pollfd p{out[0], POLLIN, 0};
+        ASSERT_GT(write(inFd, line, std::strlen(line)), 0);
+        pollfd p{outFd, POLLIN, 0};
         ASSERT_EQ(poll(&p, 1, 5000), 1) << "no result for " << line << " while the input stays open";
         char buf[64] = {};
-        ASSERT_GT(read(out[0], buf, sizeof buf - 1), 0);
+        ASSERT_GT(read(outFd, buf, sizeof buf - 1), 0);
         EXPECT_EQ(std::string(buf), std::string(line) == "0\n" ? "1970-01-01 00:00:00\n" : "1970-01-01 00:00:01\n");
     }
-    close(in[1]);
+    close(inFd);
     int status = 0;
     waitpid(pid, &status, 0);
-    close(out[0]);
+    close(outFd);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 

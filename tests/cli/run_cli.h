@@ -80,3 +80,36 @@ inline CliResult RunCli(std::vector<std::string> args, const std::string& input 
     run.env["TZ"] = tz;
     return RunCli(run);
 }
+
+// Starts tarnik-cli with pipes for standard input and output (and error, when
+// errFd is given); TZ=UTC. Returns its pid.
+inline pid_t SpawnCli(const std::vector<std::string>& args, int& inFd, int& outFd, int* errFd = nullptr,
+                      bool ignoreSigpipe = false)
+{
+    int in[2], out[2], err[2] = {-1, -1};
+    if (pipe(in) != 0 || pipe(out) != 0 || (errFd && pipe(err) != 0)) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        if (errFd) dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            if (fd >= 0) close(fd);
+        if (ignoreSigpipe) std::signal(SIGPIPE, SIG_IGN);
+        setenv("TZ", "UTC", 1);
+        std::vector<char*> argv{const_cast<char*>(TARNIK_CLI)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(TARNIK_CLI, argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    inFd = in[1];
+    outFd = out[0];
+    if (errFd) {
+        close(err[1]);
+        *errFd = err[0];
+    }
+    return pid;
+}

@@ -274,7 +274,6 @@ TEST(TimeTextReader, ReadsWhatRealToolsPrint)
         {"20.05.2013 13:14", minute},                                       // Excel de-DE
         // e-mail and HTTP
         {"Mon, 20 May 2013 13:14:15 +0800 (CST)", m},
-        {"Monday, 20-May-13 05:14:15 GMT", -1},                             // RFC 850: refused below
         // Python
         {"2013-05-20 13:14:15.123000", ms},
         {"2013-05-20 13:14:15+08:00", m},
@@ -297,14 +296,7 @@ TEST(TimeTextReader, ReadsWhatRealToolsPrint)
         {"2013-05-20 01:14:15 EDT", m},
         {"2013-05-20 07:14:15 CEST", m},
     };
-    for (const Accepted& c : cases) {
-        if (c.millis == -1) continue;
-        try {
-            EXPECT_EQ(MillisFromTimeText(c.text), c.millis) << c.text;
-        } catch (const ConversionError& e) {
-            ADD_FAILURE() << c.text << " refused: " << e.what();
-        }
-    }
+    EXPECT_ALL_ACCEPTED(cases);
 }
 
 // Texts that look like a moment but would be read as another one, or that a person
@@ -334,7 +326,7 @@ TEST(TimeTextReader, NeverReadsSilentlyWrongAndSaysWhatToWrite)
         {"Tue May 20 13:14:15 CST 2013", ErrorCode::WeekdayMismatch, "是星期一"},
         {"2013年5月20日 星期二", ErrorCode::WeekdayMismatch, "是星期一"},
         {"\u200F2013-05-20 13:14:15", ErrorCode::UnreadableTimeText, "“<U+200F>2013-05-20 13:14:15”：第 1 个字符起无法读取（那是看不见的字符 U+200F）"},
-        {"Monday, 20-May-13 05:14:15 GMT", ErrorCode::TwoDigitYear, "年份只有两位"},
+        {"Monday, 20-May-13 05:14:15 GMT", ErrorCode::TwoDigitYear, "年份只有两位"}, // RFC 850
     };
     ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, cases);
 }
