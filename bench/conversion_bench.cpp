@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 namespace {
 
@@ -16,15 +17,31 @@ void PinZone()
     tzset();
 }
 
+// The text is hidden from the optimiser, which would otherwise read it at compile time.
+void ReadText(benchmark::State& state, const char* text)
+{
+    std::string_view s = text;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s);
+        benchmark::DoNotOptimize(tarnik::MillisFromTimeText(s));
+    }
+}
+
 void BM_MillisFromTimeText(benchmark::State& state)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(tarnik::MillisFromTimeText("2013-05-20 13:14:15"));
+    ReadText(state, "2013-05-20 13:14:15");
 }
 BENCHMARK(BM_MillisFromTimeText);
 
+void BM_MillisFromIsoText(benchmark::State& state)
+{
+    ReadText(state, "2013-05-20T13:14:15.123+08:00");
+}
+BENCHMARK(BM_MillisFromIsoText);
+
 void BM_MillisFromTimeTextChinese(benchmark::State& state)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(tarnik::MillisFromTimeText("2013年05月20日 13时14分15秒"));
+    ReadText(state, "2013年05月20日 13时14分15秒");
 }
 BENCHMARK(BM_MillisFromTimeTextChinese);
 
