@@ -151,10 +151,12 @@ TEST_F(RealKeyboard, MenuKeyAOpensAnOwnedAboutBoxEachTime)
     for (int round = 0; round < 2; ++round) {
         ModalAnswerer answerer;
         QString transientFor, title;
+        QPoint offCentre;
         answerer.beforeAnswer = [&](QWidget* w) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 3000));
             title = w->windowTitle();
             transientFor = TransientFor(w);
+            offCentre = w->frameGeometry().center() - dlg->frameGeometry().center();
         };
         answerer.answer = [](QWidget*) { Keys({"Return"}); };
         Keys({"F10"});
@@ -166,6 +168,10 @@ TEST_F(RealKeyboard, MenuKeyAOpensAnOwnedAboutBoxEachTime)
         EXPECT_TRUE(answerer.seen[0].isAbout);
         EXPECT_EQ(title, QStringLiteral("关于 tarnik"));
         EXPECT_EQ(transientFor, Hex(dlg->winId())) << "round " << round;
+        if (!UnderOpenbox()) { // a window manager may place it its own way
+            EXPECT_TRUE(std::abs(offCentre.x()) <= dlg->width() / 8 && std::abs(offCentre.y()) <= dlg->height() / 6)
+                << "not centred over the dialog: " << offCentre.x() << ", " << offCentre.y();
+        }
         EXPECT_TRUE(dlg->isVisible());
         Settle();
     }
