@@ -2,7 +2,7 @@
 # The real program in a real X window (run by run_under_x.sh): its window appears
 # with the class that the desktop entry's StartupWMClass names, Escape pressed on
 # the keyboard closes it, and the program ends with status 0. With a second
-# argument, also saves a screenshot of the window (needs xwd and ImageMagick).
+# argument, also saves a screenshot of the window (needs ImageMagick's import).
 #   usage: run_under_x.sh none|openbox program_window.sh BUILD_DIR [SCREENSHOT.png]
 set -euo pipefail
 build=${1:?usage: program_window.sh BUILD_DIR [SCREENSHOT.png]}
@@ -22,7 +22,7 @@ echo "$wm_class; StartupWMClass=$startup_class"
 
 sleep 0.5
 if [ -n "$shot" ]; then
-    xwd -silent -id "$win" | convert xwd:- "$shot" && echo "screenshot: $shot"
+    import -window "$win" "$shot" && echo "screenshot: $shot"
 fi
 xdotool windowactivate --sync "$win" 2> /dev/null || xdotool windowfocus --sync "$win" 2> /dev/null || true
 # Through XTest, to whatever has the keyboard focus, as a keyboard would. The press
