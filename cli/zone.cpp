@@ -83,7 +83,7 @@ std::string OffsetAbbreviation(long offset)
 {
     if (offset == 0) return "UTC";
     const long m = (offset < 0 ? -offset : offset) / 60;
-    char buf[16];
+    char buf[48];
     std::snprintf(buf, sizeof buf, "%c%02ld%02ld", offset < 0 ? '-' : '+', m / 60, m % 60);
     std::string s = buf;
     if (s.size() == 5 && s.compare(3, 2, "00") == 0) s.resize(3); // "+08"
