@@ -236,18 +236,21 @@ void LineConverter::WriteTime(std::int64_t count, Unit unit)
     tm.tm_gmtoff = offset;
     tm.tm_zone = abbreviation.c_str();
     tm.tm_isdst = 0; // with -1 glibc leaves %z empty
-    char buf[kMaxLineBytes];
-    const size_t n = spec.empty() ? 0 : std::strftime(buf, sizeof buf, spec.c_str(), &tm);
-    if (n == 0 && !spec.empty())
-        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(count) + " " + UnitName(unit),
-                              "格式的结果为空或过长");
-    m_out.Write(std::string_view(buf, n));
+    // strftime gives 0 both for an empty result and for one too long: a mark in
+    // front tells them apart.
+    char buf[kMaxLineBytes + 1];
+    const size_t n = std::strftime(buf, sizeof buf, ("#" + spec).c_str(), &tm);
+    if (n == 0) throw ConversionError(ErrorCode::FormatTooLong, f, std::to_string(kMaxLineBytes));
+    m_out.Write(std::string_view(buf + 1, n - 1));
 }
 
 int ConvertValue(const Options& options, Zone* zone, Output& out)
 {
     std::string item; // the words joined, so that an unquoted date and time is one value
-    for (size_t k = 0; k < options.values.size(); ++k) (k ? item += ' ' : item) += options.values[k];
+    for (const std::string& word : options.values) {
+        if (&word != &options.values.front()) item += ' ';
+        item += word;
+    }
     LineConverter converter(options, zone, out);
     try {
         if (item.empty())

@@ -205,23 +205,20 @@ std::int64_t Zone::FromLocal(const CivilTime& wall, std::string_view text) const
         if (!LocalTimeOf(utc, t, &off)) return std::nullopt;
         return off;
     };
-    std::optional<long> fits[2];
+    long fits[2] = {};
     int n = 0;
     for (std::int64_t probe : {w - 86400, w, w + 86400}) {
         const std::optional<long> o = offsetAt(probe);
-        if (!o || offsetAt(w - *o) != o) continue;
-        if (n > 0 && fits[0] == o) continue;
-        if (n == 1 && fits[1] == o) continue;
-        if (n < 2) fits[n++] = o;
+        if (o && offsetAt(w - *o) == o && (n == 0 || fits[0] != *o) && n < 2) fits[n++] = *o;
     }
     auto name = [](long o) { return o == 0 ? std::string("+00") : OffsetAbbreviation(o); };
     if (n == 0)
         throw ConversionError(ErrorCode::FieldOutOfRange, text, "这个时区在夏令时切换时跳过了这个时刻");
     if (n == 2)
         throw ConversionError(ErrorCode::FieldOutOfRange, text,
-                              "这个时区在夏令时切换时这个时刻出现两次（UTC" + name(*fits[0]) + " 和 UTC" +
-                                  name(*fits[1]) + "）；请写上时区偏移");
-    return w - *fits[0];
+                              "这个时区在夏令时切换时这个时刻出现两次（UTC" + name(fits[0]) + " 和 UTC" +
+                                  name(fits[1]) + "）；请写上时区偏移");
+    return w - fits[0];
 }
 
 } // namespace tarnik::cli

@@ -64,12 +64,9 @@ private:
 // Bytes of the UTF-8 character at the start of s (1 for a stray byte).
 size_t Utf8Length(std::string_view s)
 {
-    const auto lead = static_cast<unsigned char>(s[0]);
-    size_t n = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    // A sequence cut short by a stray byte is skipped only up to that byte.
-    for (size_t i = 1; i < n; ++i)
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return i;
-    return n;
+    size_t i = 0;
+    detail::DecodeUtf8(s, i);
+    return i;
 }
 
 // Bytes of the GB18030 character at the start of s: four when the second byte is a
@@ -114,11 +111,9 @@ std::string Utf8FromAnsi(std::string_view ansi)
 bool IsUtf8(std::string_view s)
 {
     if (IsAscii(s)) return true;
-    for (size_t i = 0; i < s.size();) {
-        const size_t start = i;
-        if (detail::DecodeUtf8(s, i) == 0xFFFD && s.substr(start, 3) != "\xEF\xBF\xBD") return false;
-    }
-    return true;
+    bool valid = true;
+    for (size_t i = 0; i < s.size() && valid;) detail::DecodeUtf8(s, i, &valid);
+    return valid;
 }
 
 std::optional<std::string> Utf8FromGb18030(std::string_view s)

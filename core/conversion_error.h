@@ -29,6 +29,7 @@ enum class ErrorCode {
     NotACount,          // not a decimal integer count
     CountOutOfRange,    // beyond 64 bits, or outside the years 1 to 9999 (detail: which)
     NotText,            // a line that is neither UTF-8 nor GB18030
+    FormatTooLong,      // an output format whose time text outgrows its room (detail: the bytes)
 };
 
 // A position meaning "nowhere in particular".

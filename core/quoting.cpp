@@ -1,6 +1,8 @@
 // Quoting for messages: one pass over the UTF-8 text, naming what cannot be seen.
 #include "quoting.h"
 
+#include "text_chars.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -17,30 +19,19 @@ bool IsInvisibleChar(char32_t c)
 
 namespace {
 
-// One unit of the quoted text: a character as written, or its name.
+// One unit of the quoted text: a character as written, or a byte that is not UTF-8.
 struct Piece {
     size_t begin, length; // in the text
-    char32_t c;           // the character, or kByte for a byte that is not UTF-8
+    char32_t c;           // the character, or kByte
 };
 constexpr char32_t kByte = 0xFFFFFFFF;
 
-// Decodes the UTF-8 character at s[i]; a byte that does not start a well-formed
-// sequence is a Piece of its own.
 Piece Next(std::string_view s, size_t i)
 {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) return {i, 1, b0};
-    const int extra = b0 >= 0xF0 && b0 < 0xF5 ? 3 : b0 >= 0xE0 && b0 < 0xF0 ? 2 : b0 >= 0xC2 && b0 < 0xE0 ? 1 : -1;
-    if (extra < 0 || i + size_t(extra) >= s.size()) return {i, 1, kByte};
-    char32_t c = b0 & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + size_t(k)]);
-        if ((b & 0xC0) != 0x80) return {i, 1, kByte};
-        c = (c << 6) | (b & 0x3F);
-    }
-    constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-    if (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {i, 1, kByte};
-    return {i, size_t(extra) + 1, c};
+    const size_t begin = i;
+    bool valid = true;
+    const char32_t c = detail::DecodeUtf8(s, i, &valid);
+    return {begin, i - begin, valid ? c : kByte};
 }
 
 void Append(std::string& out, std::string_view s, const Piece& p)

@@ -3,19 +3,25 @@
 
 namespace tarnik::detail {
 
-char32_t DecodeUtf8(std::string_view s, size_t& i)
+char32_t DecodeUtf8(std::string_view s, size_t& i, bool* valid)
 {
+    const size_t start = i;
+    auto broken = [&] {
+        i = start + 1;
+        if (valid) *valid = false;
+        return char32_t(0xFFFD);
+    };
     const auto b0 = static_cast<unsigned char>(s[i++]);
     if (b0 < 0x80) return b0;
     const int extra = b0 >= 0xF0 && b0 < 0xF5 ? 3 : b0 >= 0xE0 && b0 < 0xF0 ? 2 : b0 >= 0xC2 && b0 < 0xE0 ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
+    if (extra < 0) return broken();
     char32_t c = b0 & (0x3F >> extra);
     for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return broken();
         c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
     }
     constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-    if (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0xFFFD;
+    if (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return broken();
     return c;
 }
 

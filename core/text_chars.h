@@ -7,8 +7,10 @@
 
 namespace tarnik::detail {
 
-// Decodes the UTF-8 character at s[i] and advances i; a broken sequence is U+FFFD.
-char32_t DecodeUtf8(std::string_view s, size_t& i);
+// Decodes the UTF-8 character at s[i] and advances i past it. A byte that does not
+// start a well-formed sequence is U+FFFD on its own: i advances by that one byte,
+// and `valid`, when given, is set false.
+char32_t DecodeUtf8(std::string_view s, size_t& i, bool* valid = nullptr);
 
 void AppendUtf8(std::string& out, char32_t c);
 

@@ -452,7 +452,10 @@ private:
     bool ReadBetweenDateAndTime(int& weekday)
     {
         bool separated = SkipBlanks();
-        if (Accept(',') || (m_logDate && Accept(':'))) separated = SkipBlanks() || true;
+        if (Accept(',') || (m_logDate && Accept(':'))) {
+            SkipBlanks();
+            separated = true;
+        }
         if (!separated && !m_chineseDate) return false;
         for (;;) {
             const int before = m_pos;
@@ -529,14 +532,9 @@ private:
         if (!withSeconds && !isoT) RefuseTimeRange();
         ReadZones();
         if (yearPending) {
-            if (!SkipBlanks()) {
-                if (m_pos == m_end) throw ConversionError(ErrorCode::MissingYear, Given());
-                FailAt();
-            }
-            if (!IsDigit(Peek())) {
-                if (m_pos == m_end) throw ConversionError(ErrorCode::MissingYear, Given());
-                FailAt();
-            }
+            const bool blank = SkipBlanks();
+            if (m_pos == m_end) throw ConversionError(ErrorCode::MissingYear, Given());
+            if (!blank || !IsDigit(Peek())) FailAt();
             t.year = Year();
             ReadZones(); // git and PostgreSQL: Mon May 20 13:14:15 2013 +0800
         }

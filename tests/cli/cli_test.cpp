@@ -283,6 +283,14 @@ TEST(Cli, UnitsZonesAndFormats)
             EXPECT_TRUE(r.err.empty()) << args << ": " << r.err;
         }
     }
+    // A format whose text outgrows a line is refused for what it is; an empty one
+    // gives an empty line.
+    std::string huge;
+    for (int k = 0; k < 1500; ++k) huge += "%Y";
+    const CliResult overlong = RunCli({"time", "--format", huge, "0"});
+    EXPECT_EQ(overlong.status, 1);
+    EXPECT_NE(overlong.err.find("写出的时间超过 4096 字节"), std::string::npos) << overlong.err;
+    EXPECT_EQ(RunCli({"time", "--format=", "0"}).out, "\n");
 }
 
 // Batch lines: blanks around a line do not count towards the 4096-byte limit, a
