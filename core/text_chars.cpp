@@ -3,7 +3,7 @@
 
 namespace tarnik::detail {
 
-char32_t DecodeUtf8(std::string_view s, size_t& i, bool* valid)
+char32_t DecodeUtf8Slowly(std::string_view s, size_t& i, bool* valid)
 {
     const size_t start = i;
     auto broken = [&] {
@@ -46,15 +46,23 @@ void AppendUtf8(std::string& out, char32_t c)
 
 std::string_view TrimBlanksSlowly(std::string_view s)
 {
-    size_t begin = s.size(), end = 0;
-    for (size_t i = 0; i < s.size();) {
-        const size_t start = i;
-        if (FoldChar(DecodeUtf8(s, i)) != ' ') {
-            if (begin == s.size()) begin = start;
-            end = i;
-        }
+    size_t begin = 0;
+    while (begin < s.size()) {
+        size_t next = begin;
+        if (FoldChar(DecodeUtf8(s, next)) != ' ') break;
+        begin = next;
     }
-    return begin < end ? s.substr(begin, end - begin) : std::string_view();
+    size_t end = s.size();
+    while (end > begin) {
+        // The last character: back over up to three continuation bytes to its lead
+        // byte, and a blank only when it decodes to one that ends right at `end`.
+        size_t lead = end - 1;
+        while (lead > begin && end - lead < 4 && (static_cast<unsigned char>(s[lead]) & 0xC0) == 0x80) --lead;
+        size_t next = lead;
+        if (FoldChar(DecodeUtf8(s, next)) != ' ' || next != end) break;
+        end = lead;
+    }
+    return s.substr(begin, end - begin);
 }
 
 } // namespace tarnik::detail

@@ -7,10 +7,29 @@
 
 namespace tarnik::detail {
 
+char32_t DecodeUtf8Slowly(std::string_view s, size_t& i, bool* valid);
+
 // Decodes the UTF-8 character at s[i] and advances i past it. A byte that does not
 // start a well-formed sequence is U+FFFD on its own: i advances by that one byte,
 // and `valid`, when given, is set false.
-char32_t DecodeUtf8(std::string_view s, size_t& i, bool* valid = nullptr);
+[[gnu::always_inline]] inline char32_t DecodeUtf8(std::string_view s, size_t& i, bool* valid = nullptr)
+{
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    // Three bytes led by E1..EC, EE or EF, the form of every CJK character: any two
+    // continuation bytes make a character that is neither overlong nor a surrogate.
+    if (b0 >= 0xE1 && b0 != 0xED && i + 2 < s.size()) {
+        const auto b1 = static_cast<unsigned char>(s[i + 1]), b2 = static_cast<unsigned char>(s[i + 2]);
+        if (b0 <= 0xEF && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
+            i += 3;
+            return char32_t(b0 & 0x0F) << 12 | char32_t(b1 & 0x3F) << 6 | char32_t(b2 & 0x3F);
+        }
+    }
+    return DecodeUtf8Slowly(s, i, valid);
+}
 
 void AppendUtf8(std::string& out, char32_t c);
 
@@ -20,6 +39,7 @@ void AppendUtf8(std::string& out, char32_t c);
 inline char32_t FoldChar(char32_t c)
 {
     if (c < 0x80) return c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' ? U' ' : c;
+    if (c >= 0x3001 && c < 0xFEFF) return c; // CJK, as most characters above ASCII are
     if (c >= 0xFF01 && c <= 0xFF5E) return c - 0xFEE0;
     if (c == 0x3000 || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0xFEFF)
         return ' ';
@@ -27,14 +47,26 @@ inline char32_t FoldChar(char32_t c)
     return c;
 }
 
+// Bytes that no blank starts with, or ends with: a blank is ASCII, NBSP (C2 A0), or
+// led by E2, E3 or EF and ended by 80..8A, 9F, AF or BF.
+inline bool NoBlankStartsWith(unsigned char b)
+{
+    return b > ' ' && b != 0xC2 && b != 0xE2 && b != 0xE3 && b != 0xEF;
+}
+inline bool NoBlankEndsWith(unsigned char b)
+{
+    return b > ' ' && (b < 0x80 || b > 0x8A) && b != 0x9F && b != 0xA0 && b != 0xAF && b != 0xBF;
+}
+
 std::string_view TrimBlanksSlowly(std::string_view s);
 
 // s without the blanks (as FoldChar counts them) at its start and end.
 inline std::string_view TrimBlanks(std::string_view s)
 {
-    // Printable ASCII at both ends, as nearly every text has: nothing to trim.
-    auto printable = [](char c) { return c > ' ' && c < 0x7F; };
-    if (!s.empty() && printable(s.front()) && printable(s.back())) return s;
+    if (s.empty()) return s;
+    const auto front = static_cast<unsigned char>(s.front()), back = static_cast<unsigned char>(s.back());
+    auto printable = [](unsigned char c) { return c - 0x21u < 0x5Eu; };
+    if ((printable(front) && printable(back)) || (NoBlankStartsWith(front) && NoBlankEndsWith(back))) return s;
     return TrimBlanksSlowly(s);
 }
 

@@ -1,7 +1,8 @@
-// A hand-written recursive-descent reader over the text's characters. Full-width
-// forms are folded to ASCII first (and the 年/slash rewriting applied), so the
-// grammar below speaks only of ASCII and the few Chinese marks; positions in
-// messages count the characters of the text as given, blanks around it left out.
+// A hand-written recursive-descent reader over the text's characters, one byte each:
+// a first pass folds full-width forms and blanks to ASCII, turns each Chinese mark
+// the grammar knows into one byte above 0x7F (any other character into kOther) and
+// applies the 年/slash rewriting, so the grammar below speaks only of bytes, and a
+// place in it is the position, in characters, that a message names.
 //
 // The grammar, in the order it is tried at each place:
 //   text     := [weekday] date [between] [time zones] [year zones] trailers
@@ -26,23 +27,66 @@ namespace tarnik {
 
 namespace {
 
-using detail::AppendUtf8;
 using detail::DecodeUtf8;
 using detail::FoldChar;
 
-constexpr char32_t kYearMark = U'年', kMonthMark = U'月', kDayMark = U'日', kDayMark2 = U'号';
-constexpr char32_t kHourMark = U'时', kHourMark2 = U'点', kMinuteMark = U'分', kSecondMark = U'秒';
+// The bytes the Chinese marks are read as. Every other character above ASCII is kOther,
+// which the grammar never accepts.
+enum : unsigned char {
+    kYearMark = 0x80, kMonthMark, kDayMark, kDayMark2,        // 年 月 日 号
+    kHourMark, kHourMark2, kMinuteMark, kSecondMark,          // 时 点 分 秒
+    kXing, kQi, kLi, kBai, kZhou, kTian,                      // 星 期 礼 拜 周 天
+    kOne, kTwo, kThree, kFour, kFive, kSix,                   // 一 二 三 四 五 六
+    kShang, kXia, kNoon,                                      // 上 下 午
+    kOpenQuote, kCloseQuote,                                  // “ ”
+    kOther = 0xFF,
+};
 
-constexpr const char* kMonthNames[] = {"january", "february", "march",     "april",   "may",      "june",
-                                       "july",    "august",   "september", "october", "november", "december"};
-constexpr const char* kWeekdayNames[] = {"sunday",   "monday", "tuesday", "wednesday",
-                                         "thursday", "friday", "saturday"};
+// The byte a character is read as, once folded (see FoldChar).
+unsigned char ByteOf(char32_t c)
+{
+    c = FoldChar(c);
+    if (c < 0x80) return static_cast<unsigned char>(c);
+    switch (c) {
+    case U'年': return kYearMark;
+    case U'月': return kMonthMark;
+    case U'日': return kDayMark;
+    case U'号': return kDayMark2;
+    case U'时': return kHourMark;
+    case U'点': return kHourMark2;
+    case U'分': return kMinuteMark;
+    case U'秒': return kSecondMark;
+    case U'星': return kXing;
+    case U'期': return kQi;
+    case U'礼': return kLi;
+    case U'拜': return kBai;
+    case U'周': return kZhou;
+    case U'天': return kTian;
+    case U'一': return kOne;
+    case U'二': return kTwo;
+    case U'三': return kThree;
+    case U'四': return kFour;
+    case U'五': return kFive;
+    case U'六': return kSix;
+    case U'上': return kShang;
+    case U'下': return kXia;
+    case U'午': return kNoon;
+    case U'“': return kOpenQuote;
+    case U'”': return kCloseQuote;
+    default: return kOther;
+    }
+}
+
+constexpr std::string_view kMonthNames[] = {"january", "february", "march",     "april",   "may",      "june",
+                                            "july",    "august",   "september", "october", "november", "december"};
+constexpr std::string_view kWeekdayNames[] = {"sunday",   "monday", "tuesday", "wednesday",
+                                              "thursday", "friday", "saturday"};
 
 // Zone abbreviations with one meaning where this program's users meet them. CST is
 // China Standard Time, the zone every text without a zone is read in: Java, Go, GNU
 // date, macOS and PostgreSQL print it on machines in China.
 struct ZoneName {
-    const char* name; // as the reader's words are, lower-case
+    std::string_view name; // as the reader's words are, lower-case
     const char* upper; // as messages name it
     int offsetMinutes;
 };
@@ -58,7 +102,7 @@ constexpr ZoneName kZoneNames[] = {
     {"acdt", "ACDT", 630},  {"nzst", "NZST", 720},  {"nzdt", "NZDT", 780},
 };
 // Abbreviations in use for more than one zone: reading them either way could be wrong.
-constexpr const char* kAmbiguousZones[] = {"ist", "bst", "ast", "adt", "sst", "gst", "ect", "amt", "cdt"};
+constexpr std::string_view kAmbiguousZones[] = {"ist", "bst", "ast", "adt", "sst", "gst", "ect", "amt", "cdt"};
 
 constexpr int kMinOffsetMinutes = -12 * 60, kMaxOffsetMinutes = 14 * 60;
 
@@ -92,33 +136,36 @@ class Reader {
 public:
     Reader(std::string_view text, const ReadOptions& options) : m_text(text), m_options(options)
     {
-        // Printable ASCII, most of any text, is itself: widened in one simple loop
-        // (which the compiler vectorises), then the rest decoded and folded.
-        size_t i = 0;
-        while (i < text.size() && i < size_t(kMaxTimeTextChars) && static_cast<unsigned char>(text[i]) - 0x20u < 0x5Fu)
-            ++i;
-        for (size_t k = 0; k < i; ++k) m_original[k] = m_c[k] = static_cast<unsigned char>(text[k]);
-        m_n = int(i);
-        while (i < text.size()) {
-            if (m_n == kMaxTimeTextChars)
-                throw ConversionError(ErrorCode::TextTooLong, text,
-                                      "超过 " + Num(kMaxTimeTextChars) + " 个字符");
+        if (text.size() <= kMaxTimeTextChars) {
+            // Printable ASCII only, as most texts are: each byte is its character. One
+            // loop without an early exit, which the compiler vectorises.
+            unsigned other = 0;
+            for (size_t k = 0; k < text.size(); ++k) {
+                const auto byte = static_cast<unsigned char>(text[k]);
+                m_c[k] = byte;
+                other |= unsigned(byte - 0x20u >= 0x5Fu);
+            }
+            if (!other) {
+                m_ascii = true;
+                m_n = m_end = int(text.size());
+                Rewrite();
+                return;
+            }
+        }
+        size_t n = 0;
+        for (size_t i = 0; i < text.size(); ++n) {
+            if (n == kMaxTimeTextChars)
+                throw ConversionError(ErrorCode::TextTooLong, text, "超过 " + Num(kMaxTimeTextChars) + " 个字符");
             const auto byte = static_cast<unsigned char>(text[i]);
-            if (byte >= 0x20 && byte < 0x7F) {
-                m_original[m_n] = m_c[m_n] = byte;
+            if (byte - 0x20u < 0x5Fu) { // printable ASCII, most of any text, is itself
+                m_c[n] = byte;
                 ++i;
             } else {
-                m_original[m_n] = byte < 0x80 ? (++i, char32_t(byte)) : DecodeUtf8(text, i);
-                m_c[m_n] = FoldChar(m_original[m_n]);
+                m_c[n] = ByteOf(DecodeUtf8(text, i));
             }
-            ++m_n;
         }
-        // The rewriting goes by what was typed: "／" folds to "/" but is no slash here.
-        const Rewrite rewrite = RewriteOf();
-        if (rewrite != Rewrite::None)
-            for (int k = 0; k < m_n; ++k)
-                if (const char32_t r = Rewritten(m_original[k], rewrite); r != m_original[k]) m_c[k] = r;
-        m_end = m_n;
+        m_n = m_end = int(n);
+        Rewrite();
     }
 
     TimeTextReading Read()
@@ -138,40 +185,73 @@ public:
 
 private:
     // ---- characters ---------------------------------------------------------------
-    Rewrite RewriteOf() const
+    // The text as typed at character k. Seldom asked, so found by decoding again.
+    std::string_view Original(int k) const
     {
-        int offset = 0; // the CP936 byte offset of character k
-        for (int k = 0; k < m_n && offset <= 4; offset += AnsiWidth(m_original[k++]))
-            if (offset == 4)
-                return m_original[k] == kYearMark ? Rewrite::YearMarks
-                       : m_original[k] == '/'     ? Rewrite::Slashes
-                                                  : Rewrite::None;
-        return Rewrite::None;
+        if (m_ascii) return m_text.substr(size_t(k), 1);
+        size_t i = 0;
+        for (int j = 0; j < k; ++j) DecodeUtf8(m_text, i);
+        const size_t start = i;
+        DecodeUtf8(m_text, i);
+        return m_text.substr(start, i - start);
     }
-    static char32_t Rewritten(char32_t c, Rewrite rewrite)
+
+    // The rewriting picked by the character at CP936 byte offset 4 (see the header).
+    // It goes by what was typed: "／" folds to "/" but is no slash here.
+    void Rewrite()
     {
-        if (rewrite == Rewrite::YearMarks) return c == kYearMark || c == kMonthMark ? U'-' : c == kDayMark ? U' ' : c;
-        if (rewrite == Rewrite::Slashes) return c == '/' ? U'-' : c;
-        return c;
+        int k = 4, offset = 4; // one byte each
+        size_t i = 4;          // where character k starts in m_text
+        if (!m_ascii) {
+            k = offset = 0;
+            i = 0;
+            for (; k < m_n && offset < 4; ++k) {
+                const size_t start = i;
+                const char32_t c = DecodeUtf8(m_text, i);
+                offset += i - start == 1 ? 1 : AnsiWidth(c);
+            }
+        }
+        if (k >= m_n || offset != 4) return;
+        if (m_c[size_t(k)] == kYearMark) {
+            m_yearMarks = true;
+            for (int j = 0; j < m_n; ++j) {
+                unsigned char& c = m_c[size_t(j)];
+                if (c == kYearMark || c == kMonthMark) c = '-';
+                else if (c == kDayMark) c = ' ';
+            }
+        } else if (m_c[size_t(k)] == '/' && m_text[i] == '/') {
+            if (m_ascii) {
+                std::replace(m_c.begin(), m_c.begin() + m_n, '/', '-');
+                return;
+            }
+            i = 0;
+            for (int j = 0; j < m_n; ++j) {
+                const size_t start = i;
+                DecodeUtf8(m_text, i);
+                if (m_c[size_t(j)] == '/' && i - start == 1) m_c[size_t(j)] = '-';
+            }
+        }
     }
 
     // The character k places ahead; 0 past the end (the text is followed by zeros).
-    char32_t Peek(int k = 0) const { return m_c[m_pos + k]; }
-    static bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
-    static bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    unsigned char Peek(int k = 0) const { return m_c[size_t(m_pos + k)]; }
+    static bool IsDigit(unsigned char c) { return c - unsigned('0') < 10; }
+    static bool IsLetter(unsigned char c) { return unsigned(c | 0x20) - unsigned('a') < 26; }
     bool SkipBlanks()
     {
         const int start = m_pos;
-        while (m_pos < m_end && m_c[m_pos] == ' ') ++m_pos;
-        return m_pos != start;
+        int p = start;
+        while (m_c[size_t(p)] == ' ') ++p; // stops at the zeros
+        m_pos = p;
+        return p != start;
     }
-    bool Accept(char32_t c)
+    bool Accept(unsigned char c)
     {
         if (Peek() != c) return false;
         ++m_pos;
         return true;
     }
-    void Expect(char32_t c)
+    void Expect(unsigned char c)
     {
         if (!Accept(c)) FailAt();
     }
@@ -186,10 +266,14 @@ private:
     // digits follow than the field takes (a number is never split in two).
     int Number(int maxDigits)
     {
-        const int n = DigitsAhead();
+        const unsigned char* p = &m_c[size_t(m_pos)];
+        unsigned v = 0; // wraps harmlessly on a run too long to be taken
+        int n = 0;
+        for (; IsDigit(p[n]); ++n) v = v * 10 + unsigned(p[n] - '0'); // stops at the zeros
         if (n == 0) FailAt();
         if (n > maxDigits) FailAt(m_pos + maxDigits, "数字位数过多");
-        return Digits(n);
+        m_pos += n;
+        return int(v);
     }
     // Reads exactly n digits, which the caller has seen.
     int Digits(int n)
@@ -218,11 +302,11 @@ private:
         return {m_word.data(), size_t(n)};
     }
     // The index of the name that w is, or begins with three letters or more; else -1.
-    template <size_t N> static int MatchName(const char* const (&names)[N], std::string_view w)
+    template <size_t N> static int MatchName(const std::string_view (&names)[N], std::string_view w)
     {
         if (w.size() < 3) return -1;
         for (size_t i = 0; i < N; ++i)
-            if (std::string_view(names[i]).substr(0, w.size()) == w) return int(i);
+            if (names[i][0] == w[0] && names[i].substr(0, w.size()) == w) return int(i);
         return -1;
     }
 
@@ -241,15 +325,15 @@ private:
                 trim();
             }
             if (m_end - m_pos < 2) break;
-            const char32_t open = m_c[m_pos], close = m_c[m_end - 1];
+            const unsigned char open = m_c[size_t(m_pos)], close = m_c[size_t(m_end - 1)];
             if ((open == '"' && close == '"') || (open == '\'' && close == '\'') ||
-                (open == U'“' && close == U'”') || (open == '[' && close == ']')) {
+                (open == kOpenQuote && close == kCloseQuote) || (open == '[' && close == ']')) {
                 ++m_pos;
                 --m_end;
                 trim();
             }
         }
-        std::fill_n(m_c.begin() + m_end, kLookAhead, U'\0');
+        std::fill_n(m_c.begin() + m_end, kLookAhead, 0);
     }
 
     // Ten digits or more and nothing else: a count pasted into the wrong field.
@@ -273,14 +357,16 @@ private:
             Accept('.');
             wd = english;
         } else {
-            int len = Peek() == U'星' && Peek(1) == U'期' ? 2 : Peek() == U'礼' && Peek(1) == U'拜' ? 2 : Peek() == U'周' ? 1 : 0;
+            const int len = (Peek() == kXing && Peek(1) == kQi) || (Peek() == kLi && Peek(1) == kBai) ? 2
+                            : Peek() == kZhou                                                 ? 1
+                                                                                              : 0;
             if (len == 0 || m_pos + len >= m_end) return -1;
-            // As typed: the 年月日 rewriting has made the 日 of 星期日 a blank.
-            const char32_t day = m_original[size_t(m_pos + len)];
-            static constexpr char32_t kDays[] = {U'日', U'一', U'二', U'三', U'四', U'五', U'六'};
+            static constexpr unsigned char kDays[] = {kDayMark, kOne, kTwo, kThree, kFour, kFive, kSix};
+            const unsigned char day = Peek(len);
             for (int d = 0; d < 7; ++d)
                 if (day == kDays[d]) wd = d;
-            if (day == U'天') wd = 0;
+            // As typed: the 年月日 rewriting has made the 日 of 星期日 a blank.
+            if (day == kTian || (m_yearMarks && Original(m_pos + len) == "日")) wd = 0;
             if (wd < 0) return -1;
             m_pos += len + 1;
         }
@@ -332,7 +418,7 @@ private:
         if (n == 0) FailAt();
         if (n > 2) FailAt(m_pos + (n > 4 ? 4 : 2), "数字位数过多");
         const int first = Number(2);
-        const char32_t sep = Peek();
+        const unsigned char sep = Peek();
         if (sep == '-' || sep == '/' || sep == '.') { // 05/20/2013, 20/05/2013, 20-May-2013
             ++m_pos;
             if (IsLetter(Peek())) {
@@ -372,9 +458,9 @@ private:
             m_chineseDate = true;
             return false;
         }
-        const char32_t sep = Peek();
+        const unsigned char sep = Peek();
         if (sep != '-' && sep != '/' && sep != '.') FailAt();
-        const bool marks = m_original[m_pos] == kYearMark; // rewritten: blanks may follow each mark
+        const bool marks = m_yearMarks && Original(m_pos) == "年"; // rewritten: blanks may follow each mark
         ++m_pos;
         if (marks) SkipBlanks();
         t.month = Number(2);
@@ -392,7 +478,7 @@ private:
     // The two numbers before the year: day first with dots, or when the first cannot
     // be a month; month first when the second cannot be one, or both are the same;
     // otherwise as the caller says, or refused.
-    void SetDayAndMonth(int first, int second, char32_t sep)
+    void SetDayAndMonth(int first, int second, unsigned char sep)
     {
         CivilTime& t = m_r.time;
         bool dayFirst = sep == '.' || first > 12;
@@ -432,8 +518,8 @@ private:
     // ---- the time -----------------------------------------------------------------
     Designator ReadDesignator()
     {
-        if ((Peek() == U'上' || Peek() == U'下') && Peek(1) == U'午') {
-            const Designator d = Peek() == U'上' ? Designator::Am : Designator::Pm;
+        if ((Peek() == kShang || Peek() == kXia) && Peek(1) == kNoon) {
+            const Designator d = Peek() == kShang ? Designator::Am : Designator::Pm;
             m_pos += 2;
             return d;
         }
@@ -558,7 +644,7 @@ private:
     static const ZoneName* FindZoneName(std::string_view w)
     {
         for (const ZoneName& z : kZoneNames)
-            if (w == z.name) return &z;
+            if (z.name.size() == w.size() && z.name[0] == w[0] && z.name == w) return &z;
         return nullptr;
     }
 
@@ -615,8 +701,8 @@ private:
     }
     static bool IsAmbiguousZone(std::string_view w)
     {
-        for (const char* z : kAmbiguousZones)
-            if (w == z) return true;
+        for (const std::string_view z : kAmbiguousZones)
+            if (z.size() == w.size() && z[0] == w[0] && z == w) return true;
         return false;
     }
 
@@ -686,12 +772,7 @@ private:
     }
 
     // The text as given (blanks around it left out), for messages.
-    std::string Given() const
-    {
-        std::string s;
-        for (int i = 0; i < m_n; ++i) AppendUtf8(s, m_original[i]);
-        return s;
-    }
+    std::string Given() const { return std::string(m_text); }
 
     [[noreturn]] void FailAt() const { FailAt(m_pos); }
     [[noreturn]] void FailAt(int pos, const std::string& expected = {}) const
@@ -705,13 +786,15 @@ private:
 
     std::string_view m_text;
     const ReadOptions& m_options;
-    // Filled up to m_n by the constructor; left uninitialised past it on purpose.
-    std::array<char32_t, kMaxTimeTextChars> m_original;
-    std::array<char32_t, kMaxTimeTextChars + kLookAhead> m_c; // then zeros from m_end on
+    // Filled up to m_n by the constructor, and left uninitialised past it on purpose:
+    // each character as the grammar reads it, then zeros from m_end on.
+    std::array<unsigned char, kMaxTimeTextChars + kLookAhead> m_c;
+    bool m_ascii = false;        // every character one byte of printable ASCII
     std::array<char, 16> m_word; // PeekWord's lower-cased letters
     int m_n = 0;
     int m_pos = 0;
     int m_end = 0;
+    bool m_yearMarks = false;    // 年, 月 and 日 rewritten (see the header)
     bool m_isoDate = false;      // YYYY-MM-DD, which "T" may follow
     bool m_chineseDate = false;  // 年月日, which the time may follow without a blank
     bool m_logDate = false;      // 20/May/2013, which ":" and the time may follow
