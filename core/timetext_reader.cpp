@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 namespace tarnik {
@@ -137,15 +138,12 @@ public:
     Reader(std::string_view text, const ReadOptions& options) : m_text(text), m_options(options)
     {
         if (text.size() <= kMaxTimeTextChars) {
-            // Printable ASCII only, as most texts are: each byte is its character. One
-            // loop without an early exit, which the compiler vectorises.
-            unsigned other = 0;
-            for (size_t k = 0; k < text.size(); ++k) {
-                const auto byte = static_cast<unsigned char>(text[k]);
-                m_c[k] = byte;
-                other |= unsigned(byte - 0x20u >= 0x5Fu);
-            }
-            if (!other) {
+            // Printable ASCII only, as most texts are: each byte is its character. The
+            // check is one loop without an early exit, which the compiler vectorises.
+            unsigned char top = 0; // the highest byte less 0x20, so 0x20 to 0x7E is 0 to 0x5E
+            for (const char c : text) top = std::max(top, static_cast<unsigned char>(c - 0x20));
+            std::memcpy(m_c.data(), text.data(), text.size());
+            if (top <= 0x5E) {
                 m_ascii = true;
                 m_n = m_end = int(text.size());
                 Rewrite();
@@ -264,7 +262,7 @@ private:
 
     // Reads 1 to maxDigits digits; fails where no digit stands, and where more
     // digits follow than the field takes (a number is never split in two).
-    int Number(int maxDigits)
+    [[gnu::always_inline]] int Number(int maxDigits)
     {
         const unsigned char* p = &m_c[size_t(m_pos)];
         unsigned v = 0; // wraps harmlessly on a run too long to be taken
@@ -301,12 +299,20 @@ private:
         }
         return {m_word.data(), size_t(n)};
     }
+    // Whether name begins with w: compared here, as the words are a few letters long.
+    static bool Begins(std::string_view name, std::string_view w)
+    {
+        if (w.size() > name.size()) return false;
+        for (size_t k = 0; k < w.size(); ++k)
+            if (name[k] != w[k]) return false;
+        return true;
+    }
     // The index of the name that w is, or begins with three letters or more; else -1.
     template <size_t N> static int MatchName(const std::string_view (&names)[N], std::string_view w)
     {
         if (w.size() < 3) return -1;
         for (size_t i = 0; i < N; ++i)
-            if (names[i][0] == w[0] && names[i].substr(0, w.size()) == w) return int(i);
+            if (names[i][0] == w[0] && Begins(names[i], w)) return int(i);
         return -1;
     }
 
@@ -644,7 +650,7 @@ private:
     static const ZoneName* FindZoneName(std::string_view w)
     {
         for (const ZoneName& z : kZoneNames)
-            if (z.name.size() == w.size() && z.name[0] == w[0] && z.name == w) return &z;
+            if (z.name.size() == w.size() && z.name[0] == w[0] && Begins(z.name, w)) return &z;
         return nullptr;
     }
 
@@ -691,7 +697,9 @@ private:
             } else if ((Peek() == '+' || Peek() == '-') && IsDigit(Peek(1))) {
                 SetOffset(ReadOffset(false), nullptr);
             } else if (blank && Peek() == '(' && m_r.offsetSeconds) { // (中国标准时间), (CST): the zone's name
-                while (m_pos < m_end && Peek() != ')') ++m_pos;
+                int p = m_pos;
+                while (p < m_end && m_c[size_t(p)] != ')') ++p;
+                m_pos = p;
                 Expect(')');
             } else {
                 m_pos = before;
@@ -702,7 +710,7 @@ private:
     static bool IsAmbiguousZone(std::string_view w)
     {
         for (const std::string_view z : kAmbiguousZones)
-            if (z.size() == w.size() && z[0] == w[0] && z == w) return true;
+            if (z.size() == w.size() && z[0] == w[0] && Begins(z, w)) return true;
         return false;
     }
 
@@ -774,8 +782,8 @@ private:
     // The text as given (blanks around it left out), for messages.
     std::string Given() const { return std::string(m_text); }
 
-    [[noreturn]] void FailAt() const { FailAt(m_pos); }
-    [[noreturn]] void FailAt(int pos, const std::string& expected = {}) const
+    [[noreturn, gnu::cold]] void FailAt() const { FailAt(m_pos); }
+    [[noreturn, gnu::cold]] void FailAt(int pos, const std::string& expected = {}) const
     {
         throw ConversionError(ErrorCode::UnreadableTimeText, Given(), expected, pos);
     }
