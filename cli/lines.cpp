@@ -86,7 +86,8 @@ void SplitCount(std::int64_t count, Unit unit, std::int64_t& seconds, int& subMi
 
 LineConverter::LineConverter(const Options& options, Zone* zone, Output& out)
     : m_options(options), m_zone(zone), m_out(out),
-      m_plainMillis(options.command == Command::Millis && !zone && (options.unit == Unit::Ms || options.unit == Unit::Auto))
+      m_plainMillis(options.command == Command::Millis && !zone && (options.unit == Unit::Ms || options.unit == Unit::Auto)),
+      m_layouts(options.read)
 {
 }
 
@@ -130,7 +131,7 @@ void LineConverter::ConvertNow()
 
 void LineConverter::ConvertText(std::string_view utf8)
 {
-    const TimeTextReading r = ReadTimeText(utf8, m_options.read);
+    const TimeTextReading r = m_layouts.Read(utf8);
     std::int64_t ms;
     if (r.offsetSeconds || !m_zone) {
         ms = MillisFromReading(r);

@@ -7,6 +7,8 @@
 #include "options.h"
 #include "zone.h"
 
+#include "timetext_layouts.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,6 +45,7 @@ private:
     Zone* m_zone;
     Output& m_out;
     const bool m_plainMillis; // millis in UTC+8, printed in milliseconds
+    TimeTextLayouts m_layouts; // what the lines read so far were laid out as
     bool m_hinted = false;
 };
 

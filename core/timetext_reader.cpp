@@ -18,6 +18,7 @@
 #include "ansi.h"
 #include "conversion_error.h"
 #include "text_chars.h"
+#include "timetext_recording.h"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +30,12 @@ namespace tarnik {
 namespace {
 
 using detail::DecodeUtf8;
+using detail::Designator;
+using detail::FieldNote;
 using detail::FoldChar;
+using detail::Recording;
+using detail::Role;
+using detail::ZoneNote;
 
 // The bytes the Chinese marks are read as. Every other character above ASCII is kOther,
 // which the grammar never accepts.
@@ -105,10 +111,6 @@ constexpr ZoneName kZoneNames[] = {
 // Abbreviations in use for more than one zone: reading them either way could be wrong.
 constexpr std::string_view kAmbiguousZones[] = {"ist", "bst", "ast", "adt", "sst", "gst", "ect", "amt", "cdt"};
 
-constexpr int kMinOffsetMinutes = -12 * 60, kMaxOffsetMinutes = 14 * 60;
-
-enum class Designator { None, Am, Pm };
-
 // How far the grammar looks past the reading place: PeekWord's longest word.
 constexpr int kLookAhead = 17;
 
@@ -133,9 +135,29 @@ std::string OffsetText(int minutes)
     return s;
 }
 
+// Whether name begins with w: compared here, as the words are a few letters long.
+// Whether name begins with w: compared here, as the words are a few letters long.
+bool Begins(std::string_view name, std::string_view w)
+{
+    if (w.size() > name.size()) return false;
+    for (size_t k = 0; k < w.size(); ++k)
+        if (name[k] != w[k]) return false;
+    return true;
+}
+
+// The index of the name that w is, or begins with three letters or more; else -1.
+template <size_t N> int MatchName(const std::string_view (&names)[N], std::string_view w)
+{
+    if (w.size() < 3) return -1;
+    for (size_t i = 0; i < N; ++i)
+        if (names[i][0] == w[0] && Begins(names[i], w)) return int(i);
+    return -1;
+}
+
 class Reader {
 public:
-    Reader(std::string_view text, const ReadOptions& options) : m_text(text), m_options(options)
+    Reader(std::string_view text, const ReadOptions& options, Recording* recording = nullptr)
+        : m_text(text), m_options(options), m_rec(recording)
     {
         if (text.size() <= kMaxTimeTextChars) {
             // Printable ASCII only, as most texts are: each byte is its character. The
@@ -172,6 +194,7 @@ public:
         if (m_pos == m_end) throw ConversionError(ErrorCode::EmptyText, m_text);
         RefuseCount();
         int weekday = ReadWeekday();
+        if (m_rec) m_rec->weekday = weekday;
         const bool yearPending = ReadDate();
         ReadTime(yearPending, weekday);
         ReadTrailers();
@@ -273,6 +296,19 @@ private:
         m_pos += n;
         return int(v);
     }
+    // Number, noting what the digits are.
+    int NumberAs(Role role, int maxDigits)
+    {
+        const int at = m_pos;
+        const int v = Number(maxDigits);
+        Note(role, at);
+        return v;
+    }
+    // Notes that the characters from `at` to the reading place were read as `role`.
+    void Note(Role role, int at)
+    {
+        if (m_rec) m_rec->fields.push_back(FieldNote{role, at, m_pos - at});
+    }
     // Reads exactly n digits, which the caller has seen.
     int Digits(int n)
     {
@@ -286,7 +322,10 @@ private:
         if (n == 0) FailAt();
         if (n <= 2) throw ConversionError(ErrorCode::TwoDigitYear, Given());
         if (n != 4) FailAt(m_pos, "年份要写四位数字");
-        return Digits(4);
+        const int at = m_pos;
+        const int year = Digits(4);
+        Note(Role::Year, at);
+        return year;
     }
 
     // The run of ASCII letters at the reading place, lower-cased (empty if none).
@@ -299,23 +338,6 @@ private:
         }
         return {m_word.data(), size_t(n)};
     }
-    // Whether name begins with w: compared here, as the words are a few letters long.
-    static bool Begins(std::string_view name, std::string_view w)
-    {
-        if (w.size() > name.size()) return false;
-        for (size_t k = 0; k < w.size(); ++k)
-            if (name[k] != w[k]) return false;
-        return true;
-    }
-    // The index of the name that w is, or begins with three letters or more; else -1.
-    template <size_t N> static int MatchName(const std::string_view (&names)[N], std::string_view w)
-    {
-        if (w.size() < 3) return -1;
-        for (size_t i = 0; i < N; ++i)
-            if (names[i][0] == w[0] && Begins(names[i], w)) return int(i);
-        return -1;
-    }
-
     // ---- the whole text -----------------------------------------------------------
     // Blanks, then quotes or brackets around the text and a comma after it.
     void Unwrap()
@@ -359,7 +381,9 @@ private:
         int wd = -1;
         const std::string_view w = PeekWord();
         if (const int english = MatchName(kWeekdayNames, w); english >= 0) {
+            const int at = m_pos;
             m_pos += int(w.size());
+            Note(Role::WeekdayName, at);
             Accept('.');
             wd = english;
         } else {
@@ -375,6 +399,9 @@ private:
             if (day == kTian || (m_yearMarks && Original(m_pos + len) == "日")) wd = 0;
             if (wd < 0) return -1;
             m_pos += len + 1;
+            // Not where rewriting made 日 a blank: there the character decides where
+            // the text ends.
+            if (!m_yearMarks) Note(Role::ChineseWeekday, m_pos - 1);
         }
         Accept(',');
         SkipBlanks();
@@ -387,6 +414,7 @@ private:
         if (wd < 0) return;
         if (weekday >= 0) FailAt(at, "星期写了两次");
         weekday = wd;
+        if (m_rec) m_rec->weekday = wd;
     }
 
     // ---- the date -----------------------------------------------------------------
@@ -395,7 +423,9 @@ private:
         const std::string_view w = PeekWord();
         const int m = MatchName(kMonthNames, w);
         if (m < 0) FailAt();
+        const int at = m_pos;
         m_pos += int(w.size());
+        Note(Role::MonthName, at);
         Accept('.');
         return m + 1;
     }
@@ -407,7 +437,7 @@ private:
         if (IsLetter(Peek())) { // May 20, 2013
             t.month = MonthName();
             if (!SkipBlanks()) Expect('-');
-            t.day = Number(2);
+            t.day = NumberAs(Role::Day, 2);
             const int afterDay = m_pos;
             Accept(',');
             const bool blank = SkipBlanks();
@@ -423,16 +453,23 @@ private:
         if (n == 4) return ReadYearFirstDate();
         if (n == 0) FailAt();
         if (n > 2) FailAt(m_pos + (n > 4 ? 4 : 2), "数字位数过多");
+        const int firstAt = m_pos;
         const int first = Number(2);
+        const int firstEnd = m_pos;
+        auto noteFirst = [&](Role role) {
+            if (m_rec) m_rec->fields.push_back(FieldNote{role, firstAt, firstEnd - firstAt});
+        };
         const unsigned char sep = Peek();
         if (sep == '-' || sep == '/' || sep == '.') { // 05/20/2013, 20/05/2013, 20-May-2013
             ++m_pos;
             if (IsLetter(Peek())) {
                 t.day = first;
+                noteFirst(Role::Day);
                 t.month = MonthName();
                 m_logDate = sep == '/'; // 20/May/2013:13:14:15, as web servers log
             } else {
-                const int second = Number(2);
+                noteFirst(Role::First);
+                const int second = NumberAs(Role::Second2, 2);
                 SetDayAndMonth(first, second, sep);
             }
             Expect(sep);
@@ -441,6 +478,7 @@ private:
         }
         if (!SkipBlanks()) FailAt(); // 20 May 2013
         t.day = first;
+        noteFirst(Role::Day);
         t.month = MonthName();
         if (!SkipBlanks()) Accept('-');
         Accept(',');
@@ -454,12 +492,13 @@ private:
     {
         CivilTime& t = m_r.time;
         t.year = Digits(4);
+        Note(Role::Year, m_pos - 4);
         if (Accept(kYearMark)) {
             SkipBlanks(); // GNU date writes "2013年 05月 20日"
-            t.month = Number(2);
+            t.month = NumberAs(Role::Month, 2);
             Expect(kMonthMark);
             SkipBlanks();
-            t.day = Number(2);
+            t.day = NumberAs(Role::Day, 2);
             if (!Accept(kDayMark)) Expect(kDayMark2);
             m_chineseDate = true;
             return false;
@@ -469,10 +508,10 @@ private:
         const bool marks = m_yearMarks && Original(m_pos) == "年"; // rewritten: blanks may follow each mark
         ++m_pos;
         if (marks) SkipBlanks();
-        t.month = Number(2);
+        t.month = NumberAs(Role::Month, 2);
         Expect(sep);
         if (marks) SkipBlanks();
-        t.day = Number(2);
+        t.day = NumberAs(Role::Day, 2);
         if (marks) {
             Accept(kDayMark2); // 2013年5月20号
             m_chineseDate = true;
@@ -487,9 +526,10 @@ private:
     void SetDayAndMonth(int first, int second, unsigned char sep)
     {
         CivilTime& t = m_r.time;
-        bool dayFirst = sep == '.' || first > 12;
-        if (!dayFirst && second <= 12 && first != second && first >= 1 && second >= 1) {
-            if (m_options.order == DateOrder::Refuse) {
+        if (m_rec) m_rec->dateSeparator = sep;
+        const std::optional<bool> dayFirst = detail::DayFirst(first, second, sep, m_options.order);
+        if (!dayFirst) {
+            {
                 const int yearAt = m_pos + 1;
                 std::string year = "2013";
                 if (DigitsAheadAt(yearAt) == 4)
@@ -501,10 +541,9 @@ private:
                                           " 或 " + year + "-" + two(second) + "-" + two(first) +
                                           "（命令行可用 --month-first 或 --day-first）");
             }
-            dayFirst = m_options.order == DateOrder::DayFirst;
         }
-        t.day = dayFirst ? first : second;
-        t.month = dayFirst ? second : first;
+        t.day = *dayFirst ? first : second;
+        t.month = *dayFirst ? second : first;
     }
     int DigitsAheadAt(int at) const
     {
@@ -580,29 +619,31 @@ private:
 
         Designator d = isoT ? Designator::None : ReadDesignator();
         if (d != Designator::None) SkipBlanks();
-        t.hour = Number(2);
+        t.hour = NumberAs(Role::Hour, 2);
         bool hourAlone = false, withSeconds = false;
         if (Accept(':')) {
-            t.minute = Number(2);
+            t.minute = NumberAs(Role::Minute, 2);
             if (Accept(':')) {
-                t.second = Number(2);
+                t.second = NumberAs(Role::Second, 2);
                 withSeconds = true;
                 if ((Peek() == '.' || Peek() == ',') && IsDigit(Peek(1))) {
                     ++m_pos;
+                    const int at = m_pos;
                     int scale = 100;
                     while (IsDigit(Peek())) { // digits past the millisecond are dropped
                         t.millisecond += int(Peek() - '0') * scale;
                         scale /= 10;
                         ++m_pos;
                     }
+                    Note(Role::Fraction, at);
                 }
             }
         } else if (Accept(kHourMark) || Accept(kHourMark2)) {
             if (IsDigit(Peek())) {
-                t.minute = Number(2);
+                t.minute = NumberAs(Role::Minute, 2);
                 Expect(kMinuteMark);
                 if (IsDigit(Peek())) {
-                    t.second = Number(2);
+                    t.second = NumberAs(Role::Second, 2);
                     Expect(kSecondMark);
                     withSeconds = true;
                 }
@@ -617,10 +658,8 @@ private:
             if (d == Designator::None) m_pos = before;
         }
         if (hourAlone && d == Designator::None) FailAt();
-        if (d != Designator::None && t.hour <= 12) {
-            if (d == Designator::Am && t.hour == 12) t.hour = 0;
-            if (d == Designator::Pm && t.hour < 12) t.hour += 12;
-        }
+        t.hour = detail::HourOfDay(t.hour, d);
+        if (m_rec) m_rec->designator = d;
         if (!withSeconds && !isoT) RefuseTimeRange();
         ReadZones();
         if (yearPending) {
@@ -656,8 +695,9 @@ private:
 
     // The zone as the text has named it so far, checked against what it says now:
     // name is how it says it ("CST", "UTC"), or nullptr for an offset alone.
-    void SetOffset(int minutes, const char* name)
+    void SetOffset(int minutes, const char* name, int fieldsSign = 0)
     {
+        if (m_rec) m_rec->zones.push_back(ZoneNote{fieldsSign != 0, minutes, fieldsSign, m_offsetFields[0], m_offsetFields[1]});
         if (m_r.offsetSeconds && *m_r.offsetSeconds != minutes * 60) {
             auto said = [](const char* n, int m) { return n ? std::string(n) : OffsetText(m); };
             throw ConversionError(ErrorCode::ZoneMismatch, Given(),
@@ -683,7 +723,8 @@ private:
                 const char* name = w == "gmt" ? "GMT" : "UTC";
                 m_pos += int(w.size());
                 if (Peek() == '+' || Peek() == '-') {
-                    SetOffset(ReadOffset(true), name); // UTC+8: the offset is the zone
+                    const int sign = Peek() == '-' ? -1 : 1;
+                    SetOffset(ReadOffset(true), name, sign); // UTC+8: the offset is the zone
                 } else {
                     SetOffset(0, name);
                 }
@@ -695,7 +736,8 @@ private:
                 for (char& c : upper) c = char(c & ~0x20);
                 throw ConversionError(ErrorCode::AmbiguousZone, Given(), upper);
             } else if ((Peek() == '+' || Peek() == '-') && IsDigit(Peek(1))) {
-                SetOffset(ReadOffset(false), nullptr);
+                const int sign = Peek() == '-' ? -1 : 1;
+                SetOffset(ReadOffset(false), nullptr, sign);
             } else if (blank && Peek() == '(' && m_r.offsetSeconds) { // (中国标准时间), (CST): the zone's name
                 int p = m_pos;
                 while (p < m_end && m_c[size_t(p)] != ')') ++p;
@@ -723,23 +765,30 @@ private:
         ++m_pos;
         const int n = DigitsAhead();
         int hours = 0, minutes = 0;
+        m_offsetFields[1] = -1;
+        auto digits = [&](Role role, int count, int& index) {
+            const int at = m_pos;
+            const int v = Digits(count);
+            index = m_rec ? int(m_rec->fields.size()) : -1;
+            Note(role, at);
+            return v;
+        };
         if (n == 4) {
-            hours = Digits(2);
-            minutes = Digits(2);
+            hours = digits(Role::OffsetHours, 2, m_offsetFields[0]);
+            minutes = digits(Role::OffsetMinutes, 2, m_offsetFields[1]);
         } else if (n == 2 || (n == 1 && afterName)) {
-            hours = Digits(n);
+            hours = digits(Role::OffsetHours, n, m_offsetFields[0]);
             if (Peek() == ':') {
                 ++m_pos;
                 if (DigitsAhead() != 2) FailAt(m_pos, "时区偏移要写作 ±HH:MM");
-                minutes = Digits(2);
+                minutes = digits(Role::OffsetMinutes, 2, m_offsetFields[1]);
             }
         } else {
             FailAt(signAt, "时区偏移要写作 ±HH、±HHMM 或 ±HH:MM（小时两位）");
         }
-        const int total = sign * (hours * 60 + minutes);
-        if (minutes > 59 || total < kMinOffsetMinutes || total > kMaxOffsetMinutes)
-            FailRange("时区偏移超出范围（−12:00 至 +14:00）");
-        return total;
+        const std::optional<int> total = detail::OffsetMinutes(sign, hours, minutes);
+        if (!total) FailRange("时区偏移超出范围（−12:00 至 +14:00）");
+        return *total;
     }
 
     // Java's "[Asia/Shanghai]" right after the offset, Go's "m=+0.000012345" reading
@@ -753,8 +802,8 @@ private:
         const int before = m_pos;
         if (SkipBlanks() && Peek() == 'm' && Peek(1) == '=' && (Peek(2) == '+' || Peek(2) == '-')) {
             m_pos += 3;
-            Number(20);
-            if (Accept('.')) Number(20);
+            NumberAs(Role::Ignored, 20);
+            if (Accept('.')) NumberAs(Role::Ignored, 20);
         } else {
             m_pos = before;
         }
@@ -764,18 +813,20 @@ private:
     void Validate(int weekday) const
     {
         const CivilTime& t = m_r.time;
-        if (t.year < kMinYear || t.year > kMaxYear) FailRange("年份 " + Num(t.year) + " 超出范围（1–9999）");
-        if (t.month < 1 || t.month > 12) FailRange("月份 " + Num(t.month) + " 超出范围（1–12）");
-        if (t.day < 1 || t.day > DaysInMonth(t.year, t.month))
-            FailRange(Num(t.year) + " 年 " + Num(t.month) + " 月没有 " + Num(t.day) + " 日");
-        if (t.hour > 23) FailRange("小时 " + Num(t.hour) + " 超出范围（0–23）");
-        if (t.minute > 59) FailRange("分钟 " + Num(t.minute) + " 超出范围（0–59）");
-        if (t.second > 59) FailRange("秒 " + Num(t.second) + " 超出范围（0–59）");
-        if (weekday >= 0 && weekday != WeekdayFromCivil(t.year, t.month, t.day)) {
+        switch (detail::FindFault(t, weekday)) {
+        case detail::Fault::None: return;
+        case detail::Fault::Year: FailRange("年份 " + Num(t.year) + " 超出范围（1–9999）");
+        case detail::Fault::Month: FailRange("月份 " + Num(t.month) + " 超出范围（1–12）");
+        case detail::Fault::Day: FailRange(Num(t.year) + " 年 " + Num(t.month) + " 月没有 " + Num(t.day) + " 日");
+        case detail::Fault::Hour: FailRange("小时 " + Num(t.hour) + " 超出范围（0–23）");
+        case detail::Fault::Minute: FailRange("分钟 " + Num(t.minute) + " 超出范围（0–59）");
+        case detail::Fault::Second: FailRange("秒 " + Num(t.second) + " 超出范围（0–59）");
+        case detail::Fault::Weekday: {
             static const char* const kChinese[] = {"日", "一", "二", "三", "四", "五", "六"};
             throw ConversionError(ErrorCode::WeekdayMismatch, Given(),
                                   Num(t.year) + " 年 " + Num(t.month) + " 月 " + Num(t.day) + " 日是星期" +
                                       kChinese[WeekdayFromCivil(t.year, t.month, t.day)]);
+        }
         }
     }
 
@@ -787,13 +838,15 @@ private:
     {
         throw ConversionError(ErrorCode::UnreadableTimeText, Given(), expected, pos);
     }
-    [[noreturn]] void FailRange(const std::string& what) const
+    [[noreturn, gnu::cold]] void FailRange(const std::string& what) const
     {
         throw ConversionError(ErrorCode::FieldOutOfRange, Given(), what);
     }
 
     std::string_view m_text;
     const ReadOptions& m_options;
+    Recording* m_rec; // nullptr unless asked to record
+    int m_offsetFields[2] = {-1, -1}; // the fields of the offset read last, as m_rec holds them
     // Filled up to m_n by the constructor, and left uninitialised past it on purpose:
     // each character as the grammar reads it, then zeros from m_end on.
     std::array<unsigned char, kMaxTimeTextChars + kLookAhead> m_c;
@@ -819,6 +872,45 @@ private:
 }
 
 } // namespace
+
+namespace detail {
+
+TimeTextReading ReadAndRecord(std::string_view trimmedUtf8, const ReadOptions& options, Recording& recording)
+{
+    return Reader(trimmedUtf8, options, &recording).Read();
+}
+
+std::optional<bool> DayFirst(int first, int second, unsigned char separator, DateOrder order)
+{
+    if (separator == '.' || first > 12) return true;
+    if (second > 12 || first == second || first < 1 || second < 1) return false;
+    if (order == DateOrder::Refuse) return std::nullopt;
+    return order == DateOrder::DayFirst;
+}
+
+Fault FindFault(const CivilTime& t, int weekday)
+{
+    if (t.year < kMinYear || t.year > kMaxYear) return Fault::Year;
+    if (t.month < 1 || t.month > 12) return Fault::Month;
+    if (t.day < 1 || t.day > DaysInMonth(t.year, t.month)) return Fault::Day;
+    if (t.hour > 23) return Fault::Hour;
+    if (t.minute > 59) return Fault::Minute;
+    if (t.second > 59) return Fault::Second;
+    if (weekday >= 0 && weekday != WeekdayFromCivil(t.year, t.month, t.day)) return Fault::Weekday;
+    return Fault::None;
+}
+
+int MonthOfName(std::string_view lowerCase)
+{
+    return MatchName(kMonthNames, lowerCase);
+}
+
+int WeekdayOfName(std::string_view lowerCase)
+{
+    return MatchName(kWeekdayNames, lowerCase);
+}
+
+} // namespace detail
 
 // "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD" exactly, the layout the program writes and
 // by far the most common input, read without the grammar. Anything else, including

@@ -1,0 +1,45 @@
+// Batch reading at nearly the speed of a fixed layout. The lines of a log or a table
+// are laid out alike: the reader's reading of one line is remembered as which bytes
+// hold which field, and each later line laid out the same way is read again straight
+// from its bytes. What the reader's path depends on is checked first: every other
+// byte as it was, digits and letters where the fields stand, and the values' own
+// rules (ranges, the weekday, day-or-month order, the zone's offsets). So a line reads
+// exactly as ReadTimeText reads it; whatever is in doubt goes to the reader, which
+// also words every error.
+#pragma once
+
+#include "timetext_reader.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace tarnik {
+
+namespace detail {
+struct Recording;
+}
+
+class TimeTextLayouts {
+public:
+    explicit TimeTextLayouts(const ReadOptions& options = {});
+    ~TimeTextLayouts();
+    TimeTextLayouts(const TimeTextLayouts&) = delete;
+    TimeTextLayouts& operator=(const TimeTextLayouts&) = delete;
+
+    // ReadTimeText(utf8, options): the same reading, or the same ConversionError.
+    TimeTextReading Read(std::string_view utf8);
+
+    // How many lines the layouts read (for the tests: the replay was taken).
+    unsigned long long Replayed() const { return m_replayed; }
+
+private:
+    struct Layout;
+    void Learn(std::string_view text, const detail::Recording& recording);
+
+    ReadOptions m_options;
+    std::vector<std::unique_ptr<Layout>> m_layouts; // the one read last first
+    unsigned long long m_replayed = 0;
+};
+
+} // namespace tarnik

@@ -1,0 +1,90 @@
+// What the reader can tell about how it read a text, for the layout memory
+// (timetext_layouts.h), and the rules on field values both of them apply. Internal
+// to core/.
+#pragma once
+
+#include "timetext_reader.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tarnik::detail {
+
+enum class Designator { None, Am, Pm };
+
+// What a run of characters of the text was read as.
+enum class Role : unsigned char {
+    Year, Month, Day, Hour, Minute, Second,
+    Fraction,         // the digits after the seconds' "." or ","
+    First, Second2,   // the two numbers of a date such as 05/20/2013, in order
+    OffsetHours, OffsetMinutes,
+    Ignored,          // digits read and let go (Go's monotonic clock reading)
+    MonthName, WeekdayName,
+    ChineseWeekday,   // the 一 of 星期一
+};
+
+struct FieldNote {
+    Role role;
+    int at;     // the first character, counted as the reader counts them
+    int length; // in characters
+};
+
+// One zone the text named, in the order the reader met them: a fixed offset (a zone
+// name, UTC), or the offset fields with this sign.
+struct ZoneNote {
+    bool fromFields;
+    int minutes;          // when not from fields
+    int sign;             // when from fields: +1 or -1,
+    int hoursField;       // and where in Recording::fields its hours are
+    int minutesField;     // and its minutes (-1: none)
+};
+
+// How a text was read, once the reader has read it.
+struct Recording {
+    std::vector<FieldNote> fields;
+    std::vector<ZoneNote> zones;
+    Designator designator = Designator::None;
+    unsigned char dateSeparator = 0; // of a First/Second2 date
+    int weekday = -1;                // as read: 0 Sunday … 6, or -1 when none is named
+};
+
+// Reads as ReadTimeText does, and records how.
+TimeTextReading ReadAndRecord(std::string_view trimmedUtf8, const ReadOptions& options, Recording& recording);
+
+// The month (0 January … 11) or weekday (0 Sunday … 6) a lower-case English name,
+// or three letters or more of one, names; -1 for any other word.
+int MonthOfName(std::string_view lowerCase);
+int WeekdayOfName(std::string_view lowerCase);
+
+// Whether the date 05/06/2013 is day first: with dots, or when the first cannot be a
+// month, it is; when the second cannot be one, or both are the same, it is not;
+// otherwise as options say, or nullopt to refuse it as ambiguous.
+std::optional<bool> DayFirst(int first, int second, unsigned char separator, DateOrder order);
+
+// The hour on the 24-hour clock: 12 AM is 0 h, 1 PM 13 h; above 12 the designator
+// is ignored.
+inline int HourOfDay(int hour, Designator d)
+{
+    if (d == Designator::None || hour > 12) return hour;
+    if (d == Designator::Am) return hour == 12 ? 0 : hour;
+    return hour == 12 ? 12 : hour + 12;
+}
+
+inline constexpr int kMinOffsetMinutes = -12 * 60, kMaxOffsetMinutes = 14 * 60;
+
+// An offset of hours and minutes with a sign, in minutes, or nullopt when there is
+// no such offset (minutes above 59, beyond −12:00 … +14:00).
+inline std::optional<int> OffsetMinutes(int sign, int hours, int minutes)
+{
+    const int total = sign * (hours * 60 + minutes);
+    if (minutes > 59 || total < kMinOffsetMinutes || total > kMaxOffsetMinutes) return std::nullopt;
+    return total;
+}
+
+// The first field of t out of range, or whether the weekday (0 Sunday … 6, or −1
+// when the text names none) is not the date's.
+enum class Fault { None, Year, Month, Day, Hour, Minute, Second, Weekday };
+Fault FindFault(const CivilTime& t, int weekday);
+
+} // namespace tarnik::detail

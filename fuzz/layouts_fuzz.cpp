@@ -1,0 +1,87 @@
+// Fuzzes the layout memory against the reader: a text, then texts laid out like it
+// (its digits changed, its month and weekday names, designators and Chinese weekdays
+// swapped), read one after another through one TimeTextLayouts, must each give what
+// ReadTimeText gives: the same reading, or the same error in the same words.
+#include "conversion_error.h"
+#include "timetext_layouts.h"
+#include "timetext_reader.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    bool ok = false;
+    tarnik::TimeTextReading reading;
+    std::string error;
+    bool operator==(const Outcome& o) const
+    {
+        return ok == o.ok && reading.time == o.reading.time && reading.offsetSeconds == o.reading.offsetSeconds &&
+               error == o.error;
+    }
+};
+
+template <class F> Outcome Try(F read)
+{
+    Outcome o;
+    try {
+        o.reading = read();
+        o.ok = true;
+    } catch (const tarnik::ConversionError& e) {
+        o.error = e.what();
+    }
+    return o;
+}
+
+// Every occurrence of each word of a group replaced by the next one of the group.
+void Swap(std::string& s, const std::vector<std::string_view>& group, size_t by)
+{
+    for (size_t i = 0; i < group.size(); ++i) {
+        const std::string_view from = group[i], to = group[(i + by) % group.size()];
+        for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+            s.replace(at, from.size(), to);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    if (size < 2) return 0;
+    const unsigned seed = data[0];
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    static const std::vector<std::string_view> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const std::vector<std::string_view> kWeekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const std::vector<std::string_view> kDesignators = {"AM", "PM"};
+    static const std::vector<std::string_view> kChinese = {"日", "一", "二", "三", "四", "五", "六", "天"};
+
+    std::vector<std::string> texts = {text};
+    for (unsigned k = 1; k <= 6; ++k) {
+        std::string v = text;
+        const unsigned delta = (seed + k * 37) % 10, only = (seed >> 4) + k; // all digits, or one
+        unsigned digit = 0;
+        for (char& c : v)
+            if (c >= '0' && c <= '9' && (k % 2 == 0 || digit++ % 8 == only % 8)) c = char('0' + (c - '0' + delta) % 10);
+        Swap(v, kMonths, seed % 12 + k);
+        Swap(v, kWeekdays, seed % 7 + k);
+        Swap(v, kDesignators, k);
+        Swap(v, kChinese, seed + k);
+        texts.push_back(v);
+    }
+    for (const auto order : {tarnik::DateOrder::Refuse, tarnik::DateOrder::DayFirst}) {
+        tarnik::ReadOptions options;
+        options.order = order;
+        tarnik::TimeTextLayouts layouts(options);
+        for (const std::string& t : texts) {
+            const Outcome remembered = Try([&] { return layouts.Read(t); });
+            const Outcome read = Try([&] { return tarnik::ReadTimeText(t, options); });
+            if (!(remembered == read)) std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,88 @@
+#include "civil.h"
+#include "conversion_error.h"
+#include "timetext_layouts.h"
+#include "timetext_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <string>
+#include <vector>
+
+using namespace tarnik;
+
+namespace {
+
+// What reading gave: the fields and offset, or the error's words.
+std::string Outcome(const std::function<TimeTextReading()>& read)
+{
+    try {
+        const TimeTextReading r = read();
+        const CivilTime& t = r.time;
+        return FormatCivil(t) + "." + std::to_string(t.millisecond) +
+               (r.offsetSeconds ? " " + std::to_string(*r.offsetSeconds) : std::string());
+    } catch (const ConversionError& e) {
+        return std::string("error: ") + e.what();
+    }
+}
+
+struct Batch {
+    std::vector<const char*> lines; // the first teaches the layout
+    unsigned long long replayed;    // how many of the others the layout reads
+};
+
+// Each line reads as ReadTimeText reads it, and the lines the values leave in no
+// doubt are read by the layout.
+void ExpectSameAsReader(const Batch& batch, const ReadOptions& options = {})
+{
+    TimeTextLayouts layouts(options);
+    for (const char* line : batch.lines)
+        EXPECT_EQ(Outcome([&] { return layouts.Read(line); }), Outcome([&] { return ReadTimeText(line, options); }))
+            << line;
+    EXPECT_EQ(layouts.Replayed(), batch.replayed) << batch.lines.front();
+}
+
+} // namespace
+
+TEST(TimeTextLayouts, ReadLinesLaidOutAlikeAsTheReaderDoes)
+{
+    const Batch batches[] = {
+        {{"2013-05-20T13:14:15.123+08:00", "2024-02-29T23:59:59.999+05:30", "1999-12-31T00:00:00.000+14:00"}, 2},
+        {{"2013-05-20T13:14:15+08:00", "2013-05-20T13:14:15-08:00"}, 0}, // the sign stands as it was
+        {{"2013-05-20T13:14:15.5Z", "2013-05-20T13:14:15.7Z"}, 1},           // a short fraction
+        {{"Mon May 20 2013 13:14:15 GMT+0800 (中国标准时间)", "Tue Jun 18 2024 01:02:03 GMT+0800 (中国标准时间)"}, 1},
+        {{"Mon, 20 May 2013 13:14:15 +0800", "Sun, 01 Dec 2024 00:00:00 +0000"}, 1},
+        {{"20/May/2013:13:14:15 +0800", "31/Dec/1999:23:59:59 +1400"}, 1},
+        {{"05/20/2013 01:14:15 PM", "12/31/2013 12:00:00 PM", "12/31/2013 12:00:00 AM"}, 1}, // AM is literal
+        {{"2013年05月20日 13:14:15", "2014年12月31日 00:00:00"}, 1},
+        {{"2013年5月20日 13时14分15秒", "2013年6月21日 14时15分16秒"}, 1},
+        {{"２０１３－０５－２０　１３：１４：１５", "２０２４－１２－３１　２３：５９：５９"}, 1},
+        {{"2013-05-20 星期一 13:14:15", "2013-05-26 星期日 13:14:15", "2013-05-25 星期六 13:14:15"}, 2},
+        {{"2013-05-20 13:14:15.123456789 +0800 CST m=+0.000012345",
+          "2014-01-02 03:04:05.678901234 +0800 CST m=+9.876543210"}, 1},
+    };
+    for (const Batch& b : batches) ExpectSameAsReader(b);
+}
+
+TEST(TimeTextLayouts, LeaveToTheReaderWhatTheValuesPutInDoubt)
+{
+    const Batch batches[] = {
+        // Day or month: 20 can only be the day, 06 and 05 either.
+        {{"05/20/2013 13:14", "05/06/2013 13:14", "06/06/2013 13:14", "13/06/2013 13:14"}, 2},
+        // Days, hours and weekdays out of place; an offset out of range; a name that is no month.
+        {{"2013-05-20 13:14:15", "2013-02-30 13:14:15", "2013-05-20 24:00:00"}, 0}, // the fixed layout's own
+        {{"2013/05/20 13:14:15", "2013/02/29 13:14:15", "2013/05/20 13:60:15"}, 0},
+        {{"Mon, 20 May 2013 13:14:15 +0800", "Tue, 20 May 2013 13:14:15 +0800", "Mon, 20 Mya 2013 13:14:15 +0800",
+          "Mon, 20 May 2013 13:14:15 +1500", "Mon, 20 May 2013 13:14:15 +0860"}, 0},
+        {{"2013-05-20 星期一 13:14:15", "2013-05-20 星期八 13:14:15"}, 0},
+        // An offset and a zone name must agree.
+        {{"2013-05-20 13:14:15 +0800 CST", "2013-05-20 13:14:15 +0900 CST"}, 0},
+        // A range after a time without seconds stays refused.
+        {{"2013-05-20 09:00 +08:00", "2013-05-20 09:00-17:00"}, 0},
+    };
+    for (const Batch& b : batches) ExpectSameAsReader(b);
+    ReadOptions dayFirst;
+    dayFirst.order = DateOrder::DayFirst;
+    ExpectSameAsReader({{"05/20/2013 13:14", "05/06/2013 13:14", "20/05/2013 13:14"}, 2}, dayFirst);
+}
