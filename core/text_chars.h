@@ -47,14 +47,19 @@ inline char32_t FoldChar(char32_t c)
     return c;
 }
 
-// Bytes that no blank starts with, or ends with: a blank is ASCII, NBSP (C2 A0), or
-// led by E2, E3 or EF and ended by 80..8A, 9F, AF or BF.
-inline bool NoBlankStartsWith(unsigned char b)
+// Whether no blank starts s, or ends it, as its first or last bytes show: a blank is
+// ASCII, NBSP (C2 A0), or led by E2, E3 or EF BB and ended by 80..8A, 9F, AF or BF.
+inline bool NoBlankStarts(std::string_view s)
 {
-    return b > ' ' && b != 0xC2 && b != 0xE2 && b != 0xE3 && b != 0xEF;
+    const auto b = static_cast<unsigned char>(s[0]);
+    if (b - 0x21u < 0x5Eu) return true; // printable ASCII, as nearly every text starts
+    return b > ' ' && b != 0xC2 && b != 0xE2 && b != 0xE3 &&
+           (b != 0xEF || (s.size() > 1 && static_cast<unsigned char>(s[1]) != 0xBB));
 }
-inline bool NoBlankEndsWith(unsigned char b)
+inline bool NoBlankEnds(std::string_view s)
 {
+    const auto b = static_cast<unsigned char>(s.back());
+    if (b - 0x21u < 0x5Eu) return true;
     return b > ' ' && (b < 0x80 || b > 0x8A) && b != 0x9F && b != 0xA0 && b != 0xAF && b != 0xBF;
 }
 
@@ -63,10 +68,7 @@ std::string_view TrimBlanksSlowly(std::string_view s);
 // s without the blanks (as FoldChar counts them) at its start and end.
 inline std::string_view TrimBlanks(std::string_view s)
 {
-    if (s.empty()) return s;
-    const auto front = static_cast<unsigned char>(s.front()), back = static_cast<unsigned char>(s.back());
-    auto printable = [](unsigned char c) { return c - 0x21u < 0x5Eu; };
-    if ((printable(front) && printable(back)) || (NoBlankStartsWith(front) && NoBlankEndsWith(back))) return s;
+    if (s.empty() || (NoBlankStarts(s) && NoBlankEnds(s))) return s;
     return TrimBlanksSlowly(s);
 }
 

@@ -56,6 +56,7 @@ struct TimeTextLayouts::Layout {
     Designator designator = Designator::None;
     unsigned char dateSeparator = 0;
     int weekday = -1;
+    bool yearMarks = false;
 
     // Whether every byte outside the fields is as it was, and a digit stands at each
     // digit's place: eight bytes at a time (no byte's sum carries into the next).
@@ -80,9 +81,9 @@ struct TimeTextLayouts::Layout {
             }
             return true;
         }
-        std::uint64_t differ = 0;
-        for (size_t k = 0; k + 8 <= s.size(); k += 8) differ |= wrong(k);
-        return (differ | wrong(s.size() - 8)) == 0; // the last eight, overlapping, for the rest
+        for (size_t k = 0; k + 8 <= s.size(); k += 8)
+            if (wrong(k)) return false; // most layouts that do not fit differ early
+        return wrong(s.size() - 8) == 0; // the last eight, overlapping, for the rest
     }
 
     // The reading the reader would give s, or nullopt when the fields' values or
@@ -102,18 +103,21 @@ struct TimeTextLayouts::Layout {
             const char* p = s.data() + f.at;
             if (f.role == Role::ChineseWeekday) {
                 wd = ChineseWeekday(std::string_view(p, 3));
-                if (wd < 0) return std::nullopt;
+                // Where 日 is read as a blank, 星期日 is no weekday the layout knows.
+                if (wd < 0 || (yearMarks && p[0] == "日"[0] && std::string_view(p, 3) == "日")) return std::nullopt;
             } else if (f.role == Role::MonthName || f.role == Role::WeekdayName) {
                 std::array<char, 16> word;
                 for (int k = 0; k < f.chars; ++k) word[size_t(k)] = char(p[k] | 0x20);
                 const std::string_view w(word.data(), f.chars);
-                const int month = detail::MonthOfName(w), day = detail::WeekdayOfName(w);
+                // A word is never both a month's name and a weekday's (the reader checks
+                // as it is built), so the reader reads it as the same one of the two.
                 if (f.role == Role::MonthName) {
-                    if (month < 0 || day >= 0) return std::nullopt;
+                    const int month = detail::MonthOfName(w);
+                    if (month < 0) return std::nullopt;
                     role[size_t(Role::Month)] = month + 1;
                 } else {
-                    if (day < 0 || month >= 0) return std::nullopt;
-                    wd = day;
+                    wd = detail::WeekdayOfName(w);
+                    if (wd < 0) return std::nullopt;
                 }
             } else {
                 // Each a digit, as Fits has seen: its value is in its low four bits.
@@ -245,6 +249,7 @@ void TimeTextLayouts::Learn(std::string_view text, const detail::Recording& reco
     l.designator = recording.designator;
     l.dateSeparator = recording.dateSeparator;
     l.weekday = recording.weekday;
+    l.yearMarks = recording.yearMarks;
     if (m_layouts.size() == kMaxLayouts) m_layouts.pop_back();
     m_layouts.insert(m_layouts.begin(), std::move(layout));
 }

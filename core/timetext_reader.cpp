@@ -136,7 +136,6 @@ std::string OffsetText(int minutes)
 }
 
 // Whether name begins with w: compared here, as the words are a few letters long.
-// Whether name begins with w: compared here, as the words are a few letters long.
 bool Begins(std::string_view name, std::string_view w)
 {
     if (w.size() > name.size()) return false;
@@ -145,12 +144,39 @@ bool Begins(std::string_view name, std::string_view w)
     return true;
 }
 
+// A word's first three letters as one number, for finding its name quickly.
+constexpr std::uint32_t Key3(std::string_view w)
+{
+    return std::uint32_t(static_cast<unsigned char>(w[0])) | std::uint32_t(static_cast<unsigned char>(w[1])) << 8 |
+           std::uint32_t(static_cast<unsigned char>(w[2])) << 16;
+}
+template <size_t N> constexpr std::array<std::uint32_t, N> Keys3(const std::string_view (&names)[N])
+{
+    std::array<std::uint32_t, N> keys{};
+    for (size_t i = 0; i < N; ++i) keys[i] = Key3(names[i]);
+    return keys;
+}
+constexpr auto kMonthKeys = Keys3(kMonthNames);
+constexpr auto kWeekdayKeys = Keys3(kWeekdayNames);
+
+// No three letters begin both a month and a weekday, so a word is at most one of them.
+constexpr bool NoWordIsBoth()
+{
+    for (const std::uint32_t m : kMonthKeys)
+        for (const std::uint32_t d : kWeekdayKeys)
+            if (m == d) return false;
+    return true;
+}
+static_assert(NoWordIsBoth());
+
 // The index of the name that w is, or begins with three letters or more; else -1.
-template <size_t N> int MatchName(const std::string_view (&names)[N], std::string_view w)
+template <size_t N>
+int MatchName(const std::string_view (&names)[N], const std::array<std::uint32_t, N>& keys, std::string_view w)
 {
     if (w.size() < 3) return -1;
+    const std::uint32_t key = Key3(w);
     for (size_t i = 0; i < N; ++i)
-        if (names[i][0] == w[0] && Begins(names[i], w)) return int(i);
+        if (keys[i] == key) return Begins(names[i], w) ? int(i) : -1; // no two names share three letters
     return -1;
 }
 
@@ -194,7 +220,10 @@ public:
         if (m_pos == m_end) throw ConversionError(ErrorCode::EmptyText, m_text);
         RefuseCount();
         int weekday = ReadWeekday();
-        if (m_rec) m_rec->weekday = weekday;
+        if (m_rec) {
+            m_rec->weekday = weekday;
+            m_rec->yearMarks = m_yearMarks;
+        }
         const bool yearPending = ReadDate();
         ReadTime(yearPending, weekday);
         ReadTrailers();
@@ -380,7 +409,7 @@ private:
     {
         int wd = -1;
         const std::string_view w = PeekWord();
-        if (const int english = MatchName(kWeekdayNames, w); english >= 0) {
+        if (const int english = MatchName(kWeekdayNames, kWeekdayKeys, w); english >= 0) {
             const int at = m_pos;
             m_pos += int(w.size());
             Note(Role::WeekdayName, at);
@@ -399,9 +428,9 @@ private:
             if (day == kTian || (m_yearMarks && Original(m_pos + len) == "日")) wd = 0;
             if (wd < 0) return -1;
             m_pos += len + 1;
-            // Not where rewriting made 日 a blank: there the character decides where
+            // Not a 日 that rewriting made a blank: there the character decides where
             // the text ends.
-            if (!m_yearMarks) Note(Role::ChineseWeekday, m_pos - 1);
+            if (!m_yearMarks || day != ' ') Note(Role::ChineseWeekday, m_pos - 1);
         }
         Accept(',');
         SkipBlanks();
@@ -421,7 +450,7 @@ private:
     int MonthName()
     {
         const std::string_view w = PeekWord();
-        const int m = MatchName(kMonthNames, w);
+        const int m = MatchName(kMonthNames, kMonthKeys, w);
         if (m < 0) FailAt();
         const int at = m_pos;
         m_pos += int(w.size());
@@ -902,12 +931,12 @@ Fault FindFault(const CivilTime& t, int weekday)
 
 int MonthOfName(std::string_view lowerCase)
 {
-    return MatchName(kMonthNames, lowerCase);
+    return MatchName(kMonthNames, kMonthKeys, lowerCase);
 }
 
 int WeekdayOfName(std::string_view lowerCase)
 {
-    return MatchName(kWeekdayNames, lowerCase);
+    return MatchName(kWeekdayNames, kWeekdayKeys, lowerCase);
 }
 
 } // namespace detail

@@ -47,6 +47,7 @@ struct Recording {
     Designator designator = Designator::None;
     unsigned char dateSeparator = 0; // of a First/Second2 date
     int weekday = -1;                // as read: 0 Sunday … 6, or -1 when none is named
+    bool yearMarks = false;          // 年, 月 and 日 read as "-", "-" and a blank
 };
 
 // Reads as ReadTimeText does, and records how.
