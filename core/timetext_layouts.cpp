@@ -25,8 +25,9 @@ namespace {
 // Layouts kept: enough for a batch whose numbers are written without leading zeros
 // (2013年5月20日 8时5分3秒 takes 32 layouts), few enough to look through quickly.
 constexpr size_t kMaxLayouts = 48;
-// Fields of one layout; a text with more is not learnt.
-constexpr size_t kMaxFields = 16;
+// A number's slot: one per role, then one for each offset field.
+constexpr int kRoles = int(Role::ChineseWeekday) + 1;
+constexpr size_t kSlots = kRoles + 8;
 
 // The weekday of the character 日, 一 … 六 or 天 in UTF-8, or -1.
 int ChineseWeekday(std::string_view c)
@@ -45,18 +46,28 @@ struct TimeTextLayouts::Layout {
     // digit stands: 3 for 0-9, 9 for the last byte of ０-９; none under a name), and
     // 0x10 where a digit stands, whose low four bits must then be at most 9.
     std::string check, digit;
-    struct Field {
-        Role role;
-        std::uint16_t at;    // the byte of the first digit or letter
-        std::uint8_t chars;  // how many characters
-        std::uint8_t stride; // bytes from one to the next: 1, or 3 for full-width digits
+    // The numbers, each into its slot: a role's (see Role), or for an offset's
+    // hours and minutes one of its own after them.
+    struct Number {
+        std::uint16_t at;    // the byte of the first digit
+        std::uint8_t digits;
+        std::uint8_t stride; // bytes from one digit to the next: 1, or 3 for full-width digits
+        std::uint8_t slot;
     };
-    std::vector<Field> fields;
+    std::vector<Number> numbers;
+    // The names and Chinese weekdays, which the replay looks up.
+    struct Name {
+        Role role;
+        std::uint16_t at;
+        std::uint8_t letters;
+    };
+    std::vector<Name> names;
     std::vector<ZoneNote> zones;
     Designator designator = Designator::None;
     unsigned char dateSeparator = 0;
     int weekday = -1;
     bool yearMarks = false;
+    int fractionScale = 1; // 100 for one digit after the seconds, 10 for two
 
     // Whether every byte outside the fields is as it was, and a digit stands at each
     // digit's place: eight bytes at a time (no byte's sum carries into the next).
@@ -87,69 +98,66 @@ struct TimeTextLayouts::Layout {
     }
 
     // The reading the reader would give s, or nullopt when the fields' values or
-    // letters need the reader to decide (or to word an error).
+    // names need the reader to decide (or to word an error).
     std::optional<TimeTextReading> Replay(std::string_view s, const ReadOptions& options) const
     {
-        // Each role's value, as the reader starts them; then each field's, for the offsets.
+        // Each slot as the reader starts it.
         const CivilTime start;
-        std::array<int, size_t(Role::ChineseWeekday) + 1> role{};
-        role[size_t(Role::Year)] = start.year;
-        role[size_t(Role::Month)] = start.month;
-        role[size_t(Role::Day)] = start.day;
-        std::array<int, kMaxFields> values;
-        int wd = weekday;
-        for (size_t i = 0; i < fields.size(); ++i) {
-            const Field& f = fields[i];
-            const char* p = s.data() + f.at;
-            if (f.role == Role::ChineseWeekday) {
-                wd = ChineseWeekday(std::string_view(p, 3));
+        std::array<int, kSlots> slot{};
+        slot[size_t(Role::Year)] = start.year;
+        slot[size_t(Role::Month)] = start.month;
+        slot[size_t(Role::Day)] = start.day;
+        for (const Number& n : numbers) {
+            // Each a digit, as Fits has seen: its value is in its low four bits.
+            const auto* q = reinterpret_cast<const unsigned char*>(s.data()) + n.at;
+            const int stride = n.stride;
+            auto d = [&](int k) { return int(q[k * stride] & 0x0F); };
+            int v;
+            switch (n.digits) {
+            case 1: v = d(0); break;
+            case 2: v = d(0) * 10 + d(1); break;
+            case 4: v = d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3); break;
+            default:
+                v = 0;
+                for (int k = 0; k < n.digits; ++k) v = v * 10 + d(k);
+            }
+            slot[n.slot] = v;
+        }
+        int weekday = this->weekday;
+        for (const Name& n : names) {
+            const char* p = s.data() + n.at;
+            if (n.role == Role::ChineseWeekday) {
+                const std::string_view c(p, 3);
+                weekday = ChineseWeekday(c);
                 // Where 日 is read as a blank, 星期日 is no weekday the layout knows.
-                if (wd < 0 || (yearMarks && p[0] == "日"[0] && std::string_view(p, 3) == "日")) return std::nullopt;
-            } else if (f.role == Role::MonthName || f.role == Role::WeekdayName) {
-                std::array<char, 16> word;
-                for (int k = 0; k < f.chars; ++k) word[size_t(k)] = char(p[k] | 0x20);
-                const std::string_view w(word.data(), f.chars);
-                // A word is never both a month's name and a weekday's (the reader checks
-                // as it is built), so the reader reads it as the same one of the two.
-                if (f.role == Role::MonthName) {
-                    const int month = detail::MonthOfName(w);
-                    if (month < 0) return std::nullopt;
-                    role[size_t(Role::Month)] = month + 1;
-                } else {
-                    wd = detail::WeekdayOfName(w);
-                    if (wd < 0) return std::nullopt;
-                }
+                if (weekday < 0 || (yearMarks && c == "日")) return std::nullopt;
+                continue;
+            }
+            std::array<char, 16> word;
+            for (int k = 0; k < n.letters; ++k) word[size_t(k)] = char(p[k] | 0x20);
+            const std::string_view w(word.data(), n.letters);
+            // A word is never both a month's name and a weekday's (the reader checks
+            // as it is built), so the reader reads it as the same one of the two.
+            if (n.role == Role::MonthName) {
+                const int month = detail::MonthOfName(w);
+                if (month < 0) return std::nullopt;
+                slot[size_t(Role::Month)] = month + 1;
             } else {
-                // Each a digit, as Fits has seen: its value is in its low four bits.
-                const auto* q = reinterpret_cast<const unsigned char*>(p);
-                const int stride = f.stride;
-                auto d = [&](int k) { return int(q[k * stride] & 0x0F); };
-                int v;
-                if (f.role == Role::Fraction) { // to the millisecond: the first three digits count
-                    v = d(0) * 100 + (f.chars > 1 ? d(1) * 10 : 0) + (f.chars > 2 ? d(2) : 0);
-                } else if (f.chars == 2) {
-                    v = d(0) * 10 + d(1);
-                } else if (f.chars == 4) {
-                    v = d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3);
-                } else {
-                    v = 0;
-                    for (int k = 0; k < f.chars; ++k) v = v * 10 + d(k);
-                }
-                values[i] = v;
-                role[size_t(f.role)] = v;
+                weekday = detail::WeekdayOfName(w);
+                if (weekday < 0) return std::nullopt;
             }
         }
         TimeTextReading r;
         CivilTime& t = r.time;
-        t.year = role[size_t(Role::Year)];
-        t.month = role[size_t(Role::Month)];
-        t.day = role[size_t(Role::Day)];
-        t.hour = detail::HourOfDay(role[size_t(Role::Hour)], designator);
-        t.minute = role[size_t(Role::Minute)];
-        t.second = role[size_t(Role::Second)];
-        t.millisecond = role[size_t(Role::Fraction)];
+        t.year = slot[size_t(Role::Year)];
+        t.month = slot[size_t(Role::Month)];
+        t.day = slot[size_t(Role::Day)];
+        t.hour = detail::HourOfDay(slot[size_t(Role::Hour)], designator);
+        t.minute = slot[size_t(Role::Minute)];
+        t.second = slot[size_t(Role::Second)];
+        t.millisecond = slot[size_t(Role::Fraction)] * fractionScale;
         if (dateSeparator) {
-            const int first = role[size_t(Role::First)], second = role[size_t(Role::Second2)];
+            const int first = slot[size_t(Role::First)], second = slot[size_t(Role::Second2)];
             const std::optional<bool> dayFirst = detail::DayFirst(first, second, dateSeparator, options.order);
             if (!dayFirst) return std::nullopt;
             t.day = *dayFirst ? first : second;
@@ -158,14 +166,14 @@ struct TimeTextLayouts::Layout {
         std::optional<int> offset;
         for (const ZoneNote& z : zones) {
             const std::optional<int> minutes =
-                z.fromFields ? detail::OffsetMinutes(z.sign, values[size_t(z.hoursField)],
-                                                     z.minutesField >= 0 ? values[size_t(z.minutesField)] : 0)
+                z.fromFields ? detail::OffsetMinutes(z.sign, slot[size_t(z.hoursField)],
+                                                     z.minutesField >= 0 ? slot[size_t(z.minutesField)] : 0)
                              : std::optional<int>(z.minutes);
             if (!minutes || (offset && *offset != *minutes)) return std::nullopt;
             offset = minutes;
         }
         if (offset) r.offsetSeconds = *offset * 60;
-        if (detail::FindFault(t, wd) != detail::Fault::None) return std::nullopt;
+        if (detail::FindFault(t, weekday) != detail::Fault::None) return std::nullopt;
         return r;
     }
 };
@@ -197,7 +205,6 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
 
 void TimeTextLayouts::Learn(std::string_view text, const detail::Recording& recording)
 {
-    if (recording.fields.size() > kMaxFields) return;
     // Where each character starts, as the reader counts characters.
     std::vector<std::uint16_t> start;
     for (size_t i = 0; i < text.size();) {
@@ -215,22 +222,32 @@ void TimeTextLayouts::Learn(std::string_view text, const detail::Recording& reco
         l.check[k] = '\xF0';
         l.digit[k] = '\x10';
     };
-    for (const detail::FieldNote& note : recording.fields) {
+    // Each field's slot; an offset's fields take the slots after the roles', in order.
+    std::vector<int> slotOf(recording.fields.size());
+    int offsetSlots = 0;
+    for (size_t i = 0; i < recording.fields.size(); ++i) {
+        const Role role = recording.fields[i].role;
+        const bool ofOffset = role == Role::OffsetHours || role == Role::OffsetMinutes;
+        slotOf[i] = ofOffset ? kRoles + offsetSlots++ : int(role);
+    }
+    if (kRoles + offsetSlots > int(kSlots)) return;
+    for (size_t i = 0; i < recording.fields.size(); ++i) {
+        const detail::FieldNote& note = recording.fields[i];
         const size_t first = start[size_t(note.at)];
         const size_t bytes = start[size_t(note.at + 1)] - first;
-        Layout::Field f{note.role, std::uint16_t(first), std::uint8_t(note.length), std::uint8_t(bytes)};
         if (note.role == Role::ChineseWeekday) {
             if (bytes != 3) return;
             l.check.replace(first, 3, 3, '\0');
-            l.fields.push_back(f);
+            l.names.push_back({note.role, std::uint16_t(first), 3});
             continue;
         }
+        const bool name = note.role == Role::MonthName || note.role == Role::WeekdayName;
         if (note.length > 16) return;
         for (int c = note.at; c < note.at + note.length; ++c) {
             const size_t at = start[size_t(c)], size = start[size_t(c + 1)] - at;
             const auto b = static_cast<unsigned char>(text[at]);
             if (size != bytes) return; // full-width and ASCII mixed
-            if (note.role == Role::MonthName || note.role == Role::WeekdayName) {
+            if (name) {
                 if (size != 1 || unsigned(b | 0x20) - 'a' > 25) return;
                 l.check[at] = '\0';
             } else if (size == 1 && b - unsigned('0') <= 9) {
@@ -238,14 +255,27 @@ void TimeTextLayouts::Learn(std::string_view text, const detail::Recording& reco
             } else if (size == 3 && b == 0xEF && static_cast<unsigned char>(text[at + 1]) == 0xBC &&
                        static_cast<unsigned char>(text[at + 2]) - 0x90u <= 9) {
                 digitAt(at + 2); // ０ to ９ are EF BC 90 to EF BC 99
-                f.at = std::uint16_t(start[size_t(note.at)] + 2);
             } else {
                 return;
             }
         }
-        l.fields.push_back(f);
+        if (name) {
+            l.names.push_back({note.role, std::uint16_t(first), std::uint8_t(note.length)});
+        } else if (note.role != Role::Fraction) {
+            l.numbers.push_back({std::uint16_t(first + bytes - 1), std::uint8_t(note.length), std::uint8_t(bytes),
+                                 std::uint8_t(slotOf[i])});
+        } else { // to the millisecond: the first three digits, scaled
+            l.numbers.push_back({std::uint16_t(first + bytes - 1), std::uint8_t(std::min(note.length, 3)),
+                                 std::uint8_t(bytes), std::uint8_t(slotOf[i])});
+            for (int k = note.length; k < 3; ++k) l.fractionScale *= 10;
+        }
     }
     l.zones = recording.zones;
+    for (ZoneNote& z : l.zones) {
+        if (!z.fromFields) continue;
+        z.hoursField = slotOf[size_t(z.hoursField)];
+        if (z.minutesField >= 0) z.minutesField = slotOf[size_t(z.minutesField)];
+    }
     l.designator = recording.designator;
     l.dateSeparator = recording.dateSeparator;
     l.weekday = recording.weekday;
