@@ -133,9 +133,7 @@ struct TimeTextLayouts::Layout {
                 if (weekday < 0 || (yearMarks && c == "日")) return std::nullopt;
                 continue;
             }
-            std::array<char, 16> word;
-            for (int k = 0; k < n.letters; ++k) word[size_t(k)] = char(p[k] | 0x20);
-            const std::string_view w(word.data(), n.letters);
+            const std::string_view w(p, n.letters);
             // A word is never both a month's name and a weekday's (the reader checks
             // as it is built), so the reader reads it as the same one of the two.
             if (n.role == Role::MonthName) {

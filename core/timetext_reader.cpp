@@ -135,20 +135,22 @@ std::string OffsetText(int minutes)
     return s;
 }
 
-// Whether name begins with w: compared here, as the words are a few letters long.
-bool Begins(std::string_view name, std::string_view w)
+// Whether two words are the same: compared here, as they are a few letters long.
+bool Same(std::string_view a, std::string_view b)
 {
-    if (w.size() > name.size()) return false;
-    for (size_t k = 0; k < w.size(); ++k)
-        if (name[k] != w[k]) return false;
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (a[k] != b[k]) return false;
     return true;
 }
 
-// A word's first three letters as one number, for finding its name quickly.
+// A word's first three letters, lower-cased, as one number, for finding its name
+// quickly.
 constexpr std::uint32_t Key3(std::string_view w)
 {
-    return std::uint32_t(static_cast<unsigned char>(w[0])) | std::uint32_t(static_cast<unsigned char>(w[1])) << 8 |
-           std::uint32_t(static_cast<unsigned char>(w[2])) << 16;
+    return std::uint32_t(static_cast<unsigned char>(w[0]) | 0x20) |
+           std::uint32_t(static_cast<unsigned char>(w[1]) | 0x20) << 8 |
+           std::uint32_t(static_cast<unsigned char>(w[2]) | 0x20) << 16;
 }
 template <size_t N> constexpr std::array<std::uint32_t, N> Keys3(const std::string_view (&names)[N])
 {
@@ -169,14 +171,21 @@ constexpr bool NoWordIsBoth()
 }
 static_assert(NoWordIsBoth());
 
-// The index of the name that w is, or begins with three letters or more; else -1.
+// The index of the name that the letters w (of any case) are, or begin with three
+// letters or more; else -1.
 template <size_t N>
 int MatchName(const std::string_view (&names)[N], const std::array<std::uint32_t, N>& keys, std::string_view w)
 {
     if (w.size() < 3) return -1;
     const std::uint32_t key = Key3(w);
-    for (size_t i = 0; i < N; ++i)
-        if (keys[i] == key) return Begins(names[i], w) ? int(i) : -1; // no two names share three letters
+    for (size_t i = 0; i < N; ++i) {
+        if (keys[i] != key) continue;
+        // No two names share three letters: this one, or none.
+        if (w.size() > names[i].size()) return -1;
+        for (size_t k = 3; k < w.size(); ++k)
+            if ((w[k] | 0x20) != names[i][k]) return -1;
+        return int(i);
+    }
     return -1;
 }
 
@@ -718,7 +727,7 @@ private:
     static const ZoneName* FindZoneName(std::string_view w)
     {
         for (const ZoneName& z : kZoneNames)
-            if (z.name.size() == w.size() && z.name[0] == w[0] && Begins(z.name, w)) return &z;
+            if (z.name[0] == w[0] && Same(z.name, w)) return &z;
         return nullptr;
     }
 
@@ -781,7 +790,7 @@ private:
     static bool IsAmbiguousZone(std::string_view w)
     {
         for (const std::string_view z : kAmbiguousZones)
-            if (z.size() == w.size() && z[0] == w[0] && Begins(z, w)) return true;
+            if (z[0] == w[0] && Same(z, w)) return true;
         return false;
     }
 
@@ -929,14 +938,14 @@ Fault FindFault(const CivilTime& t, int weekday)
     return Fault::None;
 }
 
-int MonthOfName(std::string_view lowerCase)
+int MonthOfName(std::string_view letters)
 {
-    return MatchName(kMonthNames, kMonthKeys, lowerCase);
+    return MatchName(kMonthNames, kMonthKeys, letters);
 }
 
-int WeekdayOfName(std::string_view lowerCase)
+int WeekdayOfName(std::string_view letters)
 {
-    return MatchName(kWeekdayNames, kWeekdayKeys, lowerCase);
+    return MatchName(kWeekdayNames, kWeekdayKeys, letters);
 }
 
 } // namespace detail

@@ -53,10 +53,10 @@ struct Recording {
 // Reads as ReadTimeText does, and records how.
 TimeTextReading ReadAndRecord(std::string_view trimmedUtf8, const ReadOptions& options, Recording& recording);
 
-// The month (0 January … 11) or weekday (0 Sunday … 6) a lower-case English name,
-// or three letters or more of one, names; -1 for any other word.
-int MonthOfName(std::string_view lowerCase);
-int WeekdayOfName(std::string_view lowerCase);
+// The month (0 January … 11) or weekday (0 Sunday … 6) an English name, or three
+// letters or more of one, in any case, names; -1 for any other word of letters.
+int MonthOfName(std::string_view letters);
+int WeekdayOfName(std::string_view letters);
 
 // Whether the date 05/06/2013 is day first: with dots, or when the first cannot be a
 // month, it is; when the second cannot be one, or both are the same, it is not;
