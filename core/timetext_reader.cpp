@@ -177,16 +177,15 @@ template <size_t N>
 int MatchName(const std::string_view (&names)[N], const std::array<std::uint32_t, N>& keys, std::string_view w)
 {
     if (w.size() < 3) return -1;
+    // No two names share three letters: the one whose key is w's, or none. Every key
+    // is compared, so that which name it is takes no branch.
     const std::uint32_t key = Key3(w);
-    for (size_t i = 0; i < N; ++i) {
-        if (keys[i] != key) continue;
-        // No two names share three letters: this one, or none.
-        if (w.size() > names[i].size()) return -1;
-        for (size_t k = 3; k < w.size(); ++k)
-            if ((w[k] | 0x20) != names[i][k]) return -1;
-        return int(i);
-    }
-    return -1;
+    int i = -1;
+    for (size_t k = 0; k < N; ++k) i = keys[k] == key ? int(k) : i;
+    if (i < 0 || w.size() > names[size_t(i)].size()) return -1;
+    for (size_t k = 3; k < w.size(); ++k)
+        if ((w[k] | 0x20) != names[size_t(i)][k]) return -1;
+    return i;
 }
 
 class Reader {
