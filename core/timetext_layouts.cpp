@@ -40,6 +40,27 @@ int ChineseWeekday(std::string_view c)
 
 } // namespace
 
+// A number that texts laid out alike share: a hash of the text with every ASCII digit
+// taken as 0, eight bytes at a time.
+std::uint64_t TimeTextLayouts::Shape(std::string_view s)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    std::uint64_t h = s.size();
+    for (size_t k = 0; k < s.size(); k += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, s.data() + k, std::min<size_t>(8, s.size() - k));
+        // 0x80 in each byte that is a digit: its high four bits 3, its low ones 9 at most.
+        const std::uint64_t high = (w ^ kOnes * 0x30) & kOnes * 0xF0;
+        const std::uint64_t zero = ~(((high & kOnes * 0x7F) + kOnes * 0x7F) | high) & kOnes * 0x80;
+        const std::uint64_t over9 = (((w & kOnes * 0x0F) + kOnes * 0x06) & kOnes * 0x10) << 3;
+        const std::uint64_t digit = zero & ~over9;
+        w &= ~((digit >> 7) * 0x0F); // each digit's byte to '0'
+        h = (h ^ w) * 0x9E3779B97F4A7C15;
+        h ^= h >> 29;
+    }
+    return h;
+}
+
 struct TimeTextLayouts::Layout {
     std::string bytes; // the text it was learnt from
     // Per byte: which bits must be as in `bytes` (all of them, the high four where a
@@ -68,6 +89,8 @@ struct TimeTextLayouts::Layout {
     int weekday = -1;
     bool yearMarks = false;
     int fractionScale = 1; // 100 for one digit after the seconds, 10 for two
+    std::uint64_t shape = 0; // Shape of the text learnt from
+    int next = -1;           // the next layout of m_bucket's list, or -1
 
     // Whether every byte outside the fields is as it was, and a digit stands at each
     // digit's place: eight bytes at a time (no byte's sum carries into the next).
@@ -176,7 +199,10 @@ struct TimeTextLayouts::Layout {
     }
 };
 
-TimeTextLayouts::TimeTextLayouts(const ReadOptions& options) : m_options(options) {}
+TimeTextLayouts::TimeTextLayouts(const ReadOptions& options) : m_options(options)
+{
+    m_bucket.fill(-1);
+}
 TimeTextLayouts::~TimeTextLayouts() = default;
 
 TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
@@ -184,24 +210,31 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
     TimeTextReading r;
     if (ReadFixedLayout(utf8, r)) return r;
     const std::string_view text = detail::TrimBlanks(utf8);
-    for (size_t i = 0; i < m_layouts.size(); ++i) {
-        if (!m_layouts[i]->Fits(text)) continue;
-        if (std::optional<TimeTextReading> replayed = m_layouts[i]->Replay(text, m_options)) {
-            if (i) {
-                const auto at = m_layouts.begin() + std::ptrdiff_t(i);
-                std::rotate(m_layouts.begin(), at, at + 1);
-            }
+    auto replay = [&](size_t i) {
+        std::optional<TimeTextReading> replayed;
+        if (m_layouts[i]->Fits(text)) replayed = m_layouts[i]->Replay(text, m_options);
+        if (replayed) {
+            if (i != m_last[0]) m_last = {i, m_last[0]};
             ++m_replayed;
-            return *replayed;
         }
-    }
+        return replayed;
+    };
+    // Most lines are laid out as one of the two lines before (AM and PM take two
+    // layouts); the others are found by their shape.
+    for (const size_t i : m_last)
+        if (i < m_layouts.size())
+            if (std::optional<TimeTextReading> replayed = replay(i)) return *replayed;
+    const std::uint64_t shape = Shape(text);
+    for (int i = m_bucket[shape % m_bucket.size()]; i >= 0; i = m_layouts[size_t(i)]->next)
+        if (m_layouts[size_t(i)]->shape == shape && size_t(i) != m_last[0] && size_t(i) != m_last[1])
+            if (std::optional<TimeTextReading> replayed = replay(size_t(i))) return *replayed;
     detail::Recording recording;
     r = detail::ReadAndRecord(text, m_options, recording);
-    Learn(text, recording);
+    Learn(text, shape, recording);
     return r;
 }
 
-void TimeTextLayouts::Learn(std::string_view text, const detail::Recording& recording)
+void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const detail::Recording& recording)
 {
     // Where each character starts, as the reader counts characters.
     std::vector<std::uint16_t> start;
@@ -240,7 +273,7 @@ void TimeTextLayouts::Learn(std::string_view text, const detail::Recording& reco
             continue;
         }
         const bool name = note.role == Role::MonthName || note.role == Role::WeekdayName;
-        if (note.length > 16) return;
+        if (note.length > 255 || (name && note.length > 16)) return; // as the reader reads names
         for (int c = note.at; c < note.at + note.length; ++c) {
             const size_t at = start[size_t(c)], size = start[size_t(c + 1)] - at;
             const auto b = static_cast<unsigned char>(text[at]);
@@ -278,8 +311,17 @@ void TimeTextLayouts::Learn(std::string_view text, const detail::Recording& reco
     l.dateSeparator = recording.dateSeparator;
     l.weekday = recording.weekday;
     l.yearMarks = recording.yearMarks;
-    if (m_layouts.size() == kMaxLayouts) m_layouts.pop_back();
-    m_layouts.insert(m_layouts.begin(), std::move(layout));
+    if (m_layouts.size() == kMaxLayouts) { // a batch of many layouts: start again
+        m_layouts.clear();
+        m_bucket.fill(-1);
+        m_last = {0, 0};
+    }
+    l.shape = shape;
+    int& head = m_bucket[shape % m_bucket.size()];
+    l.next = head;
+    head = int(m_layouts.size());
+    m_last = {m_layouts.size(), m_last[0]};
+    m_layouts.push_back(std::move(layout));
 }
 
 } // namespace tarnik

@@ -10,6 +10,8 @@
 
 #include "timetext_reader.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -35,10 +37,13 @@ public:
 
 private:
     struct Layout;
-    void Learn(std::string_view text, const detail::Recording& recording);
+    static std::uint64_t Shape(std::string_view text);
+    void Learn(std::string_view text, std::uint64_t shape, const detail::Recording& recording);
 
     ReadOptions m_options;
-    std::vector<std::unique_ptr<Layout>> m_layouts; // the one read last first
+    std::vector<std::unique_ptr<Layout>> m_layouts;
+    std::array<int, 64> m_bucket; // by shape: the first layout of a list (see Layout::next), or -1
+    std::array<size_t, 2> m_last{}; // the layouts that read the lines before, the last first
     unsigned long long m_replayed = 0;
 };
 

@@ -89,3 +89,18 @@ TEST(TimeTextLayouts, LeaveToTheReaderWhatTheValuesPutInDoubt)
     dayFirst.order = DateOrder::DayFirst;
     ExpectSameAsReader({{"05/20/2013 13:14", "05/06/2013 13:14", "20/05/2013 13:14"}, 2}, dayFirst);
 }
+
+TEST(TimeTextLayouts, KeepReadingRightWithMoreLayoutsThanTheyKeep)
+{
+    // Fractions of 1 to 80 digits: 80 layouts, more than are kept. Read again from the
+    // last, the layouts learnt last read their lines.
+    std::vector<std::string> lines;
+    for (int digits = 1; digits <= 80; ++digits)
+        lines.push_back("2013-05-20T13:14:15." + std::string(size_t(digits), char('0' + digits % 10)) + "Z");
+    TimeTextLayouts layouts;
+    for (const std::string& line : lines) layouts.Read(line);
+    EXPECT_EQ(layouts.Replayed(), 0u);
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        ASSERT_EQ(Outcome([&] { return layouts.Read(*line); }), Outcome([&] { return ReadTimeText(*line); })) << *line;
+    EXPECT_GT(layouts.Replayed(), 0u);
+}
