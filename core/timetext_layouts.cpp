@@ -76,6 +76,12 @@ struct TimeTextLayouts::Layout {
         std::uint8_t slot;
     };
     std::vector<Number> numbers;
+    // Two ASCII digits, most numbers are: kept apart, read two bytes at a time.
+    struct Pair {
+        std::uint16_t at;
+        std::uint8_t slot;
+    };
+    std::vector<Pair> pairs;
     // The names and Chinese weekdays, which the replay looks up.
     struct Name {
         Role role;
@@ -130,17 +136,21 @@ struct TimeTextLayouts::Layout {
         slot[size_t(Role::Year)] = start.year;
         slot[size_t(Role::Month)] = start.month;
         slot[size_t(Role::Day)] = start.day;
+        for (const Pair& n : pairs) {
+            const auto* q = reinterpret_cast<const unsigned char*>(s.data()) + n.at;
+            slot[n.slot] = (q[0] & 0x0F) * 10 + (q[1] & 0x0F);
+        }
         for (const Number& n : numbers) {
             // Each a digit, as Fits has seen: its value is in its low four bits.
             const auto* q = reinterpret_cast<const unsigned char*>(s.data()) + n.at;
             const int stride = n.stride;
             auto d = [&](int k) { return int(q[k * stride] & 0x0F); };
             int v;
-            switch (n.digits) {
-            case 1: v = d(0); break;
-            case 2: v = d(0) * 10 + d(1); break;
-            case 4: v = d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3); break;
-            default:
+            if (n.digits == 4) {
+                v = d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3);
+            } else if (n.digits == 2) {
+                v = d(0) * 10 + d(1);
+            } else {
                 v = 0;
                 for (int k = 0; k < n.digits; ++k) v = v * 10 + d(k);
             }
@@ -292,6 +302,8 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
         }
         if (name) {
             l.names.push_back({note.role, std::uint16_t(first), std::uint8_t(note.length)});
+        } else if (note.role != Role::Fraction && note.length == 2 && bytes == 1) {
+            l.pairs.push_back({std::uint16_t(first), std::uint8_t(slotOf[i])});
         } else if (note.role != Role::Fraction) {
             l.numbers.push_back({std::uint16_t(first + bytes - 1), std::uint8_t(note.length), std::uint8_t(bytes),
                                  std::uint8_t(slotOf[i])});

@@ -181,7 +181,7 @@ int MatchName(const std::string_view (&names)[N], const std::array<std::uint32_t
     // is compared, so that which name it is takes no branch.
     const std::uint32_t key = Key3(w);
     int i = -1;
-    for (size_t k = 0; k < N; ++k) i = keys[k] == key ? int(k) : i;
+    for (size_t k = 0; k < N; ++k) i += int(keys[k] == key) * int(k + 1);
     if (i < 0 || w.size() > names[size_t(i)].size()) return -1;
     for (size_t k = 3; k < w.size(); ++k)
         if ((w[k] | 0x20) != names[size_t(i)][k]) return -1;
