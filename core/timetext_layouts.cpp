@@ -29,13 +29,24 @@ constexpr size_t kMaxLayouts = 48;
 constexpr int kRoles = int(Role::ChineseWeekday) + 1;
 constexpr size_t kSlots = kRoles + 8;
 
-// The weekday of the character 日, 一 … 六 or 天 in UTF-8, or -1.
-int ChineseWeekday(std::string_view c)
+// Three bytes as one number.
+constexpr std::uint32_t Key(const char* p)
 {
-    static constexpr std::string_view kDays[] = {"日", "一", "二", "三", "四", "五", "六", "天"};
-    for (int d = 0; d < 8; ++d)
-        if (c == kDays[d]) return d % 7;
-    return -1;
+    return std::uint32_t(static_cast<unsigned char>(p[0])) | std::uint32_t(static_cast<unsigned char>(p[1])) << 8 |
+           std::uint32_t(static_cast<unsigned char>(p[2])) << 16;
+}
+constexpr std::uint32_t kSunday = Key("日");
+
+// The weekday of the character 日, 一 … 六 or 天 at p (three bytes of UTF-8), or -1.
+// Every one is compared, so that which weekday it is takes no branch.
+int ChineseWeekday(const char* p)
+{
+    static constexpr std::uint32_t kDays[] = {kSunday,   Key("一"), Key("二"), Key("三"),
+                                              Key("四"), Key("五"), Key("六"), Key("天")};
+    const std::uint32_t key = Key(p);
+    int day = -1;
+    for (int d = 0; d < 8; ++d) day += int(key == kDays[d]) * (d % 7 + 1);
+    return day;
 }
 
 } // namespace
@@ -47,8 +58,12 @@ std::uint64_t TimeTextLayouts::Shape(std::string_view s)
     constexpr std::uint64_t kOnes = 0x0101010101010101;
     std::uint64_t h = s.size();
     for (size_t k = 0; k < s.size(); k += 8) {
+        // The last eight bytes overlap the eight before them, unless the text is shorter.
         std::uint64_t w = 0;
-        std::memcpy(&w, s.data() + k, std::min<size_t>(8, s.size() - k));
+        if (s.size() < 8)
+            std::memcpy(&w, s.data(), s.size());
+        else
+            std::memcpy(&w, s.data() + std::min(k, s.size() - 8), 8);
         // 0x80 in each byte that is a digit: its high four bits 3, its low ones 9 at most.
         const std::uint64_t high = (w ^ kOnes * 0x30) & kOnes * 0xF0;
         const std::uint64_t zero = ~(((high & kOnes * 0x7F) + kOnes * 0x7F) | high) & kOnes * 0x80;
@@ -160,10 +175,9 @@ struct TimeTextLayouts::Layout {
         for (const Name& n : names) {
             const char* p = s.data() + n.at;
             if (n.role == Role::ChineseWeekday) {
-                const std::string_view c(p, 3);
-                weekday = ChineseWeekday(c);
+                weekday = ChineseWeekday(p);
                 // Where 日 is read as a blank, 星期日 is no weekday the layout knows.
-                if (weekday < 0 || (yearMarks && c == "日")) return std::nullopt;
+                if (weekday < 0 || (yearMarks && Key(p) == kSunday)) return std::nullopt;
                 continue;
             }
             const std::string_view w(p, n.letters);
@@ -230,14 +244,21 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
         return replayed;
     };
     // Most lines are laid out as one of the two lines before (AM and PM take two
-    // layouts); the others are found by their shape.
-    for (const size_t i : m_last)
-        if (i < m_layouts.size())
-            if (std::optional<TimeTextReading> replayed = replay(i)) return *replayed;
+    // layouts); the others are found by their shape, and so is every line while lines
+    // keep changing layout.
+    if (!m_byShape)
+        for (const size_t i : m_last)
+            if (i < m_layouts.size())
+                if (std::optional<TimeTextReading> replayed = replay(i)) return *replayed;
     const std::uint64_t shape = Shape(text);
-    for (int i = m_bucket[shape % m_bucket.size()]; i >= 0; i = m_layouts[size_t(i)]->next)
-        if (m_layouts[size_t(i)]->shape == shape && size_t(i) != m_last[0] && size_t(i) != m_last[1])
-            if (std::optional<TimeTextReading> replayed = replay(size_t(i))) return *replayed;
+    for (int i = m_bucket[shape % m_bucket.size()]; i >= 0; i = m_layouts[size_t(i)]->next) {
+        const bool recent = size_t(i) == m_last[0] || size_t(i) == m_last[1];
+        if (m_layouts[size_t(i)]->shape != shape || (recent && !m_byShape)) continue; // not tried yet
+        if (std::optional<TimeTextReading> replayed = replay(size_t(i))) {
+            m_byShape = !recent;
+            return *replayed;
+        }
+    }
     detail::Recording recording;
     r = detail::ReadAndRecord(text, m_options, recording);
     Learn(text, shape, recording);

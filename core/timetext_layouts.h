@@ -44,6 +44,7 @@ private:
     std::vector<std::unique_ptr<Layout>> m_layouts;
     std::array<int, 64> m_bucket; // by shape: the first layout of a list (see Layout::next), or -1
     std::array<size_t, 2> m_last{}; // the layouts that read the lines before, the last first
+    bool m_byShape = false;         // the last line's layout was neither of the two before it
     unsigned long long m_replayed = 0;
 };
 
