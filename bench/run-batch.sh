@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Batch throughput: tarnik-cli against GNU date -f, Python's datetime and the
 # fixed-layout limit (limit_convert), on the same generated files, in one run.
-# Prints CPU seconds and nanoseconds per line (best of 5) and peak memory, then peak
+# Prints CPU seconds and nanoseconds per line (best of 5; of 9 for the forms) and peak memory, then peak
 # memory of tarnik-cli on a file four times as long (it must stay flat).
 #   usage: bench/run-batch.sh [BUILD_DIR]   (BUILD_DIR configured with -DTARNIK_BUILD_BENCH=ON)
 set -euo pipefail
@@ -76,7 +76,7 @@ direction() {
     read -r ps pm < <(measure "python3 $py < $input"); row "python datetime" "$ps" "$pm"
     awk -v m="$mode" -v t="$ts" -v l="$ls" -v d="$ds" \
         'BEGIN{printf "tarnik-cli %s: %.2fx the limit, %.1fx faster than date -f\n", m, t/l, d/t}'
-    if cmp -s <($cli "$mode" < "$input") <(sh -c "$dateCmd"); then echo "results agree with date -f"
+    if cmp -s <($cli "$mode" < "$input" 2>/dev/null) <(sh -c "$dateCmd"); then echo "results agree with date -f"
     else echo "RESULTS DIFFER from date -f"; fi
 }
 
@@ -88,7 +88,7 @@ direction millis "$work/times.txt" "limit (fixed layout)" "TZ=UTC-8 date -f $wor
 echo "-- milliseconds -> date-time text"
 direction time "$work/counts.txt" "limit (fixed offset)" "date -f $work/at.txt '+%F %T'" "$work/py_time.py"
 
-echo "-- every accepted form, tarnik-cli millis against the fixed layout"
+echo "-- every accepted form, tarnik-cli millis against the fixed layout (best of 9, interleaved)"
 python3 - "$work" "$lines" <<'PY'
 import random, sys, datetime
 work, n = sys.argv[1], int(sys.argv[2])
@@ -122,19 +122,25 @@ for f in files.values():
     f.close()
 print(" ".join(forms))
 PY
-fixedSeconds=
-for f in "$work"/form-*.txt; do
-    name=${f##*/form-}
-    name=${name%.txt}
-    read -r fs fm < <(measure "$cli millis < $f")
-    [ "$name" = fixed ] && fixedSeconds=$fs
-    echo "$name $fs $fm"
-done > "$work/forms.txt"
-fixedSeconds=$(awk '$1 == "fixed" {print $2}' "$work/forms.txt")
-sort "$work/forms.txt" | while read -r name fs fm; do
-    awk -v n="$name" -v s="$fs" -v k="$fm" -v l="$lines" -v f="$fixedSeconds" \
-        'BEGIN{printf "%-28s %8.3f s %8.0f ns/line %8d KiB %5.2fx the fixed layout\n", n, s, s*1e9/l, k, s/f}'
-done
+# Interleaved rounds, best of 9 for each form: a burst of load on this shared machine
+# then slows one round of every form rather than every round of one.
+python3 - "$cli" "$work" "$lines" <<'PY'
+import glob, os, subprocess, sys
+cli, work, lines = sys.argv[1], sys.argv[2], int(sys.argv[3])
+forms = sorted(os.path.basename(f)[5:-4] for f in glob.glob(f"{work}/form-*.txt"))
+best = {f: None for f in forms}
+for _ in range(9):
+    for f in forms:
+        with open(f"{work}/form-{f}.txt") as inp:
+            p = subprocess.Popen([cli, "millis"], stdin=inp, stdout=subprocess.DEVNULL)
+            _, _, use = os.wait4(p.pid, 0)
+        cpu = use.ru_utime + use.ru_stime
+        best[f] = cpu if best[f] is None else min(best[f], cpu)
+for f in forms:
+    print(f"{f:28} {best[f]:8.3f} s {best[f] * 1e9 / lines:8.0f} ns/line {best[f] / best['fixed']:5.2f}x the fixed layout")
+worst = max(forms, key=lambda f: best[f])
+print(f"slowest form: {worst}, {best[worst] / best['fixed']:.2f}x the fixed layout")
+PY
 
 echo "-- blank lines cost what empty lines do"
 python3 -c "import sys; sys.stdout.write('\n' * $lines)" > "$work/empty.txt"

@@ -253,7 +253,7 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
     const std::uint64_t shape = Shape(text);
     for (int i = m_bucket[shape % m_bucket.size()]; i >= 0; i = m_layouts[size_t(i)]->next) {
         const bool recent = size_t(i) == m_last[0] || size_t(i) == m_last[1];
-        if (m_layouts[size_t(i)]->shape != shape || (recent && !m_byShape)) continue; // not tried yet
+        if (m_layouts[size_t(i)]->shape != shape || (recent && !m_byShape)) continue; // tried above
         if (std::optional<TimeTextReading> replayed = replay(size_t(i))) {
             m_byShape = !recent;
             return *replayed;
