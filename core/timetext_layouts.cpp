@@ -141,9 +141,9 @@ struct TimeTextLayouts::Layout {
         return wrong(s.size() - 8) == 0; // the last eight, overlapping, for the rest
     }
 
-    // The reading the reader would give s, or nullopt when the fields' values or
-    // names need the reader to decide (or to word an error).
-    std::optional<TimeTextReading> Replay(std::string_view s, const ReadOptions& options) const
+    // Sets r to the reading the reader would give s; false, when the fields' values
+    // or names need the reader to decide (or to word an error).
+    bool Replay(std::string_view s, const ReadOptions& options, TimeTextReading& r) const
     {
         // Each slot as the reader starts it.
         const CivilTime start;
@@ -177,7 +177,7 @@ struct TimeTextLayouts::Layout {
             if (n.role == Role::ChineseWeekday) {
                 weekday = ChineseWeekday(p);
                 // Where 日 is read as a blank, 星期日 is no weekday the layout knows.
-                if (weekday < 0 || (yearMarks && Key(p) == kSunday)) return std::nullopt;
+                if (weekday < 0 || (yearMarks && Key(p) == kSunday)) return false;
                 continue;
             }
             const std::string_view w(p, n.letters);
@@ -185,14 +185,13 @@ struct TimeTextLayouts::Layout {
             // as it is built), so the reader reads it as the same one of the two.
             if (n.role == Role::MonthName) {
                 const int month = detail::MonthOfName(w);
-                if (month < 0) return std::nullopt;
+                if (month < 0) return false;
                 slot[size_t(Role::Month)] = month + 1;
             } else {
                 weekday = detail::WeekdayOfName(w);
-                if (weekday < 0) return std::nullopt;
+                if (weekday < 0) return false;
             }
         }
-        TimeTextReading r;
         CivilTime& t = r.time;
         t.year = slot[size_t(Role::Year)];
         t.month = slot[size_t(Role::Month)];
@@ -204,7 +203,7 @@ struct TimeTextLayouts::Layout {
         if (dateSeparator) {
             const int first = slot[size_t(Role::First)], second = slot[size_t(Role::Second2)];
             const std::optional<bool> dayFirst = detail::DayFirst(first, second, dateSeparator, options.order);
-            if (!dayFirst) return std::nullopt;
+            if (!dayFirst) return false;
             t.day = *dayFirst ? first : second;
             t.month = *dayFirst ? second : first;
         }
@@ -214,12 +213,11 @@ struct TimeTextLayouts::Layout {
                 z.fromFields ? detail::OffsetMinutes(z.sign, slot[size_t(z.hoursField)],
                                                      z.minutesField >= 0 ? slot[size_t(z.minutesField)] : 0)
                              : std::optional<int>(z.minutes);
-            if (!minutes || (offset && *offset != *minutes)) return std::nullopt;
+            if (!minutes || (offset && *offset != *minutes)) return false;
             offset = minutes;
         }
-        if (offset) r.offsetSeconds = *offset * 60;
-        if (detail::FindFault(t, weekday) != detail::Fault::None) return std::nullopt;
-        return r;
+        r.offsetSeconds = offset ? std::optional<int>(*offset * 60) : std::nullopt;
+        return detail::FindFault(t, weekday) == detail::Fault::None;
     }
 };
 
@@ -235,13 +233,10 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
     if (ReadFixedLayout(utf8, r)) return r;
     const std::string_view text = detail::TrimBlanks(utf8);
     auto replay = [&](size_t i) {
-        std::optional<TimeTextReading> replayed;
-        if (m_layouts[i]->Fits(text)) replayed = m_layouts[i]->Replay(text, m_options);
-        if (replayed) {
-            if (i != m_last[0]) m_last = {i, m_last[0]};
-            ++m_replayed;
-        }
-        return replayed;
+        if (!m_layouts[i]->Fits(text) || !m_layouts[i]->Replay(text, m_options, r)) return false;
+        if (i != m_last[0]) m_last = {i, m_last[0]};
+        ++m_replayed;
+        return true;
     };
     // Most lines are laid out as one of the two lines before (AM and PM take two
     // layouts); the others are found by their shape, and so is every line while lines
@@ -249,14 +244,14 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
     if (!m_byShape)
         for (const size_t i : m_last)
             if (i < m_layouts.size())
-                if (std::optional<TimeTextReading> replayed = replay(i)) return *replayed;
+                if (replay(i)) return r;
     const std::uint64_t shape = Shape(text);
     for (int i = m_bucket[shape % m_bucket.size()]; i >= 0; i = m_layouts[size_t(i)]->next) {
         const bool recent = size_t(i) == m_last[0] || size_t(i) == m_last[1];
         if (m_layouts[size_t(i)]->shape != shape || (recent && !m_byShape)) continue; // tried above
-        if (std::optional<TimeTextReading> replayed = replay(size_t(i))) {
+        if (replay(size_t(i))) {
             m_byShape = !recent;
-            return *replayed;
+            return r;
         }
     }
     detail::Recording recording;
