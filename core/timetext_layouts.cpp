@@ -51,11 +51,11 @@ int ChineseWeekday(const char* p)
 
 } // namespace
 
-// A number that texts laid out alike share: a hash of the text with every ASCII digit
-// taken as 0, eight bytes at a time.
+// A number that texts laid out alike share: a hash of the high four bits of each byte
+// (a digit's are always 3), eight bytes at a time. Texts that differ elsewhere than
+// in digits may share it too; Fits tells them apart.
 std::uint64_t TimeTextLayouts::Shape(std::string_view s)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
     std::uint64_t h = s.size();
     for (size_t k = 0; k < s.size(); k += 8) {
         // The last eight bytes overlap the eight before them, unless the text is shorter.
@@ -64,13 +64,7 @@ std::uint64_t TimeTextLayouts::Shape(std::string_view s)
             std::memcpy(&w, s.data(), s.size());
         else
             std::memcpy(&w, s.data() + std::min(k, s.size() - 8), 8);
-        // 0x80 in each byte that is a digit: its high four bits 3, its low ones 9 at most.
-        const std::uint64_t high = (w ^ kOnes * 0x30) & kOnes * 0xF0;
-        const std::uint64_t zero = ~(((high & kOnes * 0x7F) + kOnes * 0x7F) | high) & kOnes * 0x80;
-        const std::uint64_t over9 = (((w & kOnes * 0x0F) + kOnes * 0x06) & kOnes * 0x10) << 3;
-        const std::uint64_t digit = zero & ~over9;
-        w &= ~((digit >> 7) * 0x0F); // each digit's byte to '0'
-        h = (h ^ w) * 0x9E3779B97F4A7C15;
+        h = (h ^ (w & 0xF0F0F0F0F0F0F0F0)) * 0x9E3779B97F4A7C15;
         h ^= h >> 29;
     }
     return h;
