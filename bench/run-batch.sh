@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Batch throughput: tarnik-cli against GNU date -f, Python's datetime and the
 # fixed-layout limit (limit_convert), on the same generated files, in one run.
-# Prints CPU seconds and nanoseconds per line (best of 5; of 9 for the forms) and peak memory, then peak
+# Prints CPU seconds and nanoseconds per line (best of 5; of 9 for tarnik-cli and the limit,
+# and for the forms) and peak memory, then peak
 # memory of tarnik-cli on a file four times as long (it must stay flat).
 #   usage: bench/run-batch.sh [BUILD_DIR]   (BUILD_DIR configured with -DTARNIK_BUILD_BENCH=ON)
 set -euo pipefail
@@ -42,15 +43,15 @@ for line in sys.stdin:
     out(datetime.datetime.fromtimestamp(int(line) // 1000).strftime("%Y-%m-%d %H:%M:%S") + "\n")
 PY
 
-# Best of 5 CPU seconds (user + system, from the kernel's accounting in microseconds,
-# steadier on a shared machine than the wall clock), and the peak resident memory in
-# KiB, of one shell command line and what it runs.
+# Best of RUNS (5 unless given) CPU seconds (user + system, from the kernel's accounting
+# in microseconds, steadier on a shared machine than the wall clock), and the peak
+# resident memory in KiB, of one shell command line and what it runs.
 measure() {
-    python3 - "$1" <<'PY'
+    python3 - "$1" "${2:-5}" <<'PY'
 import os, subprocess, sys, tempfile
 best, peak = None, 0
 with tempfile.NamedTemporaryFile("r") as mem:
-    for _ in range(5):
+    for _ in range(int(sys.argv[2])):
         # GNU time reports the peak: a child forked from Python would start out with
         # Python's pages counted in its own peak.
         p = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", mem.name, "sh", "-c", sys.argv[1]],
@@ -70,8 +71,9 @@ row() { # name seconds kib
 # One direction: MODE INPUT LIMIT-NAME "DATE-COMMAND" PYTHON-SCRIPT
 direction() {
     local mode=$1 input=$2 limitName=$3 dateCmd=$4 py=$5 ls lm ts tm ds dm ps pm
-    read -r ls lm < <(measure "$limit $mode < $input"); row "$limitName" "$ls" "$lm"
-    read -r ts tm < <(measure "$cli $mode < $input"); row "tarnik-cli $mode" "$ts" "$tm"
+    # The two compared with each other, best of 9 each.
+    read -r ls lm < <(measure "$limit $mode < $input" 9); row "$limitName" "$ls" "$lm"
+    read -r ts tm < <(measure "$cli $mode < $input" 9); row "tarnik-cli $mode" "$ts" "$tm"
     read -r ds dm < <(measure "$dateCmd"); row "date -f" "$ds" "$dm"
     read -r ps pm < <(measure "python3 $py < $input"); row "python datetime" "$ps" "$pm"
     awk -v m="$mode" -v t="$ts" -v l="$ls" -v d="$ds" \

@@ -155,7 +155,9 @@ struct TimeTextLayouts::Layout {
             const int stride = n.stride;
             auto d = [&](int k) { return int(q[k * stride] & 0x0F); };
             int v;
-            if (n.digits == 4) {
+            if (n.digits == 1) {
+                v = d(0);
+            } else if (n.digits == 4) {
                 v = d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3);
             } else if (n.digits == 2) {
                 v = d(0) * 10 + d(1);
