@@ -557,27 +557,23 @@ private:
         return false;
     }
 
-    // The two numbers before the year: day first with dots, or when the first cannot
-    // be a month; month first when the second cannot be one, or both are the same;
-    // otherwise as the caller says, or refused.
+    // The two numbers before the year, in the order DayFirst gives; where it gives
+    // none, refused with both readings named.
     void SetDayAndMonth(int first, int second, unsigned char sep)
     {
         CivilTime& t = m_r.time;
         if (m_rec) m_rec->dateSeparator = sep;
         const std::optional<bool> dayFirst = detail::DayFirst(first, second, sep, m_options.order);
         if (!dayFirst) {
-            {
-                const int yearAt = m_pos + 1;
-                std::string year = "2013";
-                if (DigitsAheadAt(yearAt) == 4)
-                    for (int k = 0; k < 4; ++k) year[size_t(k)] = char(m_c[yearAt + k]);
-                auto two = [](int v) { return std::string(v < 10 ? "0" : "") + Num(v); };
-                throw ConversionError(ErrorCode::AmbiguousDate, Given(),
-                                      Num(first) + " 月 " + Num(second) + " 日，或 " + Num(second) + " 月 " +
-                                          Num(first) + " 日；请写成 " + year + "-" + two(first) + "-" + two(second) +
-                                          " 或 " + year + "-" + two(second) + "-" + two(first) +
-                                          "（命令行可用 --month-first 或 --day-first）");
-            }
+            const int yearAt = m_pos + 1;
+            std::string year = "2013";
+            if (DigitsAheadAt(yearAt) == 4)
+                for (int k = 0; k < 4; ++k) year[size_t(k)] = char(m_c[yearAt + k]);
+            auto two = [](int v) { return std::string(v < 10 ? "0" : "") + Num(v); };
+            throw ConversionError(ErrorCode::AmbiguousDate, Given(),
+                                  Num(first) + " 月 " + Num(second) + " 日，或 " + Num(second) + " 月 " + Num(first) +
+                                      " 日；请写成 " + year + "-" + two(first) + "-" + two(second) + " 或 " + year +
+                                      "-" + two(second) + "-" + two(first) + "（命令行可用 --month-first 或 --day-first）");
         }
         t.day = *dayFirst ? first : second;
         t.month = *dayFirst ? second : first;
