@@ -56,18 +56,24 @@ int ChineseWeekday(const char* p)
 // in digits may share it too; Fits tells them apart.
 std::uint64_t TimeTextLayouts::Shape(std::string_view s)
 {
-    std::uint64_t h = s.size();
-    for (size_t k = 0; k < s.size(); k += 8) {
-        // The last eight bytes overlap the eight before them, unless the text is shorter.
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0, kOdd = 0x9E3779B97F4A7C15;
+    // Each word hashed on its own, so that the words' products are worked out at once.
+    std::uint64_t h = s.size() * kOdd;
+    if (s.size() < 8) {
         std::uint64_t w = 0;
-        if (s.size() < 8)
-            std::memcpy(&w, s.data(), s.size());
-        else
+        std::memcpy(&w, s.data(), s.size());
+        h += (w & kHigh) * 0xD6E8FEB86659FD93;
+    } else {
+        for (size_t k = 0; k < s.size(); k += 8) {
+            // The last eight bytes overlap the eight before them.
+            std::uint64_t w;
             std::memcpy(&w, s.data() + std::min(k, s.size() - 8), 8);
-        h = (h ^ (w & 0xF0F0F0F0F0F0F0F0)) * 0x9E3779B97F4A7C15;
-        h ^= h >> 29;
+            h += ((w & kHigh) ^ k) * (0xD6E8FEB86659FD93 + 2 * k);
+        }
     }
-    return h;
+    h ^= h >> 31;
+    h *= kOdd;
+    return h ^ (h >> 29);
 }
 
 struct TimeTextLayouts::Layout {
@@ -85,10 +91,13 @@ struct TimeTextLayouts::Layout {
         std::uint8_t slot;
     };
     std::vector<Number> numbers;
-    // Two ASCII digits, most numbers are: kept apart, read two bytes at a time.
+    // Numbers of one or two ASCII digits, most numbers are: kept apart, read two bytes
+    // at a time; for one digit, the byte before it and the digit, the byte masked out.
+    // So the layouts of a batch whose numbers have one digit or two take one path.
     struct Pair {
         std::uint16_t at;
         std::uint8_t slot;
+        std::uint8_t tens; // 0x0F, or 0 for one digit
     };
     std::vector<Pair> pairs;
     // The names and Chinese weekdays, which the replay looks up.
@@ -104,11 +113,10 @@ struct TimeTextLayouts::Layout {
     int weekday = -1;
     bool yearMarks = false;
     int fractionScale = 1; // 100 for one digit after the seconds, 10 for two
-    std::uint64_t shape = 0; // Shape of the text learnt from
-    int next = -1;           // the next layout of m_bucket's list, or -1
 
     // Whether every byte outside the fields is as it was, and a digit stands at each
-    // digit's place: eight bytes at a time (no byte's sum carries into the next).
+    // digit's place: eight bytes at a time (no byte's sum carries into the next), with
+    // no branch until the end.
     bool Fits(std::string_view s) const
     {
         if (s.size() != bytes.size()) return false;
@@ -130,9 +138,9 @@ struct TimeTextLayouts::Layout {
             }
             return true;
         }
-        for (size_t k = 0; k + 8 <= s.size(); k += 8)
-            if (wrong(k)) return false; // most layouts that do not fit differ early
-        return wrong(s.size() - 8) == 0; // the last eight, overlapping, for the rest
+        std::uint64_t any = wrong(s.size() - 8); // the last eight, overlapping the rest
+        for (size_t k = 0; k + 8 <= s.size(); k += 8) any |= wrong(k);
+        return any == 0;
     }
 
     // Sets r to the reading the reader would give s; false, when the fields' values
@@ -147,7 +155,7 @@ struct TimeTextLayouts::Layout {
         slot[size_t(Role::Day)] = start.day;
         for (const Pair& n : pairs) {
             const auto* q = reinterpret_cast<const unsigned char*>(s.data()) + n.at;
-            slot[n.slot] = (q[0] & 0x0F) * 10 + (q[1] & 0x0F);
+            slot[n.slot] = (q[0] & n.tens) * 10 + (q[1] & 0x0F);
         }
         for (const Number& n : numbers) {
             // Each a digit, as Fits has seen: its value is in its low four bits.
@@ -219,7 +227,7 @@ struct TimeTextLayouts::Layout {
 
 TimeTextLayouts::TimeTextLayouts(const ReadOptions& options) : m_options(options)
 {
-    m_bucket.fill(-1);
+    m_byShapeTable.fill({0, -1});
 }
 TimeTextLayouts::~TimeTextLayouts() = default;
 
@@ -242,10 +250,13 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
             if (i < m_layouts.size())
                 if (replay(i)) return r;
     const std::uint64_t shape = Shape(text);
-    for (int i = m_bucket[shape % m_bucket.size()]; i >= 0; i = m_layouts[size_t(i)]->next) {
-        const bool recent = size_t(i) == m_last[0] || size_t(i) == m_last[1];
-        if (m_layouts[size_t(i)]->shape != shape || (recent && !m_byShape)) continue; // tried above
-        if (replay(size_t(i))) {
+    for (size_t k = shape;; ++k) {
+        const ShapeEntry& e = m_byShapeTable[k % m_byShapeTable.size()];
+        if (e.layout < 0) break;
+        const size_t i = size_t(e.layout);
+        const bool recent = i == m_last[0] || i == m_last[1];
+        if (e.shape != shape || (recent && !m_byShape)) continue; // tried above
+        if (replay(i)) {
             m_byShape = !recent;
             return r;
         }
@@ -315,7 +326,9 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
         if (name) {
             l.names.push_back({note.role, std::uint16_t(first), std::uint8_t(note.length)});
         } else if (note.role != Role::Fraction && note.length == 2 && bytes == 1) {
-            l.pairs.push_back({std::uint16_t(first), std::uint8_t(slotOf[i])});
+            l.pairs.push_back({std::uint16_t(first), std::uint8_t(slotOf[i]), 0x0F});
+        } else if (note.role != Role::Fraction && note.length == 1 && bytes == 1 && first > 0) {
+            l.pairs.push_back({std::uint16_t(first - 1), std::uint8_t(slotOf[i]), 0});
         } else if (note.role != Role::Fraction) {
             l.numbers.push_back({std::uint16_t(first + bytes - 1), std::uint8_t(note.length), std::uint8_t(bytes),
                                  std::uint8_t(slotOf[i])});
@@ -337,13 +350,12 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
     l.yearMarks = recording.yearMarks;
     if (m_layouts.size() == kMaxLayouts) { // a batch of many layouts: start again
         m_layouts.clear();
-        m_bucket.fill(-1);
+        m_byShapeTable.fill({0, -1});
         m_last = {0, 0};
     }
-    l.shape = shape;
-    int& head = m_bucket[shape % m_bucket.size()];
-    l.next = head;
-    head = int(m_layouts.size());
+    size_t k = shape;
+    while (m_byShapeTable[k % m_byShapeTable.size()].layout >= 0) ++k;
+    m_byShapeTable[k % m_byShapeTable.size()] = {shape, int(m_layouts.size())};
     m_last = {m_layouts.size(), m_last[0]};
     m_layouts.push_back(std::move(layout));
 }

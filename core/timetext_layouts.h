@@ -42,7 +42,13 @@ private:
 
     ReadOptions m_options;
     std::vector<std::unique_ptr<Layout>> m_layouts;
-    std::array<int, 64> m_bucket; // by shape: the first layout of a list (see Layout::next), or -1
+    // The layouts by the shape of the text each was learnt from, at the shape's place
+    // or the first free one after it; as many places as layouts kept, and some more.
+    struct ShapeEntry {
+        std::uint64_t shape;
+        int layout; // -1: a free place
+    };
+    std::array<ShapeEntry, 128> m_byShapeTable;
     std::array<size_t, 2> m_last{}; // the layouts that read the lines before, the last first
     bool m_byShape = false;         // the last line's layout was neither of the two before it
     unsigned long long m_replayed = 0;

@@ -114,9 +114,6 @@ constexpr std::string_view kAmbiguousZones[] = {"ist", "bst", "ast", "adt", "sst
 // How far the grammar looks past the reading place: PeekWord's longest word.
 constexpr int kLookAhead = 17;
 
-// The rewriting picked by the character at CP936 byte offset 4 (see the header).
-enum class Rewrite { None, YearMarks, Slashes };
-
 std::string Num(int v)
 {
     return std::to_string(v);
@@ -171,18 +168,47 @@ constexpr bool NoWordIsBoth()
 }
 static_assert(NoWordIsBoth());
 
+// Names found by their key in one step: the top four bits of key × multiplier are a
+// different slot for every name, and the slot holds the name's index (or -1).
+template <size_t N> struct NameTable {
+    std::uint32_t multiplier = 0;
+    std::array<signed char, 16> slot{};
+
+    static constexpr unsigned SlotOf(std::uint32_t key, std::uint32_t multiplier)
+    {
+        return unsigned((key * multiplier) >> 28);
+    }
+    constexpr explicit NameTable(const std::array<std::uint32_t, N>& keys)
+    {
+        for (std::uint32_t m = 0x9E3779B1u;; m += 2) { // the first odd multiplier that separates them
+            slot.fill(-1);
+            bool distinct = true;
+            for (size_t i = 0; i < N && distinct; ++i) {
+                signed char& s = slot[SlotOf(keys[i], m)];
+                distinct = s < 0;
+                s = static_cast<signed char>(i);
+            }
+            if (distinct) {
+                multiplier = m;
+                return;
+            }
+        }
+    }
+};
+constexpr NameTable<12> kMonthTable(kMonthKeys);
+constexpr NameTable<7> kWeekdayTable(kWeekdayKeys);
+
 // The index of the name that the letters w (of any case) are, or begin with three
 // letters or more; else -1.
 template <size_t N>
-int MatchName(const std::string_view (&names)[N], const std::array<std::uint32_t, N>& keys, std::string_view w)
+[[gnu::always_inline]] inline int MatchName(const std::string_view (&names)[N], const std::array<std::uint32_t, N>& keys,
+              const NameTable<N>& table, std::string_view w)
 {
     if (w.size() < 3) return -1;
-    // No two names share three letters: the one whose key is w's, or none. Every key
-    // is compared, so that which name it is takes no branch.
+    // No two names share three letters: the one whose key is w's, or none.
     const std::uint32_t key = Key3(w);
-    int i = -1;
-    for (size_t k = 0; k < N; ++k) i += int(keys[k] == key) * int(k + 1);
-    if (i < 0 || w.size() > names[size_t(i)].size()) return -1;
+    const int i = table.slot[NameTable<N>::SlotOf(key, table.multiplier)];
+    if (i < 0 || keys[size_t(i)] != key || w.size() > names[size_t(i)].size()) return -1;
     for (size_t k = 3; k < w.size(); ++k)
         if ((w[k] | 0x20) != names[size_t(i)][k]) return -1;
     return i;
@@ -417,7 +443,7 @@ private:
     {
         int wd = -1;
         const std::string_view w = PeekWord();
-        if (const int english = MatchName(kWeekdayNames, kWeekdayKeys, w); english >= 0) {
+        if (const int english = MatchName(kWeekdayNames, kWeekdayKeys, kWeekdayTable, w); english >= 0) {
             const int at = m_pos;
             m_pos += int(w.size());
             Note(Role::WeekdayName, at);
@@ -458,7 +484,7 @@ private:
     int MonthName()
     {
         const std::string_view w = PeekWord();
-        const int m = MatchName(kMonthNames, kMonthKeys, w);
+        const int m = MatchName(kMonthNames, kMonthKeys, kMonthTable, w);
         if (m < 0) FailAt();
         const int at = m_pos;
         m_pos += int(w.size());
@@ -935,12 +961,12 @@ Fault FindFault(const CivilTime& t, int weekday)
 
 int MonthOfName(std::string_view letters)
 {
-    return MatchName(kMonthNames, kMonthKeys, letters);
+    return MatchName(kMonthNames, kMonthKeys, kMonthTable, letters);
 }
 
 int WeekdayOfName(std::string_view letters)
 {
-    return MatchName(kWeekdayNames, kWeekdayKeys, letters);
+    return MatchName(kWeekdayNames, kWeekdayKeys, kWeekdayTable, letters);
 }
 
 } // namespace detail

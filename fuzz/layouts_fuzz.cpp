@@ -1,7 +1,8 @@
 // Fuzzes the layout memory against the reader: a text, then texts laid out like it
-// (its digits changed, its month and weekday names, designators and Chinese weekdays
-// swapped), read one after another through one TimeTextLayouts, must each give what
-// ReadTimeText gives: the same reading, or the same error in the same words.
+// (its digits changed, numbers of one or two digits written with the other width,
+// its month and weekday names, designators and Chinese weekdays swapped), read one
+// after another through one TimeTextLayouts, must each give what ReadTimeText gives:
+// the same reading, or the same error in the same words.
 #include "conversion_error.h"
 #include "timetext_layouts.h"
 #include "timetext_reader.h"
@@ -47,6 +48,23 @@ void Swap(std::string& s, const std::vector<std::string_view>& group, size_t by)
     }
 }
 
+// Runs of one or two digits written with the other width ("5" as "05" or "15",
+// "05" as "5"), each run as the bits of `which` pick.
+void Rewiden(std::string& s, unsigned which)
+{
+    auto digit = [&](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+    unsigned run = 0;
+    for (size_t k = 0; k < s.size(); ++k) {
+        if (!digit(k) || (k > 0 && digit(k - 1))) continue;
+        const size_t n = digit(k + 1) ? (digit(k + 2) ? 3 : 2) : 1;
+        if (n < 3 && (which >> (run++ % 16) & 1)) {
+            if (n == 2) s.erase(k, 1);
+            else s.insert(k, 1, which & 0x10000 ? '0' : '1');
+        }
+        while (digit(k + 1)) ++k;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
@@ -71,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         Swap(v, kWeekdays, seed % 7 + k);
         Swap(v, kDesignators, k);
         Swap(v, kChinese, seed + k);
+        if (k >= 4) Rewiden(v, (seed * 0x9E37u + k * 0x5BD1u) ^ (k << 16));
         texts.push_back(v);
     }
     for (const auto order : {tarnik::DateOrder::Refuse, tarnik::DateOrder::DayFirst}) {
