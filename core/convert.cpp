@@ -7,6 +7,7 @@
 #include "local_zone.h"
 #include "timetext_reader.h"
 
+#include <bit>
 #include <cstring>
 #include <ctime>
 
@@ -80,14 +81,24 @@ void Put8(char* p, std::uint32_t v)
     std::memcpy(p + 6, kDigitPairs + 2 * (lo % 100), 2);
 }
 
-// v < 10^8 without leading zeros.
+// v < 10^8 without leading zeros. Writes eight bytes at p: the caller writes over
+// those after the number.
 char* PutLeading(char* p, std::uint32_t v)
 {
     char eight[8];
     Put8(eight, v);
-    int first = 0;
-    while (first < 7 && eight[first] == '0') ++first;
-    std::memcpy(p, eight + first, size_t(8 - first));
+    int first = 0; // the first digit that is no leading zero (the last always counts)
+    if constexpr (std::endian::native == std::endian::little) {
+        // Without a branch: the first byte from the low end that is not "0" (0x30).
+        std::uint64_t w;
+        std::memcpy(&w, eight, 8);
+        first = std::countr_zero((w ^ 0x3030303030303030) | std::uint64_t(1) << 56) / 8;
+        w >>= 8 * first;
+        std::memcpy(p, &w, 8);
+    } else {
+        while (first < 7 && eight[first] == '0') ++first;
+        std::memcpy(p, eight + first, 8 - size_t(first));
+    }
     return p + (8 - first);
 }
 

@@ -227,7 +227,8 @@ struct TimeTextLayouts::Layout {
 
 TimeTextLayouts::TimeTextLayouts(const ReadOptions& options) : m_options(options)
 {
-    m_byShapeTable.fill({0, -1});
+    static_assert(std::tuple_size_v<decltype(m_byShapeTable)> > kMaxLayouts, "a free place is always left");
+    m_byShapeTable.fill({0, -1, nullptr});
 }
 TimeTextLayouts::~TimeTextLayouts() = default;
 
@@ -236,12 +237,13 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
     TimeTextReading r;
     if (ReadFixedLayout(utf8, r)) return r;
     const std::string_view text = detail::TrimBlanks(utf8);
-    auto replay = [&](size_t i) {
-        if (!m_layouts[i]->Fits(text) || !m_layouts[i]->Replay(text, m_options, r)) return false;
+    auto replayAt = [&](const Layout& l, size_t i) {
+        if (!l.Fits(text) || !l.Replay(text, m_options, r)) return false;
         if (i != m_last[0]) m_last = {i, m_last[0]};
         ++m_replayed;
         return true;
     };
+    auto replay = [&](size_t i) { return replayAt(*m_layouts[i], i); };
     // Most lines are laid out as one of the two lines before (AM and PM take two
     // layouts); the others are found by their shape, and so is every line while lines
     // keep changing layout.
@@ -256,8 +258,9 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
         const size_t i = size_t(e.layout);
         const bool recent = i == m_last[0] || i == m_last[1];
         if (e.shape != shape || (recent && !m_byShape)) continue; // tried above
-        if (replay(i)) {
-            m_byShape = !recent;
+        const bool again = i == m_last[0]; // as the line before: lines may have settled
+        if (replayAt(*e.pointer, i)) {
+            m_byShape = !again;
             return r;
         }
     }
@@ -350,12 +353,12 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
     l.yearMarks = recording.yearMarks;
     if (m_layouts.size() == kMaxLayouts) { // a batch of many layouts: start again
         m_layouts.clear();
-        m_byShapeTable.fill({0, -1});
+        m_byShapeTable.fill({0, -1, nullptr});
         m_last = {0, 0};
     }
     size_t k = shape;
     while (m_byShapeTable[k % m_byShapeTable.size()].layout >= 0) ++k;
-    m_byShapeTable[k % m_byShapeTable.size()] = {shape, int(m_layouts.size())};
+    m_byShapeTable[k % m_byShapeTable.size()] = {shape, int(m_layouts.size()), layout.get()};
     m_last = {m_layouts.size(), m_last[0]};
     m_layouts.push_back(std::move(layout));
 }

@@ -47,6 +47,7 @@ private:
     struct ShapeEntry {
         std::uint64_t shape;
         int layout; // -1: a free place
+        const Layout* pointer;
     };
     std::array<ShapeEntry, 128> m_byShapeTable;
     std::array<size_t, 2> m_last{}; // the layouts that read the lines before, the last first
