@@ -71,9 +71,7 @@ std::uint64_t TimeTextLayouts::Shape(std::string_view s)
             h += ((w & kHigh) ^ k) * (0xD6E8FEB86659FD93 + 2 * k);
         }
     }
-    h ^= h >> 31;
-    h *= kOdd;
-    return h ^ (h >> 29);
+    return h; // its high bits, the best mixed of a product's, pick its place (Place)
 }
 
 struct TimeTextLayouts::Layout {
@@ -252,7 +250,7 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
             if (i < m_layouts.size())
                 if (replay(i)) return r;
     const std::uint64_t shape = Shape(text);
-    for (size_t k = shape;; ++k) {
+    for (size_t k = Place(shape);; ++k) {
         const ShapeEntry& e = m_byShapeTable[k % m_byShapeTable.size()];
         if (e.layout < 0) break;
         const size_t i = size_t(e.layout);
@@ -356,7 +354,7 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
         m_byShapeTable.fill({0, -1, nullptr});
         m_last = {0, 0};
     }
-    size_t k = shape;
+    size_t k = Place(shape);
     while (m_byShapeTable[k % m_byShapeTable.size()].layout >= 0) ++k;
     m_byShapeTable[k % m_byShapeTable.size()] = {shape, int(m_layouts.size()), layout.get()};
     m_last = {m_layouts.size(), m_last[0]};
