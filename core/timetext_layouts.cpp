@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -28,6 +29,15 @@ constexpr size_t kMaxLayouts = 48;
 // A number's slot: one per role, then one for each offset field.
 constexpr int kRoles = int(Role::ChineseWeekday) + 1;
 constexpr size_t kSlots = kRoles + 8;
+
+// Two bytes read as one number, the first byte in the low eight bits.
+constexpr std::uint16_t LittleEndian(std::uint16_t w)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return w;
+    else
+        return std::uint16_t(w >> 8 | w << 8);
+}
 
 // Three bytes as one number.
 constexpr std::uint32_t Key(const char* p)
@@ -94,8 +104,8 @@ struct TimeTextLayouts::Layout {
     // So the layouts of a batch whose numbers have one digit or two take one path.
     struct Pair {
         std::uint16_t at;
+        std::uint16_t mask; // of the two bytes as one number: 0x0F0F, or 0x0F00 for one digit
         std::uint8_t slot;
-        std::uint8_t tens; // 0x0F, or 0 for one digit
     };
     std::vector<Pair> pairs;
     // The names and Chinese weekdays, which the replay looks up.
@@ -152,8 +162,12 @@ struct TimeTextLayouts::Layout {
         slot[size_t(Role::Month)] = start.month;
         slot[size_t(Role::Day)] = start.day;
         for (const Pair& n : pairs) {
-            const auto* q = reinterpret_cast<const unsigned char*>(s.data()) + n.at;
-            slot[n.slot] = (q[0] & n.tens) * 10 + (q[1] & 0x0F);
+            // The first digit in the low byte, the second in the high one; times 0x0A01
+            // the byte above them is 10 × first + second (no byte carries into it).
+            std::uint16_t w;
+            std::memcpy(&w, s.data() + n.at, 2);
+            w = std::uint16_t(LittleEndian(w) & n.mask);
+            slot[n.slot] = int((unsigned(w) * 0x0A01u) >> 8 & 0xFF);
         }
         for (const Number& n : numbers) {
             // Each a digit, as Fits has seen: its value is in its low four bits.
@@ -327,9 +341,9 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
         if (name) {
             l.names.push_back({note.role, std::uint16_t(first), std::uint8_t(note.length)});
         } else if (note.role != Role::Fraction && note.length == 2 && bytes == 1) {
-            l.pairs.push_back({std::uint16_t(first), std::uint8_t(slotOf[i]), 0x0F});
+            l.pairs.push_back({std::uint16_t(first), 0x0F0F, std::uint8_t(slotOf[i])});
         } else if (note.role != Role::Fraction && note.length == 1 && bytes == 1 && first > 0) {
-            l.pairs.push_back({std::uint16_t(first - 1), std::uint8_t(slotOf[i]), 0});
+            l.pairs.push_back({std::uint16_t(first - 1), 0x0F00, std::uint8_t(slotOf[i])});
         } else if (note.role != Role::Fraction) {
             l.numbers.push_back({std::uint16_t(first + bytes - 1), std::uint8_t(note.length), std::uint8_t(bytes),
                                  std::uint8_t(slotOf[i])});
