@@ -52,7 +52,7 @@ private:
     std::array<ShapeEntry, 128> m_byShapeTable;
     static size_t Place(std::uint64_t shape) { return size_t(shape >> 57); } // of 128
     std::array<size_t, 2> m_last{}; // the layouts that read the lines before, the last first
-    bool m_byShape = false;         // the last line's layout was neither of the two before it
+    bool m_byShape = false;         // the last line's layout was found by its shape, not as the one before
     unsigned long long m_replayed = 0;
 };
 

@@ -199,10 +199,11 @@ constexpr NameTable<12> kMonthTable(kMonthKeys);
 constexpr NameTable<7> kWeekdayTable(kWeekdayKeys);
 
 // The index of the name that the letters w (of any case) are, or begin with three
-// letters or more; else -1.
+// letters or more; else -1. Inlined: the layouts' replay looks up two names a line.
 template <size_t N>
-[[gnu::always_inline]] inline int MatchName(const std::string_view (&names)[N], const std::array<std::uint32_t, N>& keys,
-              const NameTable<N>& table, std::string_view w)
+[[gnu::always_inline]] inline int MatchName(const std::string_view (&names)[N],
+                                            const std::array<std::uint32_t, N>& keys, const NameTable<N>& table,
+                                            std::string_view w)
 {
     if (w.size() < 3) return -1;
     // No two names share three letters: the one whose key is w's, or none.
