@@ -46,8 +46,8 @@ private:
     // or the first free one after it; as many places as layouts kept, and some more.
     struct ShapeEntry {
         std::uint64_t shape;
-        int layout; // -1: a free place
-        const Layout* pointer;
+        int layout;            // -1: a free place
+        const Layout* pointer; // m_layouts[layout], kept here: one load less on the way to it
     };
     std::array<ShapeEntry, 128> m_byShapeTable;
     static size_t Place(std::uint64_t shape) { return size_t(shape >> 57); } // of 128
