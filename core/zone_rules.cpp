@@ -1,0 +1,236 @@
+// TZif reading (the 64-bit section of version 2 and later) and POSIX TZ strings,
+// each step as glibc's tzfile.c and tzset.c take it, so that both builds agree.
+#include "zone_rules.h"
+
+#include "civil.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace tarnik {
+
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+// Beyond about 12,000 years from 1970 the calendar is not consulted: a zone's rules
+// say nothing there, and the standard offset stands.
+constexpr std::int64_t kRuleRange = 400'000'000'000;
+
+std::uint32_t Be32(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+std::int64_t Be64(const unsigned char* p)
+{
+    return std::int64_t(std::uint64_t(Be32(p)) << 32 | Be32(p + 4));
+}
+
+// A cursor over a TZ string.
+struct Cursor {
+    std::string_view s;
+    size_t i = 0;
+    bool AtEnd() const { return i >= s.size(); }
+    char Peek() const { return AtEnd() ? '\0' : s[i]; }
+    bool Take(char c)
+    {
+        if (Peek() != c) return false;
+        ++i;
+        return true;
+    }
+    // Up to `maxDigits` decimal digits; false when there is none.
+    bool Number(int& out, int maxDigits = 3)
+    {
+        int n = 0, digits = 0;
+        while (digits < maxDigits && Peek() >= '0' && Peek() <= '9') {
+            n = n * 10 + (s[i++] - '0');
+            ++digits;
+        }
+        out = n;
+        return digits > 0;
+    }
+};
+
+bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A zone name: three or more letters, or anything but ">" between "<" and ">".
+bool Name(Cursor& c)
+{
+    const size_t start = c.i;
+    if (c.Take('<')) {
+        while (!c.AtEnd() && c.Peek() != '>') ++c.i;
+        return c.i - start >= 4 && c.Take('>');
+    }
+    while (IsLetter(c.Peek())) ++c.i;
+    return c.i - start >= 3;
+}
+
+// [+-]hh[:mm[:ss]] in seconds, hours at most maxHours.
+bool Duration(Cursor& c, int maxHours, long& out)
+{
+    const bool negative = c.Take('-');
+    if (!negative) c.Take('+');
+    int h = 0, m = 0, s = 0;
+    if (!c.Number(h) || h > maxHours) return false;
+    if (c.Take(':') && (!c.Number(m, 2) || m > 59 || (c.Take(':') && (!c.Number(s, 2) || s > 59)))) return false;
+    out = (negative ? -1 : 1) * (long(h) * 3600 + m * 60 + s);
+    return true;
+}
+
+} // namespace
+
+std::optional<ZoneRules> ZoneRules::FromTzif(std::string_view data)
+{
+    constexpr size_t kHeader = 44;
+    auto counts = [&](size_t at, std::uint32_t c[6]) {
+        if (at + kHeader > data.size() || data.compare(at, 4, "TZif") != 0) return false;
+        const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + at;
+        for (int k = 0; k < 6; ++k) c[k] = Be32(p + 20 + 4 * k); // isut, isstd, leap, time, type, char
+        return c[4] >= 1 && c[4] <= 256 && c[3] <= (1u << 20) && c[5] <= (1u << 16) && c[2] <= (1u << 16) &&
+               c[0] <= c[4] && c[1] <= c[4];
+    };
+    std::uint32_t c[6];
+    if (!counts(0, c) || data[4] < '2') return std::nullopt;
+    const size_t second = kHeader + size_t(c[3]) * 5 + size_t(c[4]) * 6 + c[5] + size_t(c[2]) * 8 + c[1] + c[0];
+    if (!counts(second, c) || c[2] != 0) return std::nullopt;
+    const size_t times = second + kHeader, indices = times + size_t(c[3]) * 8, types = indices + c[3];
+    const size_t end = types + size_t(c[4]) * 6 + c[5] + c[1] + c[0];
+    if (end > data.size()) return std::nullopt;
+    const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+
+    struct Type {
+        long offset;
+        bool isDst;
+    };
+    std::vector<Type> typeList;
+    for (std::uint32_t k = 0; k < c[4]; ++k) {
+        const auto offset = std::int32_t(Be32(p + types + 6 * k));
+        if (offset < -25 * 3600 || offset > 26 * 3600) return std::nullopt;
+        typeList.push_back({long(offset), p[types + 6 * k + 4] != 0});
+    }
+    ZoneRules z;
+    for (std::uint32_t k = 0; k < c[3]; ++k) {
+        const std::uint8_t index = p[indices + k];
+        if (index >= typeList.size()) return std::nullopt;
+        z.m_changes.push_back(Be64(p + times + 8 * k));
+        z.m_offsets.push_back(typeList[index].offset);
+    }
+    if (!std::is_sorted(z.m_changes.begin(), z.m_changes.end())) return std::nullopt;
+    // Before the first change (or with none): the first standard-time type, else type 0.
+    const auto standard = std::find_if(typeList.begin(), typeList.end(), [](const Type& t) { return !t.isDst; });
+    z.m_before = (standard != typeList.end() ? *standard : typeList[0]).offset;
+    // The closing "\n" TZ "\n" rules the instants from the last change on.
+    if (end < data.size() && data[end] == '\n') {
+        const size_t close = data.find('\n', end + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        if (close > end + 1 && !z.m_changes.empty()) z.m_tail = ParsePosix(data.substr(end + 1, close - end - 1));
+    }
+    return z;
+}
+
+std::optional<ZoneRules> ZoneRules::FromPosix(std::string_view tz)
+{
+    std::optional<PosixRule> rule = ParsePosix(tz);
+    if (!rule) return std::nullopt;
+    ZoneRules z;
+    z.m_before = rule->stdOffset;
+    if (rule->hasDst) {
+        // Ruled from the start of time: one change at the earliest instant.
+        z.m_changes.push_back(std::numeric_limits<std::int64_t>::min());
+        z.m_offsets.push_back(rule->stdOffset);
+        z.m_tail = rule;
+    }
+    return z;
+}
+
+ZoneRules ZoneRules::Fixed(long offsetSeconds)
+{
+    ZoneRules z;
+    z.m_before = offsetSeconds;
+    return z;
+}
+
+std::optional<ZoneRules::PosixRule> ZoneRules::ParsePosix(std::string_view tz)
+{
+    Cursor c{tz};
+    PosixRule r;
+    long west = 0;
+    if (!Name(c) || !Duration(c, 24, west)) return std::nullopt;
+    r.stdOffset = r.dstOffset = -west;
+    if (c.AtEnd()) return r;
+    if (!Name(c)) return std::nullopt;
+    r.hasDst = true;
+    r.dstOffset = r.stdOffset + 3600;
+    if (c.Peek() != ',' && !c.AtEnd()) {
+        if (!Duration(c, 24, west)) return std::nullopt;
+        r.dstOffset = -west;
+    }
+    auto changeDay = [&](ChangeDay& d) {
+        if (c.Take('M')) {
+            d.kind = ChangeDay::MonthWeekDay;
+            if (!c.Number(d.month, 2) || d.month < 1 || d.month > 12 || !c.Take('.') || !c.Number(d.week, 1) ||
+                d.week < 1 || d.week > 5 || !c.Take('.') || !c.Number(d.weekday, 1) || d.weekday > 6)
+                return false;
+        } else if (c.Take('J')) {
+            d.kind = ChangeDay::Julian1;
+            if (!c.Number(d.n) || d.n < 1 || d.n > 365) return false;
+        } else {
+            d.kind = ChangeDay::Julian0;
+            if (!c.Number(d.n) || d.n > 365) return false;
+        }
+        return !c.Take('/') || Duration(c, 167, d.time);
+    };
+    if (c.AtEnd()) { // no dates: the United States' rules
+        r.start = {ChangeDay::MonthWeekDay, 0, 3, 2, 0};
+        r.end = {ChangeDay::MonthWeekDay, 0, 11, 1, 0};
+        return r;
+    }
+    if (!c.Take(',') || !changeDay(r.start) || !c.Take(',') || !changeDay(r.end) || !c.AtEnd()) return std::nullopt;
+    return r;
+}
+
+std::int64_t ZoneRules::DayOfChange(const ChangeDay& c, int year)
+{
+    const bool leap = DaysInMonth(year, 2) == 29;
+    switch (c.kind) {
+    case ChangeDay::Julian1:
+        return c.n - 1 + (leap && c.n >= 60 ? 1 : 0); // [0, 365]
+    case ChangeDay::Julian0:
+        return c.n;
+    case ChangeDay::MonthWeekDay:
+        break;
+    }
+    const int length = DaysInMonth(year, c.month);
+    int day = (c.weekday - WeekdayFromCivil(year, c.month, 1) + 7) % 7; // [0, 6], from the 1st
+    for (int w = 1; w < c.week && day + 7 < length; ++w) day += 7;       // week 5: the last such day
+    return DaysFromCivil(year, c.month, 1) - DaysFromCivil(year, 1, 1) + day; // [0, 365]
+}
+
+long ZoneRules::PosixRule::OffsetAt(std::int64_t seconds) const
+{
+    if (!hasDst || seconds <= -kRuleRange || seconds >= kRuleRange) return stdOffset;
+    // The changes of the UTC year of `seconds`: a start (in standard time) and an end
+    // (in daylight time); an end before the start is the southern hemisphere's year.
+    // As glibc does, a year before 1970 takes its changes at 1970's start: the rules
+    // of a bare TZ string begin in 1970.
+    const int year = CivilFromSeconds(seconds).year;
+    const std::int64_t jan1 = year > 1970 ? DaysFromCivil(year, 1, 1) : 0;
+    const std::int64_t begins = (jan1 + DayOfChange(start, year)) * kSecondsPerDay + start.time - stdOffset;
+    const std::int64_t ends = (jan1 + DayOfChange(end, year)) * kSecondsPerDay + end.time - dstOffset;
+    const bool dst = begins > ends ? (seconds < ends || seconds >= begins) : (seconds >= begins && seconds < ends);
+    return dst ? dstOffset : stdOffset;
+}
+
+long ZoneRules::OffsetAt(std::int64_t seconds) const
+{
+    if (m_changes.empty() || seconds < m_changes.front()) return m_before;
+    if (m_tail && seconds >= m_changes.back()) return m_tail->OffsetAt(seconds);
+    const size_t i = size_t(std::upper_bound(m_changes.begin(), m_changes.end(), seconds) - m_changes.begin());
+    return m_offsets[i - 1]; // m_changes[i - 1] <= seconds < m_changes[i]
+}
+
+} // namespace tarnik

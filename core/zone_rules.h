@@ -1,0 +1,65 @@
+// A time zone's rules, read from the two forms the tz database gives them in: a
+// TZif file (RFC 8536, version 2 or later) and a POSIX TZ string ("CST-8",
+// "EST5EDT,M3.2.0,M11.1.0"). For any instant it answers the offset from UTC in
+// force, exactly as glibc's localtime_r answers from the same file or string: the
+// listed changes first, then the file's closing TZ string for later instants, and
+// before the first change the first standard-time type. The Windows build keeps its
+// zones this way, from tzdata compiled into the program (zone_data.h); the Linux
+// build asks the C library, which reads the same files.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tarnik {
+
+class ZoneRules {
+public:
+    // The rules of a TZif file of version 2 or later; nullopt when the data is not
+    // one, is cut short, or lists leap seconds (the "right/" zones).
+    // FromTzif(<the bytes of Asia/Shanghai>)->OffsetAt(1369026855) == 28800.
+    static std::optional<ZoneRules> FromTzif(std::string_view data);
+
+    // The rules of a POSIX TZ string: a name of three or more letters (or any
+    // between "<" and ">"), the offset west of UTC as [+-]hh[:mm[:ss]], and
+    // optionally a daylight-saving name, its offset (one hour ahead by default) and
+    // the two change dates as Jn, n or Mm.w.d with an optional /time (the United
+    // States' rules when they are left out). nullopt for any other text.
+    // FromPosix("CST-8")->OffsetAt(0) == 28800.
+    static std::optional<ZoneRules> FromPosix(std::string_view tz);
+
+    // A zone that is always `offsetSeconds` east of UTC.
+    static ZoneRules Fixed(long offsetSeconds);
+
+    // The offset east of UTC, in seconds, in force `seconds` after
+    // 1970-01-01 00:00:00 UTC; any instant is accepted.
+    long OffsetAt(std::int64_t seconds) const;
+
+private:
+    // When a change of a POSIX rule happens in a year: the date (Jn: day n of
+    // 1..365 never counting 29 February; n: day n of 0..365; Mm.w.d: weekday d of
+    // week w, 5 meaning the last, of month m) and the local time of day.
+    struct ChangeDay {
+        enum Kind { Julian1, Julian0, MonthWeekDay } kind = MonthWeekDay;
+        int n = 0, month = 0, week = 0, weekday = 0;
+        long time = 7200; // seconds after local midnight, [-167 h, 167 h]
+    };
+    struct PosixRule {
+        long stdOffset = 0; // east of UTC
+        long dstOffset = 0;
+        bool hasDst = false;
+        ChangeDay start, end; // daylight saving begins, ends
+        long OffsetAt(std::int64_t seconds) const;
+    };
+    static std::optional<PosixRule> ParsePosix(std::string_view tz);
+    static std::int64_t DayOfChange(const ChangeDay& c, int year); // days after 1 January
+
+    std::vector<std::int64_t> m_changes; // instants of change, ascending
+    std::vector<long> m_offsets;         // m_offsets[i]: in force from m_changes[i] on
+    long m_before = 0;                   // before the first change
+    std::optional<PosixRule> m_tail;     // from the last change on, when the file gives one
+};
+
+} // namespace tarnik
