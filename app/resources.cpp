@@ -72,3 +72,6 @@ constexpr VersionBlock kVersion = {TARNIK_VERSION_WORDS, TARNIK_VERSION_WORDS, t
 } // namespace
 
 const ResourceModule kTarnikResources = {kDialogs, kStrings, kIcons, &kVersion};
+
+// In place before the program runs, as a Windows program's resource section is.
+[[maybe_unused]] static const bool kRegistered = (AfxSetResourceModule(&kTarnikResources), true);

@@ -24,7 +24,7 @@ constexpr int kShortestTimeText = 10;
 constexpr int kLongestTimeText = 22;
 } // namespace
 
-CConverterDlg::CConverterDlg(QWidget* pParent)
+CConverterDlg::CConverterDlg(CWnd* pParent)
     : CDialog(IDD_CONVERTER, pParent), m_hAppIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_APP) : nullptr)
 {
 }

@@ -12,7 +12,7 @@ public:
 
 class CConverterDlg : public CDialog {
 public:
-    explicit CConverterDlg(QWidget* pParent = nullptr);
+    explicit CConverterDlg(CWnd* pParent = nullptr);
 
     // The four conversion fields, bound to controls 1001..1004.
     CString m_strTimeIn;

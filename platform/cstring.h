@@ -1,12 +1,12 @@
-// CString: the program's text value, a byte string in CP936 whatever the locale, so
-// lengths are bytes as the program counts them (a character CP936 lacks is kept in
-// its four-byte GB18030 form, and counts as one byte, see ansi.h). Converts to and from QString
-// at the edge where texts meet widgets.
+// CString: the program's text value, a byte string in CP936 whatever the locale or
+// the system's code page, so lengths are bytes as the program counts them (a
+// character CP936 lacks is kept in its four-byte GB18030 form, and counts as one
+// byte, see ansi.h). Each system converts at the edge where texts meet its controls
+// (qt/qt_text.h, win32/win_text.h).
 #pragma once
 
 #include "types.h"
 
-#include <QString>
 #include <string>
 #include <string_view>
 
@@ -15,10 +15,6 @@ public:
     CString() = default;
     CString(std::string ansi) : m_ansi(std::move(ansi)) {} // NOLINT: bytes are the natural form
     CString(const char* ansi) : m_ansi(ansi) {}             // NOLINT
-
-    // Texts from and for widgets, losing nothing.
-    static CString FromQString(const QString& s);
-    QString ToQString() const;
 
     // Loads string resource nID; false (and empty) when there is none.
     BOOL LoadString(UINT nID);

@@ -131,6 +131,9 @@ int AfxWinMain(int argc, char** argv)
     g_previousHandler = qInstallMessageHandler(StartupMessageHandler);
     QApplication qapp(argc, argv);
     qInstallMessageHandler(g_previousHandler);
+    // Ties the window to its menu entry: the Wayland app id; X11 docks match the
+    // entry's StartupWMClass against the window class, the executable's name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TARNIK_APP_ID));
     if (app->m_pszAppName.isEmpty())
         app->m_pszAppName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class QIcon;
+class QWidget;
 
 using BOOL = int;
 inline constexpr BOOL TRUE = 1;
@@ -15,6 +16,10 @@ using INT_PTR = std::intptr_t;
 
 // An icon handle: a shared resource that the resource module owns and nobody frees.
 using HICON = const QIcon*;
+using HCURSOR = HICON;
+
+// A window: on Qt, a widget.
+using CWnd = QWidget;
 
 // Command ids with a fixed meaning.
 inline constexpr UINT IDOK = 1;

@@ -53,7 +53,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 
 class CDialog : public QDialog, public CCmdTarget {
 public:
-    explicit CDialog(UINT nIDTemplate, QWidget* pParentWnd = nullptr);
+    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     ~CDialog() override;
 
     // Builds the window, runs OnInitDialog and the modal loop; the EndDialog result.

@@ -2,6 +2,7 @@
 #include "cdialog.h"
 
 #include "cwinapp.h"
+#include "qt_text.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -24,7 +25,7 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT nIDNewItem, const CString& newItem)
         m_menu.addSeparator();
         return TRUE;
     }
-    QAction* action = m_menu.addAction(newItem.ToQString());
+    QAction* action = m_menu.addAction(QStringFromCString(newItem));
     CDialog* owner = m_owner;
     // As a posted WM_SYSCOMMAND: handled once the menu has closed.
     QObject::connect(action, &QAction::triggered, owner, [owner, nIDNewItem] {
@@ -40,11 +41,11 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
     auto* edit = dynamic_cast<QLineEdit*>(pDX->m_pDlgWnd->GetDlgItem(nIDC));
     if (!edit) return;
     if (pDX->m_bSaveAndValidate) {
-        value = CString::FromQString(edit->text());
-    } else if (CString::FromQString(edit->text()) != value) {
+        value = CStringFromQString(edit->text());
+    } else if (CStringFromQString(edit->text()) != value) {
         // Compared in the field's own form: a control whose text the field already
         // holds keeps it as shown, even characters CP936 has no room for.
-        edit->setText(value.ToQString());
+        edit->setText(QStringFromCString(value));
     }
 }
 
@@ -55,7 +56,7 @@ BEGIN_MESSAGE_MAP(CDialog, CCmdTarget)
     ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
-CDialog::CDialog(UINT nIDTemplate, QWidget* pParentWnd) : QDialog(pParentWnd), m_nIDTemplate(nIDTemplate) {}
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : QDialog(pParentWnd), m_nIDTemplate(nIDTemplate) {}
 
 CDialog::~CDialog() = default;
 
@@ -245,7 +246,7 @@ CMenu* CDialog::GetSystemMenu(BOOL bRevert)
 {
     if (bRevert || !m_sysMenu) {
         m_sysMenu = std::make_unique<CMenu>(this);
-        m_sysMenu->AppendMenu(MF_STRING, SC_CLOSE, CString::FromQString(QStringLiteral("关闭(&C)")));
+        m_sysMenu->AppendMenu(MF_STRING, SC_CLOSE, CStringFromQString(QStringLiteral("关闭(&C)")));
     }
     return bRevert ? nullptr : m_sysMenu.get();
 }

@@ -1,0 +1,83 @@
+// Local time on Windows, from the tz database built into the program: the zone is
+// TZ's when TZ is set (a tz name such as "Asia/Shanghai", or a POSIX string such as
+// "CST-8"; the empty TZ and one that names nothing are UTC, as with glibc), else the
+// system's zone, whose Windows name CLDR's table turns into its tz name. So every
+// count shows what the Linux build shows for the same zone, in every year. (The C
+// runtime's localtime is of no use here: it reads "Asia/Shanghai" as UTC with US
+// daylight saving.)
+#include "local_zone.h"
+
+#include "zone_data.h"
+#include "zone_rules.h"
+
+#include <cstdlib>
+#include <string>
+#include <windows.h>
+
+namespace tarnik {
+
+namespace {
+
+// The system's zone: its tz rules when CLDR names it, else its standard offset.
+ZoneRules SystemZone()
+{
+    DYNAMIC_TIME_ZONE_INFORMATION info{};
+    if (GetDynamicTimeZoneInformation(&info) == TIME_ZONE_ID_INVALID) return ZoneRules::Fixed(0);
+    const long standard = -(info.Bias + info.StandardBias) * 60L;
+    if (info.DynamicDaylightTimeDisabled) return ZoneRules::Fixed(standard); // "adjust for daylight saving" off
+    char name[256];
+    const int n = WideCharToMultiByte(CP_UTF8, 0, info.TimeZoneKeyName, -1, name, sizeof name, nullptr, nullptr);
+    if (n > 1)
+        if (const auto iana = IanaNameOfWindowsZone(std::string_view(name, size_t(n - 1))))
+            if (const auto data = EmbeddedZoneData(*iana))
+                if (auto rules = ZoneRules::FromTzif(*data)) return *rules;
+    return ZoneRules::Fixed(standard);
+}
+
+ZoneRules ZoneOf(const char* tz)
+{
+    if (!tz) return SystemZone();
+    std::string_view name = tz;
+    if (!name.empty() && name[0] == ':') name.remove_prefix(1);
+    if (const auto data = EmbeddedZoneData(name))
+        if (auto rules = ZoneRules::FromTzif(*data)) return *rules;
+    if (auto rules = ZoneRules::FromPosix(name)) return *rules;
+    return ZoneRules::Fixed(0);
+}
+
+// The zone in force, read again whenever TZ has changed since the last call.
+const ZoneRules& CurrentZone()
+{
+    thread_local std::string readFor = "\x01"; // no TZ value looks like this
+    thread_local ZoneRules rules = ZoneRules::Fixed(0);
+    const char* tz = std::getenv("TZ");
+    const std::string key = tz ? std::string("=") + tz : std::string();
+    if (key != readFor) {
+        rules = ZoneOf(tz);
+        readFor = key;
+    }
+    return rules;
+}
+
+} // namespace
+
+bool LocalTimeOf(std::int64_t seconds, CivilTime& out, long* gmtoff)
+{
+    // Far beyond years 1 to 9999 the calendar is not asked: no local time there.
+    constexpr std::int64_t kSane = 400'000'000'000;
+    if (seconds <= -kSane || seconds >= kSane) return false;
+    const long offset = CurrentZone().OffsetAt(seconds);
+    out = CivilFromSeconds(seconds + offset);
+    if (gmtoff) *gmtoff = offset;
+    return true;
+}
+
+// The zone rules answer as fast as a cache would; the cache only passes through.
+LocalZoneCache::LocalZoneCache() = default;
+
+bool LocalZoneCache::ToLocal(std::int64_t seconds, CivilTime& out, long* gmtoff)
+{
+    return LocalTimeOf(seconds, out, gmtoff);
+}
+
+} // namespace tarnik
