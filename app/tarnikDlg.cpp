@@ -13,6 +13,8 @@ CAboutBox::CAboutBox() : CDialog(IDD_ABOUT) {}
 // ---- CConverterDlg ------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CConverterDlg, CDialog)
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
     ON_BN_CLICKED(IDC_TO_MILLIS, OnConvertTimeToMillis)
     ON_BN_CLICKED(IDC_TO_TIME, OnConvertMillisToTime)
 END_MESSAGE_MAP()

@@ -26,6 +26,12 @@ public:
     // Lower button: m_strMillisIn -> m_strTimeOut.
     void OnConvertMillisToTime();
 
+    // The minimized window: the icon painted centred, and the icon shown while it
+    // is dragged (Windows only, tarnikDlg_paint.cpp; Linux desktops show the
+    // window's icon themselves).
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+
 private:
     void FillInCurrentTime(CString& s);
 

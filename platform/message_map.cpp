@@ -7,13 +7,24 @@ const CCmdTarget::MessageMap* CCmdTarget::GetThisMessageMap()
     return &root;
 }
 
-bool CCmdTarget::OnCmdMsg(UINT nID)
+const CCmdTarget::MessageMapEntry* CCmdTarget::FindEntry(MessageKind kind, UINT nID) const
 {
     for (const MessageMap* map = GetMessageMap(); map; map = map->base ? map->base() : nullptr)
         for (const MessageMapEntry& e : map->entries)
-            if (e.nID == nID) {
-                e.pfn(this);
-                return true;
-            }
-    return false;
+            if (e.kind == kind && e.nID == nID) return &e;
+    return nullptr;
+}
+
+bool CCmdTarget::OnCmdMsg(UINT nID)
+{
+    const MessageMapEntry* e = FindEntry(MessageKind::Command, nID);
+    if (e) e->pfn(this);
+    return e != nullptr;
+}
+
+bool CCmdTarget::OnMapMessage(MessageKind kind, std::intptr_t* result)
+{
+    const MessageMapEntry* e = FindEntry(kind, 0);
+    if (e) *result = e->pfn(this);
+    return e != nullptr;
 }

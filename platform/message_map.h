@@ -4,13 +4,23 @@
 // application object. Written with the macros below, in the program's own style:
 //
 //   BEGIN_MESSAGE_MAP(CConverterDlg, CDialog)
+//       ON_WM_PAINT()
 //       ON_BN_CLICKED(IDC_TO_MILLIS, OnConvertTimeToMillis)
 //   END_MESSAGE_MAP()
+//
+// Besides commands, a map may take the window messages that the dialogs route
+// through it (ON_WM_PAINT, ON_WM_QUERYDRAGICON): each system's cdialog.h defines
+// those macros, empty where the system has no such message.
 #pragma once
 
 #include "types.h"
 
+#include <cstdint>
 #include <span>
+#include <type_traits>
+
+// What a map entry answers: a command by its id, or a window message.
+enum class MessageKind : unsigned char { Command, Paint, QueryDragIcon };
 
 class CCmdTarget {
 public:
@@ -19,15 +29,31 @@ public:
     // Runs the handler the maps give nID; false when none has one.
     virtual bool OnCmdMsg(UINT nID);
 
+    // Runs the handler the maps give a window message, into *result; false when
+    // none has one.
+    bool OnMapMessage(MessageKind kind, std::intptr_t* result);
+
 protected:
-    // Calls a handler of class T on a command target that is a T.
-    using Handler = void (*)(CCmdTarget*);
-    template <class T, auto memberFxn> static void Call(CCmdTarget* target) { (static_cast<T*>(target)->*memberFxn)(); }
+    // Calls a handler of class T on a command target that is a T; what it returns
+    // (an icon for WM_QUERYDRAGICON) comes back as a number.
+    using Handler = std::intptr_t (*)(CCmdTarget*);
+    template <class T, auto memberFxn> static std::intptr_t Call(CCmdTarget* target)
+    {
+        T* self = static_cast<T*>(target);
+        if constexpr (std::is_void_v<decltype((self->*memberFxn)())>) {
+            (self->*memberFxn)();
+            return 0;
+        } else {
+            return reinterpret_cast<std::intptr_t>((self->*memberFxn)());
+        }
+    }
 
     struct MessageMapEntry {
+        MessageKind kind;
         UINT nID;
         Handler pfn;
     };
+    const MessageMapEntry* FindEntry(MessageKind kind, UINT nID) const;
     struct MessageMap {
         const MessageMap* (*base)(); // nullptr at the root
         std::span<const MessageMapEntry> entries;
@@ -49,11 +75,11 @@ protected:                                                                      
         using TheBaseClass = baseClass;                                                                      \
         static const MessageMapEntry entries[] = {
 
-#define ON_COMMAND(id, memberFxn) {UINT(id), &CCmdTarget::Call<ThisClass, &ThisClass::memberFxn>},
+#define ON_COMMAND(id, memberFxn) {MessageKind::Command, UINT(id), &CCmdTarget::Call<ThisClass, &ThisClass::memberFxn>},
 #define ON_BN_CLICKED(id, memberFxn) ON_COMMAND(id, memberFxn)
 
 #define END_MESSAGE_MAP()                                                                                    \
-    {0, nullptr}                                                                                             \
+    {MessageKind::Command, 0, nullptr}                                                                       \
     }                                                                                                        \
     ;                                                                                                        \
     static const MessageMap map{&TheBaseClass::GetThisMessageMap,                                            \

@@ -17,6 +17,11 @@
 #include <memory>
 #include <vector>
 
+// Painting a minimized window and its drag icon have no counterpart on Linux (the
+// desktop shows the window's icon): the map entries for them are empty here.
+#define ON_WM_PAINT()
+#define ON_WM_QUERYDRAGICON()
+
 class CDialog;
 class QKeyEvent;
 class QPushButton;

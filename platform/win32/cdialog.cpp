@@ -1,0 +1,222 @@
+// CDialog over the dialog manager: the window procedure, data exchange, the system
+// menu and placing a dialog over its owner.
+#include "cdialog.h"
+
+#include "cwinapp.h"
+#include "win_text.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+// ---- CMenu, CPaintDC ----------------------------------------------------------
+
+BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const CString& newItem)
+{
+    const std::wstring text = WideFromCString(newItem);
+    return ::AppendMenuW(m_hMenu, nFlags, nIDNewItem, (nFlags & MF_SEPARATOR) ? nullptr : text.c_str());
+}
+
+CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->m_hWnd), m_hDC(BeginPaint(m_hWnd, &m_ps)) {}
+
+CPaintDC::~CPaintDC()
+{
+    EndPaint(m_hWnd, &m_ps);
+}
+
+// ---- data exchange ------------------------------------------------------------
+
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
+{
+    const HWND edit = pDX->m_pDlgWnd->GetDlgItem(nIDC);
+    if (!edit) return;
+    std::wstring shown(size_t(GetWindowTextLengthW(edit)) + 1, L'\0');
+    shown.resize(size_t(GetWindowTextW(edit, shown.data(), int(shown.size()))));
+    if (pDX->m_bSaveAndValidate) {
+        value = CStringFromWide(shown);
+    } else if (CStringFromWide(shown) != value) {
+        // Compared in the field's own form: a control whose text the field already
+        // holds keeps it as shown.
+        SetWindowTextW(edit, WideFromCString(value).c_str());
+    }
+}
+
+// ---- CDialog ------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CDialog, CCmdTarget)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+INT_PTR CDialog::DoModal()
+{
+    HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : GetActiveWindow();
+    if (CWinApp* app = AfxGetApp(); !owner && app && app->m_pMainWnd && app->m_pMainWnd != this)
+        owner = app->m_pMainWnd->m_hWnd;
+    if (owner) owner = GetAncestor(owner, GA_ROOT); // a dialog is owned by a top-level window
+    const INT_PTR result = DialogBoxParamW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(m_nIDTemplate), owner,
+                                           &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    m_hWnd = nullptr;
+    return result;
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    ::EndDialog(m_hWnd, nResult);
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
+{
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+CMenu* CDialog::GetSystemMenu(BOOL bRevert)
+{
+    m_sysMenu.m_hMenu = ::GetSystemMenu(m_hWnd, bRevert);
+    return m_sysMenu.m_hMenu ? &m_sysMenu : nullptr;
+}
+
+void CDialog::SetIcon(HICON hIcon, BOOL bBigIcon)
+{
+    // The small icon drawn at its own size where the icon has one, not shrunk.
+    if (!bBigIcon)
+        if (const UINT id = AfxIconResourceId(hIcon))
+            if (auto small = static_cast<HICON>(LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(id), IMAGE_ICON,
+                                                           GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                           LR_SHARED)))
+                hIcon = small;
+    SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
+}
+
+void CDialog::SendCommand(UINT nID)
+{
+    Handle([&] {
+        if (!OnCmdMsg(nID))
+            if (CWinApp* app = AfxGetApp()) app->OnCmdMsg(nID);
+    });
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+void CDialog::OnOK()
+{
+    UpdateData(TRUE);
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::OnSysCommand(UINT, LPARAM)
+{
+    Default(); // SC_CLOSE and the rest, as the dialog manager handles them
+}
+
+void CDialog::Default()
+{
+    if (m_pDefault) *m_pDefault = true;
+}
+
+template <class F> bool CDialog::Handle(F&& f)
+{
+    bool useDefault = false;
+    bool* outer = m_pDefault;
+    m_pDefault = &useDefault;
+    try {
+        f();
+    } catch (const std::exception& e) {
+        if (CWinApp* app = AfxGetApp()) app->ProcessWndProcException(&e);
+    } catch (...) {
+        if (CWinApp* app = AfxGetApp()) app->ProcessWndProcException(nullptr);
+    }
+    m_pDefault = outer;
+    return useDefault;
+}
+
+INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        auto* self = reinterpret_cast<CDialog*>(lParam);
+        SetWindowLongPtrW(hWnd, DWLP_USER, lParam);
+        self->m_hWnd = hWnd;
+        return self->OnInitialMessage();
+    }
+    auto* self = reinterpret_cast<CDialog*>(GetWindowLongPtrW(hWnd, DWLP_USER));
+    return self ? self->OnMessage(message, wParam, lParam) : FALSE;
+}
+
+INT_PTR CDialog::OnInitialMessage()
+{
+    RECT before{}, after{};
+    GetWindowRect(m_hWnd, &before);
+    BOOL focusFirst = TRUE;
+    Handle([&] { focusFirst = OnInitDialog(); });
+    GetWindowRect(m_hWnd, &after);
+    // A dialog that OnInitDialog did not place stands centred over its owner.
+    if (EqualRect(&before, &after)) CenterOverOwner();
+    return focusFirst; // TRUE: the dialog manager focuses the first tab stop
+}
+
+INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        // A button's click, a menu item (0) or an accelerator (1); not an edit's notices.
+        if (lParam ? HIWORD(wParam) != BN_CLICKED : HIWORD(wParam) > 1) return FALSE;
+        SendCommand(LOWORD(wParam));
+        return TRUE;
+    case WM_SYSCOMMAND:
+        return !Handle([&] { OnSysCommand(UINT(wParam), lParam); });
+    case WM_HELP: // F1
+        SendCommand(ID_HELP);
+        return TRUE;
+    case WM_PAINT: {
+        std::intptr_t ignored = 0;
+        bool mapped = false;
+        const bool useDefault = Handle([&] { mapped = OnMapMessage(MessageKind::Paint, &ignored); });
+        return mapped && !useDefault;
+    }
+    case WM_QUERYDRAGICON: {
+        std::intptr_t icon = 0;
+        Handle([&] { OnMapMessage(MessageKind::QueryDragIcon, &icon); });
+        return icon; // the one message whose answer is the procedure's result
+    }
+    case WM_NCDESTROY:
+        m_hWnd = nullptr;
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+void CDialog::CenterOverOwner()
+{
+    RECT r{}, area{};
+    GetWindowRect(m_hWnd, &r);
+    const HWND owner = GetWindow(m_hWnd, GW_OWNER);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(owner ? owner : m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    if (owner && IsWindowVisible(owner) && !::IsIconic(owner))
+        GetWindowRect(owner, &area);
+    else
+        area = monitor.rcWork;
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    int x = (area.left + area.right - width) / 2, y = (area.top + area.bottom - height) / 2;
+    // Wholly on the monitor's work area where it fits.
+    x = std::max<int>(monitor.rcWork.left, std::min<int>(x, monitor.rcWork.right - width));
+    y = std::max<int>(monitor.rcWork.top, std::min<int>(y, monitor.rcWork.bottom - height));
+    SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

@@ -1,0 +1,134 @@
+// The application object, its exception hook and help, and the program entry.
+#include "cwinapp.h"
+
+#include "cdialog.h"
+#include "win_text.h"
+
+#include <commctrl.h>
+#include <map>
+#include <new>
+#include <shellapi.h>
+
+namespace {
+CWinApp* g_pApp = nullptr;
+std::map<HICON, UINT> g_iconIds; // the icons LoadIcon gave, by resource id
+
+// The executable's path without its extension: "C:\Tools\tarnik".
+std::wstring ModulePathWithoutExtension()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD n = 0;
+    while ((n = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()))) == path.size()) path.resize(path.size() * 2);
+    path.resize(n);
+    const size_t name = path.find_last_of(L"\\/") + 1, dot = path.rfind(L'.');
+    if (dot != std::wstring::npos && dot > name) path.resize(dot);
+    return path;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(const char* lpszAppName)
+{
+    if (lpszAppName) m_pszAppName = WideFromUtf8(lpszAppName);
+    g_pApp = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_pApp == this) g_pApp = nullptr;
+}
+
+CWinApp* AfxGetApp()
+{
+    return g_pApp;
+}
+
+HINSTANCE AfxGetInstanceHandle()
+{
+    return g_pApp && g_pApp->m_hInstance ? g_pApp->m_hInstance : GetModuleHandleW(nullptr);
+}
+
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
+
+int CWinApp::ExitInstance()
+{
+    return 0;
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const
+{
+    const HICON icon = ::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(nIDResource));
+    if (icon) g_iconIds[icon] = nIDResource;
+    return icon;
+}
+
+UINT AfxIconResourceId(HICON hIcon)
+{
+    const auto it = g_iconIds.find(hIcon);
+    return it == g_iconIds.end() ? 0 : it->second;
+}
+
+int AfxMessageBox(const std::wstring& text, UINT nType)
+{
+    CWinApp* app = AfxGetApp();
+    HWND owner = GetActiveWindow();
+    if (!owner && app && app->m_pMainWnd) owner = app->m_pMainWnd->m_hWnd;
+    return MessageBoxW(owner, text.c_str(), app ? app->m_pszAppName.c_str() : L"", MB_OK | nType);
+}
+
+void CWinApp::ProcessWndProcException(const std::exception* e)
+{
+    if (dynamic_cast<const std::bad_alloc*>(e)) {
+        AfxMessageBox(L"内存不足。", MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+        return;
+    }
+    AfxMessageBox(e ? WideFromUtf8(e->what()) : std::wstring(L"发生了未知错误。"), MB_ICONSTOP);
+}
+
+std::wstring CWinApp::HelpFilePath() const
+{
+    return ModulePathWithoutExtension() + L".HLP";
+}
+
+void CWinApp::OnHelp()
+{
+    const std::wstring path = HelpFilePath();
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        AfxMessageBox(L"找不到帮助文件“" + path + L"”。", MB_ICONINFORMATION);
+        return;
+    }
+    const HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    ShellExecuteW(owner, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+int AfxWinMain(HINSTANCE hInstance, int /*nCmdShow: a dialog's template says how it shows*/)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app) return 1;
+    app->m_hInstance = hInstance;
+    if (app->m_pszAppName.empty()) {
+        const std::wstring path = ModulePathWithoutExtension(); // the name: "tarnik"
+        app->m_pszAppName = path.substr(path.find_last_of(L"\\/") + 1);
+    }
+    // The controls of common controls 6 (visual styles), as the manifest asks.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    int status = 0;
+    if (app->InitInstance()) {
+        MSG msg;
+        BOOL got;
+        while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        status = got < 0 ? 1 : int(msg.wParam);
+    }
+    const int exitStatus = app->ExitInstance();
+    return status != 0 ? status : exitStatus;
+}

@@ -1,0 +1,41 @@
+// UTF-16 <-> UTF-8 with the system's converters, and UTF-8 <-> CP936 with the
+// engine's (ansi.h); CString::LoadString from the string table in the resources.
+#include "win_text.h"
+
+#include "ansi.h"
+
+std::string Utf8FromWide(std::wstring_view s)
+{
+    if (s.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(size_t(n > 0 ? n : 0), '\0');
+    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, s.data(), int(s.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::wstring WideFromUtf8(std::string_view s)
+{
+    if (s.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0);
+    std::wstring out(size_t(n > 0 ? n : 0), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), out.data(), n);
+    return out;
+}
+
+CString CStringFromWide(std::wstring_view s)
+{
+    return CString(tarnik::AnsiFromUtf8(Utf8FromWide(s)));
+}
+
+std::wstring WideFromCString(const CString& s)
+{
+    return WideFromUtf8(tarnik::Utf8FromAnsi(s.Ansi()));
+}
+
+BOOL CString::LoadString(UINT nID)
+{
+    const wchar_t* text = nullptr; // the resource's own, read-only copy
+    const int n = ::LoadStringW(GetModuleHandleW(nullptr), nID, reinterpret_cast<LPWSTR>(&text), 0);
+    *this = n > 0 ? CStringFromWide(std::wstring_view(text, size_t(n))) : CString();
+    return n > 0;
+}
