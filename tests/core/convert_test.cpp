@@ -131,6 +131,34 @@ TEST(TimeText, UsesTheMachineZoneAndRefusesCountsOutOfRange)
     EXPECT_THROW(TimeTextFromMillisText("abc"), ConversionError);
 }
 
+// TZ in every form a user writes it, with the zone's rules of the year: a tz name,
+// one with ":", a POSIX string, the empty TZ (UTC) and a name that names no zone
+// (UTC, as the C library takes it).
+TEST(TimeText, ReadsTzInEveryForm)
+{
+    struct Case {
+        const char* tz;
+        const char* count;
+        const char* text;
+    } cases[] = {
+        {"Asia/Shanghai", "584035200000", "1988-07-05 01:00:00"}, // China's daylight saving, 1986-1991
+        {":Asia/Shanghai", "1369026855000", "2013-05-20 13:14:15"},
+        {"PRC", "1369026855000", "2013-05-20 13:14:15"},
+        {"CST-8", "584035200000", "1988-07-05 00:00:00"},
+        {"America/New_York", "1357026855000", "2013-01-01 02:54:15"},
+        {"EST5EDT,M3.2.0,M11.1.0", "1369026855000", "2013-05-20 01:14:15"},
+        {"Asia/Shanghai", "-2208988800000", "1900-01-01 08:05:43"}, // before 1901: local mean time
+        {"Asia/Kolkata", "1369026855000", "2013-05-20 10:44:15"},
+        {"", "1369026855000", "2013-05-20 05:14:15"},
+        {"Asia/Beijing", "1369026855000", "2013-05-20 05:14:15"},
+        {"UTC", "32503680000000", "3000-01-01 00:00:00"},
+    };
+    for (const Case& c : cases) {
+        PinnedZone zone(c.tz);
+        EXPECT_EQ(TimeTextFromMillisText(c.count), c.text) << "TZ=" << c.tz << " " << c.count;
+    }
+}
+
 // Text -> count -> text gives the text back for moments across the whole range.
 TEST(RoundTrip, TextToCountToTextUnderShanghai)
 {

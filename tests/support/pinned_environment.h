@@ -8,10 +8,20 @@
 #include <ctime>
 #include <string>
 
+// Sets TZ for the C library and for the Windows build's own zone reading.
+inline void SetTimeZone(const char* zone)
+{
+#ifdef _WIN32
+    _putenv_s("TZ", zone);
+#else
+    setenv("TZ", zone, 1);
+    tzset();
+#endif
+}
+
 inline void PinTimeZoneAndLocale()
 {
-    setenv("TZ", "Asia/Shanghai", 1);
-    tzset();
+    SetTimeZone("Asia/Shanghai");
     std::setlocale(LC_ALL, "C");
 }
 
@@ -20,14 +30,9 @@ class PinnedZone {
 public:
     explicit PinnedZone(const char* zone) : m_saved(std::getenv("TZ") ? std::getenv("TZ") : "")
     {
-        setenv("TZ", zone, 1);
-        tzset();
+        SetTimeZone(zone);
     }
-    ~PinnedZone()
-    {
-        setenv("TZ", m_saved.c_str(), 1);
-        tzset();
-    }
+    ~PinnedZone() { SetTimeZone(m_saved.c_str()); }
     PinnedZone(const PinnedZone&) = delete;
     PinnedZone& operator=(const PinnedZone&) = delete;
 

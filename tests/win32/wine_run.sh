@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in the test prefix (TARNIK_WINEPREFIX, made by
+# wine_prefix.sh), with Wine's own chatter off; exits with the program's status.
+# CTest's emulator for the cross build's test programs.
+set -euo pipefail
+export WINEPREFIX=${TARNIK_WINEPREFIX:?TARNIK_WINEPREFIX names the test prefix} WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+exec wine "$@"
