@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command on a fresh Xvfb display of its own (1280 x 800), with no window
-# manager or under openbox, and exits with the command's status.
-#   usage: run_under_x.sh none|openbox COMMAND [ARG...]
+# manager or under openbox, and exits with the command's status. openbox-bare is
+# openbox with no key or mouse bindings, so that every key reaches the program (as
+# Wine's windows want it: Alt+Space is their system menu).
+#   usage: run_under_x.sh none|openbox|openbox-bare COMMAND [ARG...]
 # The command sees DISPLAY, and TARNIK_TEST_WM set to the window manager's name.
 set -euo pipefail
 wm=${1:?usage: run_under_x.sh none|openbox COMMAND [ARG...]}
@@ -24,8 +26,13 @@ export DISPLAY=:$(cat "$work/display")
 
 case $wm in
 none) ;;
-openbox)
-    openbox --sm-disable > "$work/openbox.log" 2>&1 &
+openbox | openbox-bare)
+    config=()
+    if [ "$wm" = openbox-bare ]; then
+        printf '<?xml version="1.0"?>\n<openbox_config xmlns="http://openbox.org/3.4/rc"><keyboard></keyboard><mouse></mouse></openbox_config>\n' > "$work/rc.xml"
+        config=(--config-file "$work/rc.xml")
+    fi
+    openbox --sm-disable "${config[@]}" > "$work/openbox.log" 2>&1 &
     pids+=($!)
     # The window manager is up once it has named itself on the root window.
     for _ in $(seq 200); do

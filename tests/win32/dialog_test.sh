@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# tarnik.exe as a person uses it, under Wine in Xvfb (run by run_under_x.sh under
+# openbox-bare): keys through XTest to the focused control, what the windows show
+# read by probe.exe. In the zone given as TZ, and once in the system's zone.
+#   usage: dialog_test.sh TARNIK.EXE PROBE.EXE ZONE
+set -uo pipefail
+exe=${1:?usage: dialog_test.sh TARNIK.EXE PROBE.EXE ZONE} probe=${2:?} zone=${3:?}
+export WINEPREFIX=${TARNIK_WINEPREFIX:?} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+failures=0
+app=
+
+probe() { wine "$probe" "$@" 2> /dev/null | tr -d '\r'; }
+key() { xdotool key --delay 60 "$@"; }
+type_text() { xdotool type --delay 40 "$1"; }
+
+# expect WHAT EXPECTED PROBE-ARGS...: the probe's answer, given a few seconds to come.
+expect() {
+    local what=$1 expected=$2 got=
+    shift 2
+    for _ in $(seq 30); do
+        got=$(probe "$@")
+        [ "$got" = "$expected" ] && { echo "ok: $what"; return 0; }
+        sleep 0.2
+    done
+    echo "FAIL: $what: expected '$expected', got '$got'"
+    failures=$((failures + 1))
+}
+
+# expect_match WHAT REGEX PROBE-ARGS...
+expect_match() {
+    local what=$1 regex=$2 got=
+    shift 2
+    for _ in $(seq 30); do
+        got=$(probe "$@")
+        [[ $got =~ $regex ]] && { echo "ok: $what"; return 0; }
+        sleep 0.2
+    done
+    echo "FAIL: $what: expected /$regex/, got '$got'"
+    failures=$((failures + 1))
+}
+
+start() { # [env -u TZ]: in the system's zone
+    if [ "${1:-}" = system ]; then env -u TZ wine "$exe" & else TZ=$zone wine "$exe" & fi
+    app=$!
+    if ! timeout 30 xdotool search --sync --onlyvisible --name '^tarnik$' > /dev/null; then
+        echo "FAIL: no tarnik window appeared"
+        exit 1
+    fi
+}
+
+# finish HOW KEYS...: the keys end the program, with status 0.
+finish() {
+    local how=$1 status=0
+    shift
+    key "$@"
+    if ! timeout 15 tail --pid="$app" -f /dev/null; then
+        echo "FAIL: $how did not end the program"
+        kill "$app"
+        failures=$((failures + 1))
+        return
+    fi
+    wait "$app" || status=$?
+    [ "$status" -eq 0 ] && echo "ok: $how ends the program with status 0" ||
+        { echo "FAIL: $how: status $status"; failures=$((failures + 1)); }
+}
+
+case $zone in
+UTC) local_time="2013-05-20 05:14:15" ;;
+America/New_York) local_time="2013-05-20 01:14:15" ;;
+*) local_time="2013-05-20 13:14:15" ;;
+esac
+
+start
+expect "the caret starts in the time field" 1001 focus
+for id in 1002 1003 1004 1005 1006 1001; do
+    key Tab
+    expect "Tab moves on to $id" $id focus
+done
+
+# Upper group: a date with slashes, converted by the upper button (Shift+Tab from
+# the first field wraps to it) with Space; the field keeps what was typed.
+type_text "2013/05/20 13:14:15"
+key shift+Tab space
+expect "2013/05/20 13:14:15 as UTC+8" 1369026855000 text 1002
+expect "the time field keeps the slashes" "2013/05/20 13:14:15" text 1001
+# Chinese marks, as an input method would commit them: 年月日.
+key Tab Home shift+End
+type_text "2013年05月20日"
+key shift+Tab Return
+expect "2013年05月20日 is midnight, Enter on the button converts" 1368979200000 text 1002
+
+# Lower group: a count in this zone, converted with Enter on the lower button.
+key Tab Tab Tab
+type_text "1369026855000"
+key Tab Tab Return
+expect "1369026855000 in $zone" "$local_time" text 1004
+
+# Empty fields are filled with now: the time as UTC+8 wall-clock text, its count.
+key shift+Tab shift+Tab shift+Tab shift+Tab Home shift+End BackSpace shift+Tab space
+expect_match "an empty time field gets the current time" '^20[0-9]{2}-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]$' text 1001
+expect_match "and its count" '^1[0-9]{9}000$' text 1002
+
+# A text that is no date: a box with an icon (the stop icon, in the screenshots)
+# titled "tarnik", over the disabled dialog; the result kept.
+before=$(probe text 1002)
+key Tab Home shift+End
+type_text "abcdefghijk"
+key shift+Tab space
+expect_match "a bad text gives the stop box over the disabled dialog" 'tarnik\|#32770\|enabled\|tarnik\|[0-9]+,[0-9]+\|icon'$'\n''tarnik\|#32770\|disabled' windows
+expect_match "the box names the text" 'abcdefghijk' boxtext
+key Return
+expect "the box closes with Enter, the result is kept" "$before" text 1002
+expect "the focus is back on the button" 1006 focus
+
+# The system menu ends with our entry (Wine puts its own About above it, with the
+# same mnemonic, so the entry is chosen as the menu's last: Up from the top); the
+# About box is owned by the dialog, centred over it, and the dialog is disabled
+# meanwhile. (Wine keeps menus inside their process, so their texts are seen in the
+# screenshots, not read here.)
+key alt+space
+sleep 0.5
+key Up Return
+expect_match "the About box opens, owned by the dialog" '关于 tarnik\|#32770\|enabled\|tarnik\|' windows
+windows=$(probe windows)
+echo "$windows"
+dialog_centre=$(grep '^tarnik|' <<< "$windows" | cut -d'|' -f3-5)
+about_centre=$(grep '^关于 tarnik|' <<< "$windows" | cut -d'|' -f5)
+[[ $dialog_centre == disabled* ]] && echo "ok: the dialog is disabled meanwhile" ||
+    { echo "FAIL: the dialog is not disabled: $dialog_centre"; failures=$((failures + 1)); }
+read -r dx dy <<< "$(cut -d'|' -f3 <<< "$dialog_centre" | tr ',' ' ')"
+read -r ax ay <<< "$(tr ',' ' ' <<< "$about_centre")"
+if [ -n "${ax:-}" ] && [ $(((ax - dx) * (ax - dx) + (ay - dy) * (ay - dy))) -le 64 ]; then
+    echo "ok: the About box is centred over the dialog"
+else
+    echo "FAIL: the About box at ${about_centre:-nowhere}, the dialog at ${dx:-?},${dy:-?}"
+    failures=$((failures + 1))
+fi
+key Escape
+expect_match "Escape closes the About box, the dialog is enabled again" '^tarnik\|#32770\|enabled\|-' windows
+finish "Escape" Escape
+
+# Enter in an edit control ends the program too; in the system's zone this time
+# (TZ unset: Wine names the machine's own zone as Windows would, and the program
+# finds its tz rules through CLDR's table), which must show what the machine shows.
+start system
+key Tab Tab
+type_text "1369026855000"
+key Tab Tab space
+expect "with TZ unset, the system's zone ($(probe zone))" "$(env -u TZ date -d @1369026855 '+%F %T')" text 1004
+key shift+Tab
+expect "Shift+Tab back to the result field" 1004 focus
+finish "Enter in a field" Return
+
+echo "$failures failure(s)"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,133 @@
+// Test helper, run under Wine beside tarnik.exe: reads what a person would see in
+// the program's windows, while the keys come from a real keyboard (xdotool):
+//   probe focus             the id of the control with the keyboard focus ("none")
+//   probe text ID           the text of control ID of the conversion dialog (UTF-8)
+//   probe windows           each visible top-level window of the program:
+//                           title|class|enabled|owner title|centre x,y|icon shown
+//   probe boxtext           the text of the message box that is up
+//   probe zone              the system's time zone, as Windows names it
+// Exit status 1 when the dialog (or the box) is not there.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string Utf8(const std::wstring& w)
+{
+    if (w.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(size_t(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::wstring TextOf(HWND w)
+{
+    wchar_t buf[4096] = {};
+    SendMessageTimeoutW(w, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 2000, nullptr);
+    return buf;
+}
+
+std::wstring ClassOf(HWND w)
+{
+    wchar_t buf[256] = {};
+    GetClassNameW(w, buf, 256);
+    return buf;
+}
+
+// The conversion dialog: the top-level dialog titled "tarnik" that holds control 1001.
+HWND Dialog()
+{
+    HWND found = nullptr;
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            if (GetDlgItem(w, 1001) && TextOf(w) == L"tarnik") {
+                *reinterpret_cast<HWND*>(p) = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+struct Found {
+    DWORD pid;
+    std::string lines;
+    HWND box = nullptr;
+};
+
+BOOL CALLBACK Collect(HWND w, LPARAM p)
+{
+    auto* f = reinterpret_cast<Found*>(p);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid != f->pid || !IsWindowVisible(w)) return TRUE;
+    RECT r{};
+    GetWindowRect(w, &r);
+    const HWND owner = GetWindow(w, GW_OWNER);
+    // A message box shows its icon in static control 20 (1088 under Wine).
+    std::string icon = "-";
+    if (const HWND iconControl = GetDlgItem(w, 20) ? GetDlgItem(w, 20) : GetDlgItem(w, 1088)) {
+        // Which icon is not told: Wine keeps icon handles inside their process (the
+        // screenshots show it).
+        icon = SendMessageW(iconControl, STM_GETICON, 0, 0) ? "icon" : "none";
+        if (!f->box) f->box = w;
+    }
+    f->lines += Utf8(TextOf(w)) + "|" + Utf8(ClassOf(w)) + "|" + (IsWindowEnabled(w) ? "enabled" : "disabled") + "|" +
+                (owner ? Utf8(TextOf(owner)) : std::string("-")) + "|" + std::to_string((r.left + r.right) / 2) + "," +
+                std::to_string((r.top + r.bottom) / 2) + "|" + icon + "\n";
+    return TRUE;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string what = argc > 1 ? argv[1] : "";
+    if (what == "zone") {
+        DYNAMIC_TIME_ZONE_INFORMATION info{};
+        GetDynamicTimeZoneInformation(&info);
+        std::printf("%s\n", Utf8(info.TimeZoneKeyName).c_str());
+        return 0;
+    }
+    const HWND dlg = Dialog();
+    if (!dlg) {
+        std::fputs("probe: no tarnik dialog\n", stderr);
+        return 1;
+    }
+    DWORD pid = 0;
+    const DWORD thread = GetWindowThreadProcessId(dlg, &pid);
+    if (what == "focus") {
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof gui;
+        GetGUIThreadInfo(thread, &gui);
+        if (gui.hwndFocus)
+            std::printf("%d\n", GetDlgCtrlID(gui.hwndFocus));
+        else
+            std::puts("none");
+        return 0;
+    }
+    if (what == "text" && argc == 3) {
+        std::printf("%s\n", Utf8(TextOf(GetDlgItem(dlg, std::atoi(argv[2])))).c_str());
+        return 0;
+    }
+    Found f{pid, {}, nullptr};
+    EnumWindows(Collect, reinterpret_cast<LPARAM>(&f));
+    if (what == "windows") {
+        std::fputs(f.lines.c_str(), stdout);
+        return 0;
+    }
+    if (what == "boxtext") {
+        if (!f.box) return 1;
+        // The text is static control 0xFFFF (100 under Wine).
+        const HWND text = GetDlgItem(f.box, 0xFFFF) ? GetDlgItem(f.box, 0xFFFF) : GetDlgItem(f.box, 100);
+        std::printf("%s\n", Utf8(TextOf(text)).c_str());
+        return 0;
+    }
+    std::fputs("usage: probe focus|text ID|windows|boxtext|zone\n", stderr);
+    return 2;
+}

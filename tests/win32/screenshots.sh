@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Screenshots of the dialog and the About box under Wine at 96 and 144 DPI, for a
+# person to look at (OUT_DIR/dialog-96.png, ...). Checks what can be derived
+# without comparing pixels: at 144 DPI the dialog is half as large again.
+#   usage: screenshots.sh TARNIK.EXE PROBE.EXE OUT_DIR
+set -uo pipefail
+exe=${1:?usage: screenshots.sh TARNIK.EXE PROBE.EXE OUT_DIR} probe=${2:?} out=${3:?}
+mkdir -p "$out"
+declare -A width
+for dpi in 96 144; do
+    prefix=$out/prefix-$dpi
+    "$(dirname "$0")/wine_prefix.sh" "$prefix" "$dpi"
+    export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+    TZ=Asia/Shanghai wine "$exe" &
+    app=$!
+    win=$(timeout 30 xdotool search --sync --onlyvisible --name '^tarnik$' | head -1)
+    [ -n "$win" ] || { echo "no window at $dpi DPI"; exit 1; }
+    sleep 1
+    xdotool type --delay 30 "2013年05月20日"
+    xdotool key --delay 60 shift+Tab space
+    sleep 1
+    import -window "$win" "$out/dialog-$dpi.png"
+    width[$dpi]=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+    xdotool key Tab Home shift+End
+    xdotool type --delay 30 "20130520T131415"
+    xdotool key --delay 60 shift+Tab space
+    sleep 1
+    import -window root -crop 900x600+190+100 "$out/error-$dpi.png"
+    xdotool key Return
+    sleep 0.5
+    xdotool key alt+space
+    sleep 0.7
+    import -window root -crop 900x600+0+0 "$out/menu-$dpi.png"
+    xdotool key Up Return
+    about=$(timeout 15 xdotool search --sync --onlyvisible --name '^关于 tarnik$' | head -1)
+    sleep 0.5
+    [ -n "$about" ] && import -window "$about" "$out/about-$dpi.png"
+    xdotool key Escape
+    sleep 0.5
+    xdotool key Escape
+    timeout 15 tail --pid=$app -f /dev/null
+    wineserver -k 2> /dev/null
+    rm -rf "$prefix"
+    echo "$dpi DPI: the dialog is ${width[$dpi]} pixels wide; $out/dialog-$dpi.png, $out/about-$dpi.png"
+done
+ratio=$((width[144] * 100 / width[96]))
+echo "144 DPI against 96: ${ratio} %"
+[ "$ratio" -ge 140 ] && [ "$ratio" -le 160 ]
