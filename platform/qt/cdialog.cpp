@@ -51,11 +51,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 
 // ---- CDialog ------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CDialog, CCmdTarget)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
-END_MESSAGE_MAP()
-
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : QDialog(pParentWnd), m_nIDTemplate(nIDTemplate) {}
 
 CDialog::~CDialog() = default;
@@ -235,13 +230,6 @@ void CDialog::EndDialog(int nResult)
     done(nResult);
 }
 
-BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
-{
-    CDataExchange dx(this, bSaveAndValidate);
-    DoDataExchange(&dx);
-    return TRUE;
-}
-
 CMenu* CDialog::GetSystemMenu(BOOL bRevert)
 {
     if (bRevert || !m_sysMenu) {
@@ -272,25 +260,6 @@ void CDialog::SendSysCommand(UINT nID, LPARAM lParam)
 void CDialog::OpenSystemMenu(const QPoint& globalPos)
 {
     GetSystemMenu(FALSE)->GetQMenu()->popup(globalPos);
-}
-
-BOOL CDialog::OnInitDialog()
-{
-    UpdateData(FALSE);
-    return TRUE;
-}
-
-void CDialog::DoDataExchange(CDataExchange*) {}
-
-void CDialog::OnOK()
-{
-    UpdateData(TRUE);
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel()
-{
-    EndDialog(IDCANCEL);
 }
 
 void CDialog::OnSysCommand(UINT nID, LPARAM)

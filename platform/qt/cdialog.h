@@ -7,6 +7,7 @@
 #pragma once
 
 #include "cstring.h"
+#include "data_exchange.h"
 #include "message_map.h"
 #include "resource_module.h"
 #include "types.h"
@@ -44,17 +45,6 @@ private:
     QMenu m_menu;
 };
 
-class CDataExchange {
-public:
-    CDataExchange(CDialog* pDlgWnd, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
-    BOOL m_bSaveAndValidate; // TRUE: controls -> fields; FALSE: fields -> controls
-    CDialog* m_pDlgWnd;
-};
-
-// Binds edit control nIDC to value: saving takes the control's whole text; loading
-// sets the control's text, unless it already shows that text (so its caret, undo
-// and anything typed that CP936 cannot hold survive).
-void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 
 class CDialog : public QDialog, public CCmdTarget {
 public:

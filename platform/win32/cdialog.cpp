@@ -43,11 +43,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 
 // ---- CDialog ------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CDialog, CCmdTarget)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
-END_MESSAGE_MAP()
-
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
 INT_PTR CDialog::DoModal()
@@ -65,13 +60,6 @@ INT_PTR CDialog::DoModal()
 void CDialog::EndDialog(int nResult)
 {
     ::EndDialog(m_hWnd, nResult);
-}
-
-BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
-{
-    CDataExchange dx(this, bSaveAndValidate);
-    DoDataExchange(&dx);
-    return TRUE;
 }
 
 CMenu* CDialog::GetSystemMenu(BOOL bRevert)
@@ -98,25 +86,6 @@ void CDialog::SendCommand(UINT nID)
         if (!OnCmdMsg(nID))
             if (CWinApp* app = AfxGetApp()) app->OnCmdMsg(nID);
     });
-}
-
-BOOL CDialog::OnInitDialog()
-{
-    UpdateData(FALSE);
-    return TRUE;
-}
-
-void CDialog::DoDataExchange(CDataExchange*) {}
-
-void CDialog::OnOK()
-{
-    UpdateData(TRUE);
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel()
-{
-    EndDialog(IDCANCEL);
 }
 
 void CDialog::OnSysCommand(UINT, LPARAM)
