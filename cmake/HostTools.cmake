@@ -1,7 +1,7 @@
 # A cross build cannot run what it builds, so the generators of tools/ are built for
 # this machine as a project of their own, in host-tools/ under the build folder.
-# Sets TARNIK_TOOL_<name> to each tool's path and TARNIK_TOOLS_DEPENDS to the target
-# that builds them.
+# Sets TARNIK_TOOL_<name> to each tool's path and TARNIK_TOOLS_DEPENDS to what to
+# wait for: the target that builds them, and the tools themselves.
 include(ExternalProject)
 set(host_dir ${PROJECT_BINARY_DIR}/host-tools)
 set(tool_names embed_tables render_icons resource_script)
@@ -18,4 +18,4 @@ ExternalProject_Add(tarnik_host_tools
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON # a change to a tool's source reaches the generated files
   BUILD_BYPRODUCTS ${byproducts})
-set(TARNIK_TOOLS_DEPENDS tarnik_host_tools)
+set(TARNIK_TOOLS_DEPENDS tarnik_host_tools ${byproducts})
