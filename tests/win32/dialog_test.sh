@@ -151,5 +151,10 @@ key shift+Tab
 expect "Shift+Tab back to the result field" 1004 focus
 finish "Enter in a field" Return
 
+# The system menu's Close, which the close box sends too: SC_CLOSE, handled by the
+# dialog manager as Cancel.
+start
+finish "Alt+F4 (SC_CLOSE)" alt+F4
+
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]
