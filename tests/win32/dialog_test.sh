@@ -13,6 +13,19 @@ probe() { wine "$probe" "$@" 2> /dev/null | tr -d '\r'; }
 key() { xdotool key --delay 60 "$@"; }
 type_text() { xdotool type --delay 40 "$1"; }
 
+# type_into ID TEXT: replaces the focused field's text by typing it. Characters
+# beyond the keyboard's own xdotool types by remapping a spare key, which Wine now
+# and then reads before the new mapping; so the field is read back and typed again.
+type_into() {
+    local id=$1 text=$2
+    for _ in 1 2 3; do
+        key Home shift+End
+        xdotool type --delay 150 "$text"
+        [ "$(probe text "$id")" = "$text" ] && return 0
+        echo "note: typed again into $id"
+    done
+}
+
 # expect WHAT EXPECTED PROBE-ARGS...: the probe's answer, given a few seconds to come.
 expect() {
     local what=$1 expected=$2 got=
@@ -42,10 +55,15 @@ expect_match() {
 start() { # [env -u TZ]: in the system's zone
     if [ "${1:-}" = system ]; then env -u TZ wine "$exe" & else TZ=$zone wine "$exe" & fi
     app=$!
-    if ! timeout 30 xdotool search --sync --onlyvisible --name '^tarnik$' > /dev/null; then
-        echo "FAIL: no tarnik window appeared"
-        exit 1
-    fi
+    local win
+    win=$(timeout 30 xdotool search --sync --onlyvisible --name '^tarnik$' | head -n 1)
+    [ -n "$win" ] || { echo "FAIL: no tarnik window appeared"; exit 1; }
+    # Keys go where the X focus is: wait until the window manager has given it.
+    for _ in $(seq 100); do
+        [ "$(xdotool getwindowfocus 2> /dev/null)" = "$win" ] && break
+        sleep 0.1
+    done
+    [ "$(xdotool getwindowfocus 2> /dev/null)" = "$win" ] || echo "note: the window did not get the X focus"
 }
 
 # finish HOW KEYS...: the keys end the program, with status 0.
@@ -84,8 +102,8 @@ key shift+Tab space
 expect "2013/05/20 13:14:15 as UTC+8" 1369026855000 text 1002
 expect "the time field keeps the slashes" "2013/05/20 13:14:15" text 1001
 # Chinese marks, as an input method would commit them: 年月日.
-key Tab Home shift+End
-type_text "2013年05月20日"
+key Tab
+type_into 1001 "2013年05月20日"
 key shift+Tab Return
 expect "2013年05月20日 is midnight, Enter on the button converts" 1368979200000 text 1002
 
