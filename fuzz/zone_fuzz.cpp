@@ -1,15 +1,17 @@
-// Fuzzes the zone cache, which reads the TZif file that TZ names. Two ways, chosen by
-// the first byte:
-//   even: the bytes are the zone file; the cache reads it (AddressSanitizer watches
-//     that it reads no more than the file's header says it holds). The C library is
-//     not asked: on a malformed file its tzset may ask for gigabytes, and its
-//     localtime_r crash or answer from memory it never filled.
+// Fuzzes the zone cache, which reads the TZif file that TZ names, and the zone rules
+// that the Windows build reads its built-in zones with. Two ways, chosen by the
+// first byte:
+//   even: the bytes are the zone file; the cache and the rules read it
+//     (AddressSanitizer watches that they read no more than the file's header says
+//     it holds). The C library is not asked: on a malformed file its tzset may ask
+//     for gigabytes, and its localtime_r crash or answer from memory it never filled.
 //   odd:  the bytes describe a well-formed zone (changes, offsets, a footer rule),
-//     written as a TZif file; the cache must then give what localtime_r gives for
-//     every change, the moments either side of it and a few more, asked twice (the
-//     second answer comes from the cache).
+//     written as a TZif file; the cache and the rules must then give what
+//     localtime_r gives for every change, the moments either side of it and a few
+//     more, asked twice (the second answer comes from the cache).
 #include "civil.h"
 #include "local_zone.h"
+#include "zone_rules.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -111,6 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (wellFormed) tzset(); // on a malformed file even tzset may ask for gigabytes
 
     tarnik::LocalZoneCache cache;
+    const std::optional<tarnik::ZoneRules> rules = tarnik::ZoneRules::FromTzif(file);
+    if (!wellFormed && rules)
+        for (std::int64_t s : {std::int64_t(0), std::int64_t(-62135596800), std::int64_t(253402300799)}) rules->OffsetAt(s);
+    if (wellFormed && !rules) {
+        std::fputs("the rules refuse a well-formed zone file\n", stderr);
+        std::abort();
+    }
     if (wellFormed) {
         std::vector<std::int64_t> moments = {0, -1, 1369026855, -62135596800, 253402300799};
         for (std::int64_t c : changes)
@@ -124,6 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
                 if (!(a == b)) {
                     std::fprintf(stderr, "moment %lld, round %d: cache %+ld, localtime_r %+ld\n", (long long)s, round,
                                  a.offset, b.offset);
+                    std::abort();
+                }
+                if (b.ok && rules->OffsetAt(s) != b.offset) {
+                    std::fprintf(stderr, "moment %lld: rules %+ld, localtime_r %+ld\n", (long long)s, rules->OffsetAt(s),
+                                 b.offset);
                     std::abort();
                 }
             }
