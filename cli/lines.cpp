@@ -259,7 +259,7 @@ int ConvertValue(const Options& options, Zone* zone, Output& out)
         else
             converter.Convert(item);
     } catch (const ConversionError& e) {
-        out.Message(e.what());
+        out.Message(CommandLineMessage(e));
         return 1;
     }
     out.EndLine();
@@ -291,7 +291,7 @@ int ConvertStream(const Options& options, Zone* zone, Output& out)
             try {
                 converter.Convert(item);
             } catch (const ConversionError& e) {
-                fail(e.what());
+                fail(CommandLineMessage(e));
             }
         }
         out.EndLine();

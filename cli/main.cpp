@@ -13,6 +13,7 @@
 #include "tarnik_version.h"
 #include "zone.h"
 
+#include <clocale>
 #include <exception>
 #include <new>
 #include <optional>
@@ -71,6 +72,9 @@ int Run(int argc, char** argv, Output& out)
 
 int main(int argc, char** argv)
 {
+    // Weekday and month names (%A, %a, %B, %b) as the user's LC_TIME has them, as
+    // date(1) writes them; every other category stays the C locale's.
+    std::setlocale(LC_TIME, "");
     static Output out; // large: not on the stack
     try {
         return Run(argc, argv, out);

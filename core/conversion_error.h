@@ -53,8 +53,13 @@ private:
     int m_position;
 };
 
-// The message for an error of this kind, as what() gives it:
+// The message for an error of this kind, as what() gives it, which says what to
+// type wherever it is shown (the dialog shows just this):
 // "无法识别的日期时间“2013-05-2x”：第 10 个字符起无法读取".
 std::string DescribeError(ErrorCode code, std::string_view text, const std::string& detail, int position);
+
+// The message as the command line gives it: what() and, where an option of its
+// settles the matter, that option: "…（命令行可用 --month-first 或 --day-first）".
+std::string CommandLineMessage(const ConversionError& e);
 
 } // namespace tarnik

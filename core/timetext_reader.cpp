@@ -592,15 +592,19 @@ private:
         if (m_rec) m_rec->dateSeparator = sep;
         const std::optional<bool> dayFirst = detail::DayFirst(first, second, sep, m_options.order);
         if (!dayFirst) {
+            // The advice names the text's own year: a year of one or two digits is
+            // the fault to report first; with none, the year is left for the reader.
             const int yearAt = m_pos + 1;
-            std::string year = "2013";
-            if (DigitsAheadAt(yearAt) == 4)
+            const int yearDigits = m_c[m_pos] == sep ? DigitsAheadAt(yearAt) : 0;
+            if (yearDigits >= 1 && yearDigits <= 2) throw ConversionError(ErrorCode::TwoDigitYear, Given());
+            std::string year = "YYYY";
+            if (yearDigits == 4)
                 for (int k = 0; k < 4; ++k) year[size_t(k)] = char(m_c[yearAt + k]);
             auto two = [](int v) { return std::string(v < 10 ? "0" : "") + Num(v); };
             throw ConversionError(ErrorCode::AmbiguousDate, Given(),
                                   Num(first) + " 月 " + Num(second) + " 日，或 " + Num(second) + " 月 " + Num(first) +
                                       " 日；请写成 " + year + "-" + two(first) + "-" + two(second) + " 或 " + year +
-                                      "-" + two(second) + "-" + two(first) + "（命令行可用 --month-first 或 --day-first）");
+                                      "-" + two(second) + "-" + two(first) + (yearDigits == 4 ? "" : "（YYYY 为四位年份）"));
         }
         t.day = *dayFirst ? first : second;
         t.month = *dayFirst ? second : first;

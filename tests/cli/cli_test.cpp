@@ -1,6 +1,9 @@
 // tarnik-cli end to end: the real binary, real pipes, exit statuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -266,7 +269,7 @@ TEST(Cli, UnitsZonesAndFormats)
         {{"time", "--format=%s %%3N %a", "1369026855000"}, "1369026855 %3N Mon\n", 0, ""},
         {{"millis", "--day-first", "05/06/2013"}, "1370361600000\n", 0, ""},
         {{"millis", "05/06/2013", "--month-first"}, "1367769600000\n", 0, ""},
-        {{"millis", "05/06/2013"}, "", 1, "有两种读法"},
+        {{"millis", "05/06/2013"}, "", 1, "请写成 2013-05-06 或 2013-06-05（命令行可用 --month-first 或 --day-first）"},
         {{"--unit", "s", "time", "--", "-1"}, "1970-01-01 07:59:59\n", 0, ""},
         {{"--unit", "fortnights", "time", "0"}, "", 2, "单位“fortnights”无效"},
         {{"time", "--iso", "--format", "%s", "0"}, "", 2, "只能选一个"},
@@ -297,6 +300,27 @@ TEST(Cli, UnitsZonesAndFormats)
 // line of blanks costs what an empty one does, a line that is not UTF-8 is read as
 // GB18030 where it is that and refused otherwise, and with 2>&1 each message stands
 // after the results of the lines before it.
+// %A and %B follow LC_TIME as date's do: Chinese under zh_CN.UTF-8 (compiled by
+// localedef into a folder of the test's own), English in the C locale.
+TEST(Cli, WeekdayAndMonthNamesFollowLcTime)
+{
+    CliRun run{{"time", "--format", "%A %a %B %b", "1369026855000"}};
+    run.env["LC_ALL"] = "C";
+    EXPECT_EQ(RunCli(run).out, "Monday Mon May May\n");
+    char dir[] = "/tmp/tarnik-locale-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string locale = std::string(dir) + "/zh_CN.UTF-8";
+    const int built = std::system(("localedef -c -i zh_CN -f UTF-8 " + locale + " > /dev/null 2>&1").c_str());
+    if (built != 0 || access(locale.c_str(), F_OK) != 0) {
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "no zh_CN locale source to build (apt-get install locales)";
+    }
+    run.env["LOCPATH"] = dir;
+    run.env["LC_ALL"] = "zh_CN.UTF-8";
+    EXPECT_EQ(RunCli(run).out, "星期一 一 五月 5月\n");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Cli, BatchLinesLimitsEncodingsAndOrder)
 {
     const std::string blanks(10000, ' ');

@@ -68,10 +68,20 @@ TEST(TimeTextReader, DayAndMonthOrderIsNeverGuessed)
         {"05/06/2013", ErrorCode::AmbiguousDate,
          "有两种读法：5 月 6 日，或 6 月 5 日；请写成 2013-05-06 或 2013-06-05"},
         {"12/05/2013 13:14", ErrorCode::AmbiguousDate, "12 月 5 日，或 5 月 12 日"},
-        {"01-02-2013", ErrorCode::AmbiguousDate, "--month-first 或 --day-first"},
+        {"01-02-1999", ErrorCode::AmbiguousDate, "请写成 1999-01-02 或 1999-02-01"}, // the text's own year
+        {"05/06/99", ErrorCode::TwoDigitYear, "年份只有两位"}, // the real fault, not the order
         {"5.20.2013", ErrorCode::FieldOutOfRange, "月份 20 超出范围"},
     };
     ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, refused);
+
+    // The dialog's message says what to type; the command line's adds its options.
+    try {
+        MillisFromTimeText("05/06/2013");
+        ADD_FAILURE() << "05/06/2013 was read";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(std::string(e.what()).find("--"), std::string::npos) << e.what();
+        EXPECT_NE(CommandLineMessage(e).find("（命令行可用 --month-first 或 --day-first）"), std::string::npos);
+    }
 
     // The caller may settle the order for a whole batch.
     EXPECT_EQ(MillisFromTimeText("05/06/2013", {DateOrder::DayFirst}), 1370361600000);   // 5 June
