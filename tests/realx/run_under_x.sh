@@ -23,6 +23,8 @@ pids+=($!)
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=:$(cat "$work/display")
+# Clients can connect once the root window answers.
+for _ in $(seq 200); do xprop -root > /dev/null 2>&1 && break; sleep 0.05; done
 
 case $wm in
 none) ;;
@@ -32,12 +34,17 @@ openbox | openbox-bare)
         printf '<?xml version="1.0"?>\n<openbox_config xmlns="http://openbox.org/3.4/rc"><keyboard></keyboard><mouse></mouse></openbox_config>\n' > "$work/rc.xml"
         config=(--config-file "$work/rc.xml")
     fi
-    openbox --sm-disable "${config[@]}" > "$work/openbox.log" 2>&1 &
-    pids+=($!)
-    # The window manager is up once it has named itself on the root window.
-    for _ in $(seq 200); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-        sleep 0.05
+    # The window manager is up once it has named itself on the root window; one
+    # that gave up on the display at once is started again.
+    for attempt in 1 2 3; do
+        openbox --sm-disable "${config[@]}" > "$work/openbox.log" 2>&1 &
+        pids+=($!)
+        for _ in $(seq 200); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break 2
+            kill -0 "${pids[-1]}" 2> /dev/null || break
+            sleep 0.05
+        done
+        echo "openbox attempt $attempt did not start: $(cat "$work/openbox.log")"
     done
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start:"; cat "$work/openbox.log"; exit 1; }
     ;;

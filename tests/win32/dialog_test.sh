@@ -8,6 +8,7 @@ exe=${1:?usage: dialog_test.sh TARNIK.EXE PROBE.EXE ZONE} probe=${2:?} zone=${3:
 export WINEPREFIX=${TARNIK_WINEPREFIX:?} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 failures=0
 app=
+trap 'wineserver -k 2> /dev/null' EXIT # nothing of this run's Wine outlives it
 
 probe() { wine "$probe" "$@" 2> /dev/null | tr -d '\r'; }
 key() { xdotool key --delay 60 "$@"; }
