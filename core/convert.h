@@ -2,7 +2,8 @@
 //   date-time text -> milliseconds: the text is read as wall-clock time in the fixed
 //     zone UTC+8 (unless it names its own zone), whatever the machine's zone;
 //   milliseconds -> date-time text: shown in the machine's own zone (the C library's
-//     localtime, so TZ as the user sets it), as "YYYY-MM-DD HH:MM:SS".
+//     localtime, so TZ as the user sets it; on Windows the same rules from the
+//     built-in tz database), as "YYYY-MM-DD HH:MM:SS".
 // Texts in and out of the ...Text functions are CP936, as the dialog's fields hold
 // them; the rest speak UTF-8 or numbers.
 #pragma once

@@ -10,6 +10,9 @@
 // goes to localtime_r itself: no file (a POSIX TZ string), leap seconds ("right/"
 // zones), and moments past the last listed change of a zone that still has daylight
 // saving rules. The result is always what localtime_r gives.
+//
+// On Windows (local_zone_win32.cpp) LocalTimeOf answers from the tz database built
+// into the program, by the same rules, and the cache only passes through.
 #pragma once
 
 #include "civil.h"
