@@ -2,6 +2,7 @@
 // runs, and the supplementary planes by arithmetic (U+10000 is 0x90308130).
 #include "gb18030.h"
 
+#include "ansi_system.h"
 #include "text_chars.h"
 
 #include <algorithm>
@@ -95,30 +96,25 @@ std::string Utf8FromGb18030Table(std::string_view gb, bool* clean)
             ++i;
             continue;
         }
+        // As many bytes as the character claims, the same count iconv's reader is
+        // skipped by on failure (ansi_system.h).
+        const size_t taken = Gb18030CharBytes(gb.substr(i));
+        const auto at = [&](size_t k) { return static_cast<unsigned char>(gb[i + k]); };
         char32_t c = 0;
-        size_t taken = 1;
-        const auto at = [&](size_t k) { return i + k < gb.size() ? static_cast<unsigned char>(gb[i + k]) : 0; };
-        if (InRange(b0, 0x81, 0xFE) && i + 1 < gb.size()) {
-            const unsigned char b1 = at(1);
-            if (InRange(b1, 0x30, 0x39)) {
-                taken = i + 3 < gb.size() ? 4 : 2;
-                if (taken == 4 && InRange(at(2), 0x81, 0xFE) && InRange(at(3), 0x30, 0x39)) {
-                    const std::uint32_t linear = ((std::uint32_t(b0 - 0x81) * 10 + (b1 - 0x30)) * 126 + (at(2) - 0x81)) * 10 +
-                                                 (at(3) - 0x30);
-                    if (linear < kBmpLinearEnd) {
-                        const auto& byLinear = RangesByLinear();
-                        const auto r = std::upper_bound(byLinear.begin(), byLinear.end(), linear,
-                                                        [](std::uint32_t v, const Gb18030Range& g) { return v < g.linear; });
-                        if (r != byLinear.begin() && linear < (r - 1)->linear + (r - 1)->length)
-                            c = (r - 1)->code + (linear - (r - 1)->linear);
-                    } else if (linear >= kSupplementaryLinear && linear < kSupplementaryLinear + 0x100000) {
-                        c = 0x10000 + (linear - kSupplementaryLinear);
-                    }
-                }
-            } else {
-                taken = 2;
-                if (InRange(b1, 0x40, 0xFE) && b1 != 0x7F) c = kGb18030TwoByte[(b0 - 0x81) * 191 + (b1 - 0x40)];
+        if (taken == 4 && InRange(at(2), 0x81, 0xFE) && InRange(at(3), 0x30, 0x39)) {
+            const std::uint32_t linear = ((std::uint32_t(b0 - 0x81) * 10 + (at(1) - 0x30)) * 126 + (at(2) - 0x81)) * 10 +
+                                         (at(3) - 0x30);
+            if (linear < kBmpLinearEnd) {
+                const auto& byLinear = RangesByLinear();
+                const auto r = std::upper_bound(byLinear.begin(), byLinear.end(), linear,
+                                                [](std::uint32_t v, const Gb18030Range& g) { return v < g.linear; });
+                if (r != byLinear.begin() && linear < (r - 1)->linear + (r - 1)->length)
+                    c = (r - 1)->code + (linear - (r - 1)->linear);
+            } else if (linear >= kSupplementaryLinear && linear < kSupplementaryLinear + 0x100000) {
+                c = 0x10000 + (linear - kSupplementaryLinear);
             }
+        } else if (taken == 2 && InRange(at(1), 0x40, 0xFE) && at(1) != 0x7F) {
+            c = kGb18030TwoByte[(b0 - 0x81) * 191 + (at(1) - 0x40)];
         }
         if (c == 0) { // as iconv fails on it: "?" for the character's bytes
             out += '?';

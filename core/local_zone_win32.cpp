@@ -48,13 +48,15 @@ ZoneRules ZoneOf(const char* tz)
 // The zone in force, read again whenever TZ has changed since the last call.
 const ZoneRules& CurrentZone()
 {
-    thread_local std::string readFor = "\x01"; // no TZ value looks like this
+    thread_local bool read = false, tzSet = false;
+    thread_local std::string tzValue; // TZ as it was read
     thread_local ZoneRules rules = ZoneRules::Fixed(0);
     const char* tz = std::getenv("TZ");
-    const std::string key = tz ? std::string("=") + tz : std::string();
-    if (key != readFor) {
+    if (!read || (tz != nullptr) != tzSet || (tz && tzValue != tz)) {
         rules = ZoneOf(tz);
-        readFor = key;
+        read = true;
+        tzSet = tz != nullptr;
+        tzValue = tz ? tz : "";
     }
     return rules;
 }
