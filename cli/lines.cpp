@@ -17,16 +17,6 @@ namespace tarnik::cli {
 
 namespace {
 
-constexpr std::int64_t PerSecond(Unit u)
-{
-    return u == Unit::S ? 1 : u == Unit::Ms ? 1000 : u == Unit::Us ? 1'000'000 : 1'000'000'000;
-}
-
-const char* UnitName(Unit u)
-{
-    return u == Unit::S ? "秒" : u == Unit::Ms ? "毫秒" : u == Unit::Us ? "微秒" : "纳秒";
-}
-
 std::int64_t Magnitude(std::int64_t v)
 {
     return v < 0 ? (v == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max() : -v)
@@ -52,41 +42,54 @@ char* PutOffset(char* p, long offset)
 
 } // namespace
 
-Unit UnitOfSize(std::int64_t count)
+int DigitsOf(std::int64_t count)
 {
-    const std::int64_t m = Magnitude(count);
-    return m < 100'000'000'000 ? Unit::S : m < 100'000'000'000'000 ? Unit::Ms : m < 100'000'000'000'000'000 ? Unit::Us : Unit::Ns;
+    int n = 1;
+    for (std::int64_t m = Magnitude(count); m >= 10; m /= 10) ++n;
+    return n;
+}
+
+const UnitSpec& UnitOfSize(std::int64_t count)
+{
+    const int digits = DigitsOf(count);
+    const std::span<const UnitSpec> units = UnitTable();
+    for (const UnitSpec& u : units)
+        if (digits <= u.digits + 1) return u;
+    return units.back();
 }
 
 namespace {
 
-// Floor division by a constant, which the compiler turns into a multiplication.
-template <std::int64_t Per> void Split(std::int64_t count, std::int64_t& seconds, int& subMillis)
+// Floor division; inlined where the divisor is a constant, which the compiler then
+// divides by multiplying.
+[[gnu::always_inline]] inline void SplitBy(std::int64_t per, std::int64_t count, std::int64_t& seconds,
+                                           int& subMillis)
 {
-    seconds = count / Per;
-    std::int64_t rest = count % Per;
+    seconds = count / per;
+    std::int64_t rest = count % per;
     if (rest < 0) {
         --seconds;
-        rest += Per;
+        rest += per;
     }
-    subMillis = int(Per >= 1000 ? rest / (Per / 1000) : rest * 1000 / Per);
+    subMillis = int(per >= 1000 ? rest / (per / 1000) : rest * 1000 / per);
 }
 
 } // namespace
 
-void SplitCount(std::int64_t count, Unit unit, std::int64_t& seconds, int& subMillis)
+void SplitCount(std::int64_t count, const UnitSpec& unit, std::int64_t& seconds, int& subMillis)
 {
-    switch (unit) {
-    case Unit::S: return Split<1>(count, seconds, subMillis);
-    case Unit::Us: return Split<1'000'000>(count, seconds, subMillis);
-    case Unit::Ns: return Split<1'000'000'000>(count, seconds, subMillis);
-    default: return Split<1000>(count, seconds, subMillis);
+    switch (unit.perSecond) {
+    case 1: return SplitBy(1, count, seconds, subMillis);
+    case 1000: return SplitBy(1000, count, seconds, subMillis);
+    case 1'000'000: return SplitBy(1'000'000, count, seconds, subMillis);
+    case 1'000'000'000: return SplitBy(1'000'000'000, count, seconds, subMillis);
+    default: return SplitBy(unit.perSecond, count, seconds, subMillis);
     }
 }
 
 LineConverter::LineConverter(const Options& options, Zone* zone, Output& out)
     : m_options(options), m_zone(zone), m_out(out),
-      m_plainMillis(options.command == Command::Millis && !zone && (options.unit == Unit::Ms || options.unit == Unit::Auto)),
+      m_plainMillis(options.command == Command::Millis && !zone && (!options.unit || options.unit->perSecond == 1000)),
       m_layouts(options.read)
 {
 }
@@ -126,7 +129,7 @@ void LineConverter::ConvertNow()
     if (m_options.command == Command::Millis)
         WriteCount(now * 1000);
     else
-        WriteTime(now, Unit::S);
+        WriteTime(now * 1000, DefaultUnit());
 }
 
 void LineConverter::ConvertText(std::string_view utf8)
@@ -146,14 +149,15 @@ void LineConverter::ConvertText(std::string_view utf8)
 // The count in the output unit: seconds are floored, finer units exact.
 void LineConverter::WriteCount(std::int64_t ms)
 {
-    const Unit unit = m_options.unit == Unit::Auto ? Unit::Ms : m_options.unit;
+    const UnitSpec& unit = m_options.unit ? *m_options.unit : DefaultUnit();
     std::int64_t v = ms;
-    if (unit == Unit::Ms) {
-    } else if (unit == Unit::S) {
-        v = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
-    } else if (__builtin_mul_overflow(ms, PerSecond(unit) / 1000, &v)) {
+    if (unit.perSecond == 1000) {
+    } else if (unit.perSecond < 1000) {
+        const std::int64_t per = 1000 / unit.perSecond;
+        v = ms / per - (ms % per < 0 ? 1 : 0);
+    } else if (__builtin_mul_overflow(ms, unit.perSecond / 1000, &v)) {
         throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(ms) + " 毫秒",
-                              std::string("换算成") + UnitName(unit) + "超出 64 位整数");
+                              "换算成" + std::string(unit.chinese) + "超出 64 位整数");
     }
     m_out.Commit(FormatMillisTo(v, m_out.Reserve(24)));
 }
@@ -161,27 +165,26 @@ void LineConverter::WriteCount(std::int64_t ms)
 void LineConverter::HintUnit(std::int64_t count)
 {
     if (m_hinted || m_options.unitGiven) return;
-    // 10 digits are seconds, 16 microseconds, 19 nanoseconds, as counts of now are.
-    const std::int64_t m = Magnitude(count);
-    const Unit said = m >= 1'000'000'000 && m < 10'000'000'000                   ? Unit::S
-                      : m >= 1'000'000'000'000'000 && m < 10'000'000'000'000'000 ? Unit::Us
-                      : m >= 1'000'000'000'000'000'000                           ? Unit::Ns
-                                                                                 : Unit::Ms;
-    if (said == Unit::Ms) return;
+    // A count as long as counts of now are in another unit (10 digits in seconds).
+    const int digits = DigitsOf(count);
+    const UnitSpec* said = nullptr;
+    for (const UnitSpec& u : UnitTable())
+        if (u.digits == digits) said = &u;
+    if (!said || said == &DefaultUnit()) return;
     m_hinted = true;
-    m_out.Message("提示：" + FormatMillis(count) + " 的位数像是以" + UnitName(said) +
-                  "计的；按毫秒转换。若是" + UnitName(said) + "，请加 --unit " +
-                  (said == Unit::S ? "s" : said == Unit::Us ? "us" : "ns") + "（或 --unit auto）");
+    const std::string name(said->chinese);
+    m_out.Message("提示：" + FormatMillis(count) + " 的位数像是以" + name + "计的；按毫秒转换。若是" + name +
+                  "，请加 --unit " + std::string(said->name) + "（或 --unit " + std::string(kAutoUnit) + "）");
 }
 
 void LineConverter::ConvertCount(std::string_view utf8)
 {
     const std::int64_t count = ReadMillisCount(utf8);
     HintUnit(count);
-    WriteTime(count, m_options.unit == Unit::Auto ? UnitOfSize(count) : m_options.unit);
+    WriteTime(count, m_options.unit ? *m_options.unit : UnitOfSize(count));
 }
 
-void LineConverter::WriteTime(std::int64_t count, Unit unit)
+void LineConverter::WriteTime(std::int64_t count, const UnitSpec& unit)
 {
     std::int64_t seconds = 0;
     int subMillis = 0;
@@ -190,7 +193,7 @@ void LineConverter::WriteTime(std::int64_t count, Unit unit)
     CivilTime t;
     long offset = 0;
     if (!zone.ToLocal(seconds, t, offset) || t.year < kMinYear || t.year > kMaxYear)
-        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(count) + " " + UnitName(unit),
+        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(count) + " " + std::string(unit.chinese),
                               "公元 1 年至 9999 年");
     if (!m_options.iso && !m_options.format) {
         m_out.Commit(FormatCivilTo(t, m_out.Reserve(24)));

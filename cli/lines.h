@@ -32,7 +32,7 @@ public:
     void ConvertNow();
     // The time text of a count in `unit`, in the zone, as the options format it.
     // Throws ConversionError when its year is outside 1 to 9999.
-    void WriteTime(std::int64_t count, Unit unit);
+    void WriteTime(std::int64_t count, const UnitSpec& unit);
 
 private:
     void ConvertUtf8(std::string_view utf8);
@@ -55,10 +55,11 @@ int ConvertValue(const Options& options, Zone* zone, Output& out);
 int ConvertStream(const Options& options, Zone* zone, Output& out);
 
 // A count in `unit` as seconds and the milliseconds of the second after them,
-// floored: -1 ms is second -1 and 999 ms. The unit must not be Auto.
-void SplitCount(std::int64_t count, Unit unit, std::int64_t& seconds, int& subMillis);
-// The unit a count's size says: below 1e11 seconds, below 1e14 milliseconds, below
-// 1e17 microseconds, else nanoseconds (as web converters guess).
-Unit UnitOfSize(std::int64_t count);
+// floored: -1 ms is second -1 and 999 ms.
+void SplitCount(std::int64_t count, const UnitSpec& unit, std::int64_t& seconds, int& subMillis);
+// The unit a count's size says: the first whose counts of now have at most one digit
+// fewer (up to 11 digits seconds, 14 milliseconds, 17 microseconds, else nanoseconds,
+// as web converters guess).
+const UnitSpec& UnitOfSize(std::int64_t count);
 
 } // namespace tarnik::cli

@@ -1,4 +1,4 @@
-// Option parsing for tarnik-cli.
+// Option parsing and the help text for tarnik-cli, both from the option table.
 #include "options.h"
 
 #include "quoting.h"
@@ -9,14 +9,22 @@ namespace tarnik::cli {
 
 namespace {
 
-std::optional<Unit> UnitNamed(std::string_view s)
+bool IsOptionWord(std::string_view arg)
 {
-    if (s == "s") return Unit::S;
-    if (s == "ms") return Unit::Ms;
-    if (s == "us" || s == "µs") return Unit::Us;
-    if (s == "ns") return Unit::Ns;
-    if (s == "auto") return Unit::Auto;
-    return std::nullopt;
+    if (arg.substr(0, 2) == "--") return true;
+    const OptionSpec* o = OptionNamed(arg);
+    return o && o->shortName == arg;
+}
+
+std::string CommandsOf(unsigned mask)
+{
+    std::string s;
+    for (const CommandSpec& c : CommandTable()) {
+        if (!(mask & CommandBit(c.command))) continue;
+        if (!s.empty()) s += " 和 ";
+        s += c.word;
+    }
+    return s;
 }
 
 } // namespace
@@ -24,23 +32,24 @@ std::optional<Unit> UnitNamed(std::string_view s)
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
 {
     Options o;
-    bool haveCommand = false, optionsEnded = false, help = false, version = false;
+    bool haveCommand = false, optionsEnded = false;
+    std::vector<const OptionSpec*> given;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const bool isOption = !optionsEnded && (arg.substr(0, 2) == "--" || arg == "-h" || arg == "-V");
-        if (!isOption) {
-            if (!haveCommand) {
-                if (arg == "millis") o.command = Command::Millis;
-                else if (arg == "time") o.command = Command::Time;
-                else if (arg == "scan") o.command = Command::Scan;
-                else {
-                    error = "未知命令" + QuoteText(arg) + "：应为 millis、time 或 scan";
-                    return std::nullopt;
-                }
-                haveCommand = true;
-            } else {
+        if (optionsEnded || !IsOptionWord(arg)) {
+            if (haveCommand) {
                 o.values.emplace_back(arg);
+                continue;
             }
+            const CommandSpec* command = nullptr;
+            for (const CommandSpec& c : CommandTable())
+                if (arg == c.word) command = &c;
+            if (!command) {
+                error = "未知命令" + QuoteText(arg) + "：应为 " + CommandChoices();
+                return std::nullopt;
+            }
+            o.command = command->command;
+            haveCommand = true;
             continue;
         }
         if (arg == "--") {
@@ -55,78 +64,44 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             value = arg.substr(eq + 1);
             inlineValue = true;
         }
-        auto takeValue = [&]() -> bool {
-            if (inlineValue) return true;
-            if (i + 1 >= argc) {
-                error = "选项 " + std::string(name) + " 缺少取值";
-                return false;
-            }
-            value = argv[++i];
-            return true;
-        };
-        auto noValue = [&]() -> bool {
-            if (!inlineValue) return true;
-            error = "选项 " + std::string(name) + " 不带取值";
-            return false;
-        };
-        if (name == "-h" || name == "--help") {
-            if (!noValue()) return std::nullopt;
-            help = true;
-        } else if (name == "-V" || name == "--version") {
-            if (!noValue()) return std::nullopt;
-            version = true;
-        } else if (name == "--unit") {
-            if (!takeValue()) return std::nullopt;
-            const std::optional<Unit> u = UnitNamed(value);
-            if (!u) {
-                error = "单位" + QuoteText(value) + "无效：应为 s、ms、us、ns 或 auto";
-                return std::nullopt;
-            }
-            o.unit = *u;
-            o.unitGiven = true;
-        } else if (name == "--zone") {
-            if (!takeValue()) return std::nullopt;
-            o.zone = std::string(value);
-        } else if (name == "--format") {
-            if (!takeValue()) return std::nullopt;
-            o.format = std::string(value);
-        } else if (name == "--iso") {
-            if (!noValue()) return std::nullopt;
-            o.iso = true;
-        } else if (name == "--replace") {
-            if (!noValue()) return std::nullopt;
-            o.replace = true;
-        } else if (name == "--day-first" || name == "--month-first") {
-            if (!noValue()) return std::nullopt;
-            o.read.order = name == "--day-first" ? DateOrder::DayFirst : DateOrder::MonthFirst;
-        } else {
+        const OptionSpec* spec = OptionNamed(name);
+        if (!spec) {
             error = "未知选项" + QuoteText(arg);
             return std::nullopt;
         }
+        if (spec->value.empty() && inlineValue) {
+            error = "选项 " + std::string(name) + " 不带取值";
+            return std::nullopt;
+        }
+        if (!spec->value.empty() && !inlineValue) {
+            if (i + 1 >= argc) {
+                error = "选项 " + std::string(name) + " 缺少取值";
+                return std::nullopt;
+            }
+            value = argv[++i];
+        }
+        if (!spec->apply(o, value, error)) return std::nullopt;
+        given.push_back(spec);
     }
-    if (help) {
-        o.command = Command::Help;
-        return o;
-    }
-    if (version) {
-        o.command = Command::Version;
+    if (o.help || o.version) {
+        o.command = o.help ? Command::Help : Command::Version;
         return o;
     }
     if (!haveCommand) {
-        error = "缺少命令：millis、time 或 scan";
+        error = "缺少命令：" + CommandChoices();
         return std::nullopt;
     }
-    if (o.format && o.iso) {
-        error = "--format 与 --iso 只能选一个";
-        return std::nullopt;
-    }
-    if ((o.format || o.iso) && o.command == Command::Millis) {
-        error = "--format 和 --iso 用于 time 和 scan 命令";
-        return std::nullopt;
-    }
-    if (o.replace && o.command != Command::Scan) {
-        error = "--replace 只用于 scan 命令";
-        return std::nullopt;
+    for (const OptionSpec* spec : given) {
+        if (!spec->excludes.empty())
+            for (const OptionSpec* other : given)
+                if (other->name == spec->excludes) {
+                    error = std::string(other->name) + " 与 " + std::string(spec->name) + " 只能选一个";
+                    return std::nullopt;
+                }
+        if (spec->commands && !(spec->commands & CommandBit(o.command))) {
+            error = std::string(spec->name) + " 只用于 " + CommandsOf(spec->commands) + " 命令";
+            return std::nullopt;
+        }
     }
     if (o.command == Command::Scan && !o.values.empty()) {
         error = "scan 从标准输入读取，不带参数";
@@ -135,48 +110,53 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
     return o;
 }
 
-const char* HelpText()
+const std::string& HelpText()
 {
-    return "用法：tarnik-cli [选项] millis [时间文本]\n"
-           "      tarnik-cli [选项] time [毫秒数]\n"
-           "      tarnik-cli [选项] scan < 日志\n"
-           "\n"
-           "在日期时间文本与 1970-01-01 00:00:00 UTC 起的毫秒数之间转换。\n"
-           "  millis  时间文本 → 毫秒数；没写时区的文本按 UTC+8 读（CST 即 UTC+8）\n"
-           "  time    毫秒数 → 本机时区的时间文本（YYYY-MM-DD HH:MM:SS）\n"
-           "  scan    原样复制标准输入，在每个像时间戳的整数（默认 13 位毫秒数）后面\n"
-           "          加上方括号里的本地时间\n"
-           "不给值时逐行转换标准输入，每行输入一行输出；失败的行输出空行，并在标准\n"
-           "错误上说明原因。空的值（\"\"）表示现在。\n"
-           "\n"
-           "选项（可写在命令前后）：\n"
-           "  --unit U        计数的单位：s、ms（默认）、us、ns；auto 按位数判断\n"
-           "                  （10 位秒、13 位毫秒、16 位微秒、19 位纳秒）\n"
-           "  --zone Z        时区：Asia/Shanghai 这样的时区名、UTC 或 +08:00 这样的偏移；\n"
-           "                  time 按它显示，millis 按它读没写时区的文本\n"
-           "  --format F      time 的输出格式：strftime 的写法（%A、%B 等名称随 LC_TIME），\n"
-           "                  另有 %3N（毫秒）和 %:z（+08:00 这样的偏移）\n"
-           "  --iso           time 输出 RFC 3339：2013-05-20T13:14:15.000+08:00\n"
-           "  --day-first     05/06/2013 读作 6 月 5 日\n"
-           "  --month-first   05/06/2013 读作 5 月 6 日\n"
-           "  --replace       scan 用时间替换时间戳，而不是写在它后面\n"
-           "  -h, --help      显示本帮助\n"
-           "  -V, --version   显示版本\n"
-           "\n"
-           "例子：\n"
-           "  tarnik-cli millis 2013-05-20 13:14:15          # 1369026855000\n"
-           "  tarnik-cli millis \"Mon May 20 13:14:15 CST 2013\"  # 1369026855000\n"
-           "  tarnik-cli millis --unit s 2013-05-20T13:14:15Z  # 1369055655\n"
-           "  tarnik-cli millis --zone America/New_York 2013-05-20 01:14:15\n"
-           "  tarnik-cli time 1369026855000                  # 2013-05-20 13:14:15（UTC+8 的机器上）\n"
-           "  tarnik-cli time --unit auto 1369026855         # 按秒读\n"
-           "  tarnik-cli time --zone UTC --iso 1369026855123 # 2013-05-20T05:14:15.123+00:00\n"
-           "  tarnik-cli time --format '%Y年%m月%d日 %H:%M:%S.%3N' 1369026855123\n"
-           "  tarnik-cli time -1000                          # 负数是计数，不是选项\n"
-           "  tarnik-cli time < counts.txt > times.txt       # 逐行转换\n"
-           "  tail -f app.log | tarnik-cli scan              # 日志里的时间戳旁边加上时间\n"
-           "\n"
-           "退出状态：0 全部成功；1 有失败（转换、写入或时区）；2 用法错误。\n";
+    static const std::string text = [] {
+        std::string s;
+        for (const CommandSpec& c : CommandTable())
+            s += std::string(&c == &CommandTable()[0] ? "用法：" : "      ") + "tarnik-cli [选项] " +
+                 std::string(c.word) + " " + std::string(c.operands) + "\n";
+        s += "\n在日期时间文本与 1970-01-01 00:00:00 UTC 起的毫秒数之间转换。\n";
+        // Two columns: the word, then its text, whose further lines are indented.
+        auto row = [&s](std::string word, std::string_view text, size_t width) {
+            word.resize(std::max(word.size() + 2, width), ' ');
+            s += "  " + word;
+            for (char ch : text) {
+                s += ch;
+                if (ch == '\n') s += std::string(width + 2, ' ');
+            }
+            s += '\n';
+        };
+        for (const CommandSpec& c : CommandTable()) row(std::string(c.word), c.help, 8);
+        s += "不给值时逐行转换标准输入，每行输入一行输出；失败的行输出空行，并在标准\n"
+             "错误上说明原因。空的值（\"\"）表示现在。\n"
+             "\n"
+             "选项（可写在命令前后）：\n";
+        for (const OptionSpec& o : OptionTable()) {
+            std::string word = o.shortName.empty() ? "" : std::string(o.shortName) + ", ";
+            word += o.name;
+            if (!o.value.empty()) word += " " + std::string(o.value);
+            row(word, Expand(o.help, Language::Chinese), 16);
+        }
+        s += "\n"
+             "例子：\n"
+             "  tarnik-cli millis 2013-05-20 13:14:15          # 1369026855000\n"
+             "  tarnik-cli millis \"Mon May 20 13:14:15 CST 2013\"  # 1369026855000\n"
+             "  tarnik-cli millis --unit s 2013-05-20T13:14:15Z  # 1369055655\n"
+             "  tarnik-cli millis --zone America/New_York 2013-05-20 01:14:15\n"
+             "  tarnik-cli time 1369026855000                  # 2013-05-20 13:14:15（UTC+8 的机器上）\n"
+             "  tarnik-cli time --unit auto 1369026855         # 按秒读\n"
+             "  tarnik-cli time --zone UTC --iso 1369026855123 # 2013-05-20T05:14:15.123+00:00\n"
+             "  tarnik-cli time --format '%Y年%m月%d日 %H:%M:%S.%3N' 1369026855123\n"
+             "  tarnik-cli time -1000                          # 负数是计数，不是选项\n"
+             "  tarnik-cli time < counts.txt > times.txt       # 逐行转换\n"
+             "  tail -f app.log | tarnik-cli scan              # 日志里的时间戳旁边加上时间\n"
+             "\n"
+             "退出状态：0 全部成功；1 有失败（转换、写入或时区）；2 用法错误。\n";
+        return s;
+    }();
+    return text;
 }
 
 } // namespace tarnik::cli

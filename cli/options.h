@@ -1,8 +1,10 @@
 // tarnik-cli's command line: the command word, the options (before or after it) and
-// the value words, checked. Anything that starts with "--" is an option, as are -h
-// and -V; any other word, "-1000" too, is part of the value; "--" ends the options.
+// the value words, checked. Anything that starts with "--" is an option, as are the
+// short ones (-h, -V); any other word, "-1000" too, is part of the value; "--" ends
+// the options. The words themselves are in option_table.cpp.
 #pragma once
 
+#include "option_table.h"
 #include "timetext_reader.h"
 
 #include <optional>
@@ -13,26 +15,25 @@ namespace tarnik::cli {
 
 enum class Command { Millis, Time, Scan, Help, Version };
 
-// The unit of counts: seconds, milliseconds, microseconds, nanoseconds, or (for
-// counts read) the one their size says.
-enum class Unit { S, Ms, Us, Ns, Auto };
-
 struct Options {
     Command command = Command::Help;
     std::vector<std::string> values; // the words after the command, to be joined by blanks
     bool unitGiven = false;
-    Unit unit = Unit::Ms;
+    // The unit of counts; nullptr for auto: counts read in the unit their size says,
+    // counts written in milliseconds.
+    const UnitSpec* unit = &DefaultUnit();
     std::optional<std::string> zone; // --zone NAME
     std::optional<std::string> format;
     bool iso = false;
     bool replace = false; // scan --replace
     ReadOptions read;     // --day-first, --month-first
+    bool help = false, version = false;
 };
 
 // Parses argv; on a usage error returns nullopt with the message in `error`.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 
 // The help text, in Chinese, with examples for each command.
-const char* HelpText();
+const std::string& HelpText();
 
 } // namespace tarnik::cli

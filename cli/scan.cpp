@@ -6,12 +6,16 @@
 #include "lines.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 namespace tarnik::cli {
 
 namespace {
+
+// The longest count scan looks for: an int64's.
+constexpr size_t kMaxCountDigits = 19;
 
 bool IsDigit(unsigned char c)
 {
@@ -30,17 +34,10 @@ int Scan(const Options& options, Zone& zone, Output& out)
     Options timeOptions = options; // counts are shown as the time command shows them
     timeOptions.command = Command::Time;
     LineConverter converter(timeOptions, &zone, out);
-    const Unit unit = options.unit;
-    auto wanted = [unit](size_t digits) {
-        switch (unit) {
-        case Unit::S: return digits == 10;
-        case Unit::Ms: return digits == 13;
-        case Unit::Us: return digits == 16;
-        case Unit::Ns: return digits == 19;
-        case Unit::Auto: return digits == 10 || digits == 13;
-        }
-        return false;
-    };
+    // The unit of a count of each length, or nullptr for a length not looked for.
+    const UnitSpec* unitOfLength[kMaxCountDigits + 1] = {};
+    for (const UnitSpec& u : UnitTable())
+        if (options.unit ? &u == options.unit : u.scanAuto) unitOfLength[u.digits] = &u;
 
     constexpr size_t kCarry = 32; // room for a cut number and the byte after it
     static char buf[kCarry + (1 << 16)];
@@ -71,16 +68,18 @@ int Scan(const Options& options, Zone& zone, Output& out)
             }
             const unsigned char prev = start > 0 ? data[start - 1] : before;
             const bool fraction = i + 1 < size && data[i] == '.' && IsDigit(data[i + 1]);
-            if (!wanted(i - start) || IsWordByte(prev) || prev == '.' || (i < size && IsWordByte(data[i])) || fraction)
+            const UnitSpec* unit = i - start <= kMaxCountDigits ? unitOfLength[i - start] : nullptr;
+            if (!unit || IsWordByte(prev) || prev == '.' || (i < size && IsWordByte(data[i])) || fraction)
                 continue;
-            std::int64_t count = 0;
-            for (size_t k = start; k < i; ++k) count = count * 10 + (data[k] - '0');
-            const Unit u = unit == Unit::Auto ? (i - start == 10 ? Unit::S : Unit::Ms) : unit;
+            std::uint64_t digits = 0;
+            for (size_t k = start; k < i; ++k) digits = digits * 10 + (data[k] - '0');
+            if (digits > std::uint64_t(INT64_MAX)) continue; // 19 digits beyond any count
+            const auto count = std::int64_t(digits);
             out.Write(std::string_view(buf + copied, (options.replace ? start : i) - copied));
             copied = i;
             if (!options.replace) out.Write(" [");
             try {
-                converter.WriteTime(count, u);
+                converter.WriteTime(count, *unit);
             } catch (const ConversionError& e) {
                 if (options.replace) out.Write(std::string_view(buf + start, i - start)); // the count stays
                 out.Message(e.what());

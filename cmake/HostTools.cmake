@@ -4,7 +4,7 @@
 # wait for: the target that builds them, and the tools themselves.
 include(ExternalProject)
 set(host_dir ${PROJECT_BINARY_DIR}/host-tools)
-set(tool_names embed_tables render_icons resource_script)
+set(tool_names embed_tables render_icons resource_script cli_docs)
 set(byproducts)
 foreach(name IN LISTS tool_names)
   set(TARNIK_TOOL_${name} ${host_dir}/tools/tarnik_${name})

@@ -50,6 +50,11 @@ TEST(Scan, UnitsReplaceAndFormats)
         EXPECT_EQ(r.out, c.out) << c.options[0];
         EXPECT_EQ(r.status, 0) << r.err;
     }
+    // Nanoseconds: 19 digits, where the largest such numbers are beyond a 64-bit count
+    // and are left as they are.
+    const CliResult ns = Scan({"--unit", "ns", "--zone", "UTC"}, "1369026855123456789 9999999999999999999\n");
+    EXPECT_EQ(ns.out, "1369026855123456789 [2013-05-20 05:14:15] 9999999999999999999\n");
+    EXPECT_EQ(ns.status, 0) << ns.err;
 }
 
 // A count that falls across the scanner's blocks (64 KiB and a little) is found
