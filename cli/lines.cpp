@@ -7,6 +7,7 @@
 #include "count_reader.h"
 #include "quoting.h"
 #include "text_chars.h"
+#include "time_format.h"
 
 #include <cerrno>
 #include <cstring>
@@ -208,7 +209,7 @@ void LineConverter::WriteTime(std::int64_t count, const UnitSpec& unit)
         m_out.Commit(PutOffset(p, offset));
         return;
     }
-    // --format: %3N, %:z and %% here, the rest by strftime.
+    // --format: %3N, %:z, %s and %% here, the rest by strftime's conversions.
     const std::string& f = *m_options.format;
     std::string spec;
     for (size_t i = 0; i < f.size(); ++i) {
@@ -222,30 +223,28 @@ void LineConverter::WriteTime(std::int64_t count, const UnitSpec& unit)
             char buf[8];
             spec.append(buf, PutOffset(buf, offset));
             i += 2;
+        } else if (f[i + 1] == 's') { // the count's own seconds, whatever the zone
+            spec += std::to_string(seconds);
+            ++i;
         } else {
             spec.append(f, i, 2);
             ++i;
         }
     }
-    const std::string abbreviation = spec.find("%Z") != std::string::npos ? zone.Abbreviation(seconds) : "";
-    std::tm tm{};
-    tm.tm_year = t.year - 1900;
-    tm.tm_mon = t.month - 1;
-    tm.tm_mday = t.day;
-    tm.tm_hour = t.hour;
-    tm.tm_min = t.minute;
-    tm.tm_sec = t.second;
-    tm.tm_wday = WeekdayFromCivil(t.year, t.month, t.day);
-    tm.tm_yday = int(DaysFromCivil(t.year, t.month, t.day) - DaysFromCivil(t.year, 1, 1));
-    tm.tm_gmtoff = offset;
-    tm.tm_zone = abbreviation.c_str();
-    tm.tm_isdst = 0; // with -1 glibc leaves %z empty
-    // strftime gives 0 both for an empty result and for one too long: a mark in
-    // front tells them apart.
+    TimeFields fields{t.year,
+                      t.month,
+                      t.day,
+                      t.hour,
+                      t.minute,
+                      t.second,
+                      WeekdayFromCivil(t.year, t.month, t.day),
+                      int(DaysFromCivil(t.year, t.month, t.day) - DaysFromCivil(t.year, 1, 1)),
+                      offset,
+                      spec.find("%Z") != std::string::npos ? zone.Abbreviation(seconds) : ""};
     char buf[kMaxLineBytes + 1];
-    const size_t n = std::strftime(buf, sizeof buf, ("#" + spec).c_str(), &tm);
-    if (n == 0) throw ConversionError(ErrorCode::FormatTooLong, f, std::to_string(kMaxLineBytes));
-    m_out.Write(std::string_view(buf + 1, n - 1));
+    const size_t n = FormatTime(spec, fields, buf, kMaxLineBytes);
+    if (n == kTooLong) throw ConversionError(ErrorCode::FormatTooLong, f, std::to_string(kMaxLineBytes));
+    m_out.Write(std::string_view(buf, n));
 }
 
 int ConvertValue(const Options& options, Zone* zone, Output& out)

@@ -6,7 +6,7 @@
 #include "quoting.h"
 
 #include <cstdlib>
-#include <ctime>
+#include <cstdio>
 #include <string>
 
 namespace tarnik::cli {
@@ -140,8 +140,7 @@ std::optional<std::string> CheckTzVariable()
 {
     const char* tz = std::getenv("TZ");
     if (!tz || !*tz) return std::nullopt; // /etc/localtime, or UTC
-    const std::string path = ZoneFileOf(tz);
-    if (!path.empty() && IsZoneFile(path)) return std::nullopt;
+    if (IsDatabaseZone(tz)) return std::nullopt;
     if (IsPosixTzString(tz[0] == ':' ? tz + 1 : tz)) return std::nullopt;
     return "环境变量 TZ 的值" + QuoteText(tz) +
            "既不是时区数据库里的时区，也不是有效的 POSIX TZ 字符串，时间按 UTC 显示；"
@@ -168,9 +167,8 @@ std::optional<Zone> Zone::Named(std::string_view name)
     if (const std::optional<int> offset = OffsetNamed(name)) return Fixed(*offset);
     if (!IsZoneName(name)) return std::nullopt;
     const std::string tz(name);
-    if (!IsZoneFile(ZoneFileOf(tz.c_str()))) return std::nullopt;
-    setenv("TZ", tz.c_str(), 1);
-    tzset();
+    if (!IsDatabaseZone(tz.c_str())) return std::nullopt;
+    SetZoneVariable(tz);
     return Machine();
 }
 
@@ -187,10 +185,7 @@ bool Zone::ToLocal(std::int64_t seconds, CivilTime& out, long& offset)
 std::string Zone::Abbreviation(std::int64_t seconds) const
 {
     if (!m_cache) return OffsetAbbreviation(m_fixed);
-    const std::time_t t = seconds;
-    std::tm tm{};
-    if (!localtime_r(&t, &tm) || !tm.tm_zone) return {};
-    return tm.tm_zone;
+    return LocalAbbreviation(seconds);
 }
 
 std::int64_t Zone::FromLocal(const CivilTime& wall, std::string_view text) const

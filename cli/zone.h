@@ -1,6 +1,7 @@
 // The zone tarnik-cli shows counts in (the machine's, or --zone) and the zone it
-// reads a text without one in (UTC+8, or --zone): either the C library's zone of TZ,
-// served through LocalZoneCache, or a fixed offset.
+// reads a text without one in (UTC+8, or --zone): either the zone of TZ (the C
+// library's on Linux, the built-in tz database's on Windows), served through
+// LocalZoneCache, or a fixed offset.
 #pragma once
 
 #include "civil.h"

@@ -118,6 +118,26 @@ bool IsZoneFile(const std::string& path)
     return f.fd >= 0 && ReadMore(f.fd, head, 4) && head == "TZif";
 }
 
+std::string LocalAbbreviation(std::int64_t seconds)
+{
+    const std::time_t t = seconds;
+    std::tm tm{};
+    if (!localtime_r(&t, &tm) || !tm.tm_zone) return {};
+    return tm.tm_zone;
+}
+
+bool IsDatabaseZone(const char* tz)
+{
+    const std::string path = ZoneFileOf(tz);
+    return !path.empty() && IsZoneFile(path);
+}
+
+void SetZoneVariable(const std::string& tz)
+{
+    setenv("TZ", tz.c_str(), 1);
+    tzset();
+}
+
 LocalZoneCache::LocalZoneCache()
 {
     const std::string path = ZoneFileOf(std::getenv("TZ"));

@@ -28,12 +28,24 @@ namespace tarnik {
 // zone's offset east of UTC at that moment, in seconds.
 bool LocalTimeOf(std::int64_t seconds, CivilTime& out, long* gmtoff = nullptr);
 
+// The zone's abbreviation at `seconds` since 1970 UTC ("CST", "EDT", "+08"), as
+// localtime_r gives it in tm_zone; empty where it gives none.
+std::string LocalAbbreviation(std::int64_t seconds);
+
+// True when the TZ value `tz` names a zone of the tz database ("Asia/Shanghai",
+// ":UTC"): on Linux a TZif file where the C library looks for it, on Windows a
+// zone built into the program. False for POSIX strings and the empty value.
+bool IsDatabaseZone(const char* tz);
+
+// Makes `tz` the zone of TZ for the rest of the run.
+void SetZoneVariable(const std::string& tz);
+
 // The file the C library reads for a TZ value (nullptr: TZ unset, /etc/localtime):
 // a leading ":" dropped, a relative name looked up under TZDIR or
-// /usr/share/zoneinfo; empty for the empty TZ, which is UTC without a file.
+// /usr/share/zoneinfo; empty for the empty TZ, which is UTC without a file. Linux.
 std::string ZoneFileOf(const char* tz);
 
-// True when path is a regular file that starts as a TZif file does.
+// True when path is a regular file that starts as a TZif file does. Linux.
 bool IsZoneFile(const std::string& path);
 
 class LocalZoneCache {

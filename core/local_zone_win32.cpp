@@ -74,6 +74,25 @@ bool LocalTimeOf(std::int64_t seconds, CivilTime& out, long* gmtoff)
     return true;
 }
 
+std::string LocalAbbreviation(std::int64_t seconds)
+{
+    return std::string(CurrentZone().LocalAt(seconds).abbreviation);
+}
+
+bool IsDatabaseZone(const char* tz)
+{
+    if (!tz) return false;
+    std::string_view name = tz;
+    if (!name.empty() && name[0] == ':') name.remove_prefix(1);
+    const auto data = EmbeddedZoneData(name);
+    return data && ZoneRules::FromTzif(*data);
+}
+
+void SetZoneVariable(const std::string& tz)
+{
+    _putenv_s("TZ", tz.c_str());
+}
+
 // The zone rules answer as fast as a cache would; the cache only passes through.
 LocalZoneCache::LocalZoneCache() = default;
 

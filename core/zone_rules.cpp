@@ -57,15 +57,18 @@ bool IsLetter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// A zone name: three or more letters, or anything but ">" between "<" and ">".
-bool Name(Cursor& c)
+// A zone name: three or more letters, or anything but ">" between "<" and ">"
+// (given without them).
+bool Name(Cursor& c, std::string& name)
 {
     const size_t start = c.i;
     if (c.Take('<')) {
         while (!c.AtEnd() && c.Peek() != '>') ++c.i;
+        name = c.s.substr(start + 1, c.i - start - 1);
         return c.i - start >= 4 && c.Take('>');
     }
     while (IsLetter(c.Peek())) ++c.i;
+    name = c.s.substr(start, c.i - start);
     return c.i - start >= 3;
 }
 
@@ -105,24 +108,33 @@ std::optional<ZoneRules> ZoneRules::FromTzif(std::string_view data)
     struct Type {
         long offset;
         bool isDst;
+        std::uint32_t name; // in m_chars
     };
+    ZoneRules z;
+    // The abbreviations, NUL-ended; an index past the last NUL reads as empty.
+    z.m_chars.assign(data.substr(types + size_t(c[4]) * 6, c[5]));
+    z.m_chars += '\0';
     std::vector<Type> typeList;
     for (std::uint32_t k = 0; k < c[4]; ++k) {
         const auto offset = std::int32_t(Be32(p + types + 6 * k));
         if (offset < -25 * 3600 || offset > 26 * 3600) return std::nullopt;
-        typeList.push_back({long(offset), p[types + 6 * k + 4] != 0});
+        const unsigned name = p[types + 6 * k + 5];
+        typeList.push_back({long(offset), p[types + 6 * k + 4] != 0,
+                            std::uint32_t(name < c[5] ? name : z.m_chars.size() - 1)});
     }
-    ZoneRules z;
     for (std::uint32_t k = 0; k < c[3]; ++k) {
         const std::uint8_t index = p[indices + k];
         if (index >= typeList.size()) return std::nullopt;
         z.m_changes.push_back(Be64(p + times + 8 * k));
         z.m_offsets.push_back(typeList[index].offset);
+        z.m_names.push_back(typeList[index].name);
     }
     if (!std::is_sorted(z.m_changes.begin(), z.m_changes.end())) return std::nullopt;
     // Before the first change (or with none): the first standard-time type, else type 0.
     const auto standard = std::find_if(typeList.begin(), typeList.end(), [](const Type& t) { return !t.isDst; });
-    z.m_before = (standard != typeList.end() ? *standard : typeList[0]).offset;
+    const Type& before = standard != typeList.end() ? *standard : typeList[0];
+    z.m_before = before.offset;
+    z.m_beforeName = before.name;
     // The closing "\n" TZ "\n" rules the instants from the last change on.
     if (end < data.size() && data[end] == '\n') {
         const size_t close = data.find('\n', end + 1);
@@ -138,10 +150,12 @@ std::optional<ZoneRules> ZoneRules::FromPosix(std::string_view tz)
     if (!rule) return std::nullopt;
     ZoneRules z;
     z.m_before = rule->stdOffset;
+    z.m_chars = rule->stdName + '\0';
     if (rule->hasDst) {
         // Ruled from the start of time: one change at the earliest instant.
         z.m_changes.push_back(std::numeric_limits<std::int64_t>::min());
         z.m_offsets.push_back(rule->stdOffset);
+        z.m_names.push_back(0);
         z.m_tail = rule;
     }
     return z;
@@ -151,6 +165,7 @@ ZoneRules ZoneRules::Fixed(long offsetSeconds)
 {
     ZoneRules z;
     z.m_before = offsetSeconds;
+    z.m_chars = std::string(offsetSeconds == 0 ? "UTC" : "") + '\0';
     return z;
 }
 
@@ -159,10 +174,10 @@ std::optional<ZoneRules::PosixRule> ZoneRules::ParsePosix(std::string_view tz)
     Cursor c{tz};
     PosixRule r;
     long west = 0;
-    if (!Name(c) || !Duration(c, 24, west)) return std::nullopt;
+    if (!Name(c, r.stdName) || !Duration(c, 24, west)) return std::nullopt;
     r.stdOffset = r.dstOffset = -west;
     if (c.AtEnd()) return r;
-    if (!Name(c)) return std::nullopt;
+    if (!Name(c, r.dstName)) return std::nullopt;
     r.hasDst = true;
     r.dstOffset = r.stdOffset + 3600;
     if (c.Peek() != ',' && !c.AtEnd()) {
@@ -210,9 +225,9 @@ std::int64_t ZoneRules::DayOfChange(const ChangeDay& c, int year)
     return DaysFromCivil(year, c.month, 1) - DaysFromCivil(year, 1, 1) + day; // [0, 365]
 }
 
-long ZoneRules::PosixRule::OffsetAt(std::int64_t seconds) const
+bool ZoneRules::PosixRule::IsDst(std::int64_t seconds) const
 {
-    if (!hasDst || seconds <= -kRuleRange || seconds >= kRuleRange) return stdOffset;
+    if (!hasDst || seconds <= -kRuleRange || seconds >= kRuleRange) return false;
     // The changes of the UTC year of `seconds`: a start (in standard time) and an end
     // (in daylight time); an end before the start is the southern hemisphere's year.
     // As glibc does, a year before 1970 takes its changes at 1970's start: the rules
@@ -221,16 +236,19 @@ long ZoneRules::PosixRule::OffsetAt(std::int64_t seconds) const
     const std::int64_t jan1 = year > 1970 ? DaysFromCivil(year, 1, 1) : 0;
     const std::int64_t begins = (jan1 + DayOfChange(start, year)) * kSecondsPerDay + start.time - stdOffset;
     const std::int64_t ends = (jan1 + DayOfChange(end, year)) * kSecondsPerDay + end.time - dstOffset;
-    const bool dst = begins > ends ? (seconds < ends || seconds >= begins) : (seconds >= begins && seconds < ends);
-    return dst ? dstOffset : stdOffset;
+    return begins > ends ? (seconds < ends || seconds >= begins) : (seconds >= begins && seconds < ends);
 }
 
-long ZoneRules::OffsetAt(std::int64_t seconds) const
+ZoneRules::Local ZoneRules::LocalAt(std::int64_t seconds) const
 {
-    if (m_changes.empty() || seconds < m_changes.front()) return m_before;
-    if (m_tail && seconds >= m_changes.back()) return m_tail->OffsetAt(seconds);
+    auto name = [this](std::uint32_t at) { return std::string_view(m_chars.c_str() + at); };
+    if (m_changes.empty() || seconds < m_changes.front()) return {m_before, name(m_beforeName)};
+    if (m_tail && seconds >= m_changes.back()) {
+        if (m_tail->IsDst(seconds)) return {m_tail->dstOffset, m_tail->dstName};
+        return {m_tail->stdOffset, m_tail->stdName};
+    }
     const size_t i = size_t(std::upper_bound(m_changes.begin(), m_changes.end(), seconds) - m_changes.begin());
-    return m_offsets[i - 1]; // m_changes[i - 1] <= seconds < m_changes[i]
+    return {m_offsets[i - 1], name(m_names[i - 1])}; // m_changes[i - 1] <= seconds < m_changes[i]
 }
 
 } // namespace tarnik

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,7 +36,16 @@ public:
 
     // The offset east of UTC, in seconds, in force `seconds` after
     // 1970-01-01 00:00:00 UTC; any instant is accepted.
-    long OffsetAt(std::int64_t seconds) const;
+    long OffsetAt(std::int64_t seconds) const { return LocalAt(seconds).offset; }
+
+    // The offset and the zone's abbreviation for it then ("CST", "EDT", "+08"), as
+    // glibc's localtime_r gives them in tm_gmtoff and tm_zone. The abbreviation
+    // lives as long as these rules.
+    struct Local {
+        long offset;
+        std::string_view abbreviation;
+    };
+    Local LocalAt(std::int64_t seconds) const;
 
 private:
     // When a change of a POSIX rule happens in a year: the date (Jn: day n of
@@ -51,14 +61,18 @@ private:
         long dstOffset = 0;
         bool hasDst = false;
         ChangeDay start, end; // daylight saving begins, ends
-        long OffsetAt(std::int64_t seconds) const;
+        std::string stdName, dstName; // without the "<" and ">" of a quoted name
+        bool IsDst(std::int64_t seconds) const;
     };
     static std::optional<PosixRule> ParsePosix(std::string_view tz);
     static std::int64_t DayOfChange(const ChangeDay& c, int year); // days after 1 January
 
     std::vector<std::int64_t> m_changes; // instants of change, ascending
     std::vector<long> m_offsets;         // m_offsets[i]: in force from m_changes[i] on
+    std::vector<std::uint32_t> m_names;  // m_names[i]: where its abbreviation starts in m_chars
     long m_before = 0;                   // before the first change
+    std::uint32_t m_beforeName = 0;
+    std::string m_chars;                 // the abbreviations, each ended by a NUL
     std::optional<PosixRule> m_tail;     // from the last change on, when the file gives one
 };
 

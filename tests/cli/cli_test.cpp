@@ -267,6 +267,8 @@ TEST(Cli, UnitsZonesAndFormats)
         {{"time", "--format", "%Y年%m月%d日 %H:%M:%S.%3N %z %Z", "1369026855123"},
          "2013年05月20日 13:14:15.123 +0800 CST\n", 0, ""},
         {{"time", "--format=%s %%3N %a", "1369026855000"}, "1369026855 %3N Mon\n", 0, ""},
+        // %s is the count's seconds in any zone, not the wall-clock time read back in TZ.
+        {{"time", "--zone", "+05:00", "--format", "%s %F %T", "0"}, "0 1970-01-01 05:00:00\n", 0, ""},
         {{"millis", "--day-first", "05/06/2013"}, "1370361600000\n", 0, ""},
         {{"millis", "05/06/2013", "--month-first"}, "1367769600000\n", 0, ""},
         {{"millis", "05/06/2013"}, "", 1, "请写成 2013-05-06 或 2013-06-05（命令行可用 --month-first 或 --day-first）"},

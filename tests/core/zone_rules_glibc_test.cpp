@@ -23,7 +23,7 @@ std::string ReadFile(const std::filesystem::path& p)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// What localtime_r gives as the offset under the TZ value `tz`.
+// What localtime_r gives as the offset and abbreviation under the TZ value `tz`.
 class Glibc {
 public:
     explicit Glibc(const std::string& tz) : m_saved(std::getenv("TZ") ? std::getenv("TZ") : "")
@@ -36,12 +36,13 @@ public:
         setenv("TZ", m_saved.c_str(), 1);
         tzset();
     }
-    static bool Offset(std::int64_t s, long& offset)
+    static bool Offset(std::int64_t s, long& offset, std::string* abbreviation = nullptr)
     {
         const std::time_t t = s;
         std::tm tm{};
         if (!localtime_r(&t, &tm)) return false;
         offset = tm.tm_gmtoff;
+        if (abbreviation) *abbreviation = tm.tm_zone ? tm.tm_zone : "";
         return true;
     }
 
@@ -57,10 +58,12 @@ void ExpectAgreement(const ZoneRules& z, const std::string& tz, std::mt19937_64&
     int failures = 0;
     auto check = [&](std::int64_t s) {
         long expected = 0;
-        if (!Glibc::Offset(s, expected) || failures > 5) return;
-        const long got = z.OffsetAt(s);
-        if (got != expected) ++failures;
-        EXPECT_EQ(got, expected) << tz << " at " << s << " (" << FormatCivil(CivilFromSeconds(s)) << " UTC)";
+        std::string name;
+        if (!Glibc::Offset(s, expected, &name) || failures > 5) return;
+        const ZoneRules::Local got = z.LocalAt(s);
+        if (got.offset != expected || got.abbreviation != name) ++failures;
+        EXPECT_EQ(got.offset, expected) << tz << " at " << s << " (" << FormatCivil(CivilFromSeconds(s)) << " UTC)";
+        EXPECT_EQ(got.abbreviation, name) << tz << " at " << s << " (" << FormatCivil(CivilFromSeconds(s)) << " UTC)";
     };
     for (int k = 0; k < 3000; ++k) check(modern(rng));
     for (int k = 0; k < 500; ++k) check(whole(rng));
