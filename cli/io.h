@@ -34,9 +34,10 @@ public:
     }
     void Commit(char* end) { m_len = size_t(end - m_buf); }
     void Write(std::string_view s);
-    // Ends a line: written at once on a terminal.
-    void EndLine()
+    // Ends a line, with CR LF or LF: written at once on a terminal.
+    void EndLine(bool crlf = false)
     {
+        if (crlf) m_buf[m_len++] = '\r';
         m_buf[m_len++] = '\n';
         if (m_lineBuffered || m_len > sizeof m_buf - 4096) Flush();
     }
@@ -54,8 +55,10 @@ private:
     bool m_sameFile = false; // standard output and standard error are one file
 };
 
-// Reads up to n bytes of standard input into buf, retrying when interrupted; 0 at
-// its end, -1 with errno on failure. Flushes `out` first when no input is ready.
+// Reads up to n bytes (n >= 64) of standard input into buf, retrying when
+// interrupted; 0 at its end, -1 with errno on failure. Flushes `out` first when no
+// input is ready. A byte-order mark is dropped, and UTF-16 (with its mark) comes
+// out as UTF-8.
 long ReadInput(char* buf, size_t n, Output& out);
 
 // The Chinese description of a system error: "磁盘空间不足（ENOSPC）".

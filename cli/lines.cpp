@@ -284,6 +284,9 @@ int ConvertStream(const Options& options, Zone* zone, Output& out)
         out.Message("第 " + std::to_string(lineNo) + " 行：" + what);
         anyFailed = true;
     };
+    // Each result line ends as its input line did, CR LF or LF; a last line with no
+    // end takes the end of the line before it.
+    bool crlf = false;
     auto finishLine = [&](std::string_view line) {
         ++lineNo;
         const std::string_view item = detail::TrimBlanks(line);
@@ -296,13 +299,15 @@ int ConvertStream(const Options& options, Zone* zone, Output& out)
                 fail(CommandLineMessage(e));
             }
         }
-        out.EndLine();
+        out.EndLine(crlf);
         pending.clear();
         blanks.clear();
         tooLong = false;
     };
     auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    bool lastWasCr = false; // the last byte gathered of a line that spans reads
     auto gather = [&](const char* p, const char* stop) {
+        if (p < stop) lastWasCr = stop[-1] == '\r';
         while (p < stop && !tooLong) {
             const char* q = p;
             while (q < stop && isBlank(*q)) ++q;
@@ -342,11 +347,14 @@ int ConvertStream(const Options& options, Zone* zone, Output& out)
                 break;
             }
             if (pending.empty() && blanks.empty() && !tooLong) {
+                crlf = nl > p ? nl[-1] == '\r' : lastWasCr;
                 finishLine(std::string_view(p, size_t(nl - p)));
             } else {
                 gather(p, nl);
+                crlf = lastWasCr;
                 finishLine(pending);
             }
+            lastWasCr = false;
             p = nl + 1;
         }
     }

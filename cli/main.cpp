@@ -6,6 +6,7 @@
 // streaming, one output line per input line. Options: see options.cpp. Exit status:
 // 0 all done, 1 something failed (a line, a write, the zone), 2 a usage error.
 #include "io.h"
+#include "io_system.h"
 #include "lines.h"
 #include "options.h"
 #include "quoting.h"
@@ -18,6 +19,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace tarnik::cli;
 
@@ -68,9 +70,7 @@ int Run(int argc, char** argv, Output& out)
     return status != 0 || zoneFailed ? 1 : 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
     // Weekday and month names (%A, %a, %B, %b) as the user's LC_TIME has them, as
     // date(1) writes them; every other category stays the C locale's.
@@ -96,3 +96,23 @@ int main(int argc, char** argv)
     }
     return 1;
 }
+
+} // namespace
+
+#ifdef _WIN32
+// The arguments as the UTF-16 command line has them, whatever the code page.
+int wmain(int argc, wchar_t** wargv)
+{
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) args.push_back(sys::Utf8FromWide(wargv[i]));
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return Main(argc, argv.data());
+}
+#else
+int main(int argc, char** argv)
+{
+    return Main(argc, argv);
+}
+#endif

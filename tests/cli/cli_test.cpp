@@ -65,7 +65,7 @@ TEST(Cli, BatchKeepsOneLinePerInputLine)
     const CliResult r =
         RunCli({"millis"}, "2013-05-20 13:14:15\n\nnot a date\r\n2013/05/20\r\n \t\n\u3000\n1970-01-01 08:00:00");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "1369026855000\n\n\n1368979200000\n\n\n0\n");
+    EXPECT_EQ(r.out, "1369026855000\n\n\r\n1368979200000\r\n\n\n0\n"); // CR LF stays CR LF
     EXPECT_EQ(r.err, "tarnik-cli: 第 3 行：无法识别的日期时间“not a date”：第 1 个字符起无法读取\n");
 
     const CliResult t = RunCli({"time"}, "0\n-1000\n4294967296000\n", "UTC");
@@ -338,6 +338,32 @@ TEST(Cli, BatchLinesLimitsEncodingsAndOrder)
     EXPECT_EQ(enc.out, "1368979200000\n\n");
     EXPECT_NE(enc.err.find("第 2 行：不是 UTF-8 文本（也不是 GB18030）：“2013-05-20\\xFF\\xFE”"), std::string::npos)
         << enc.err;
+
+    // What Windows programs write: a UTF-8 mark (Notepad), UTF-16 with its mark
+    // (Notepad's "Unicode", PowerShell 5's ">"), CR LF. The mark is never part of
+    // the first line, and each result ends as its line did.
+    auto utf16 = [](const std::u16string& text, bool little) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char16_t u : text) {
+            const char lo = char(u & 0xFF), hi = char(u >> 8);
+            bytes += little ? std::string{lo, hi} : std::string{hi, lo};
+        }
+        return bytes;
+    };
+    struct Encoded { const char* what; std::string input; const char* out; } encoded[] = {
+        {"UTF-8 mark", "\xEF\xBB\xBF" "2013-05-20 13:14:15\r\n2013年05月20日\r\n", "1369026855000\r\n1368979200000\r\n"},
+        {"UTF-16LE", utf16(u"2013年05月20日 13:14:15\r\n\U0001F600\r\n1970-01-01 08:00", true),
+         "1369026855000\r\n\r\n0\r\n"},
+        {"UTF-16BE", utf16(u"2013-05-20\n", false), "1368979200000\n"},
+        {"a lone surrogate", utf16(std::u16string(u"2013-05-20\n") + char16_t(0xD800) + u"\n", true),
+         "1368979200000\n\n"},
+        {"only a mark", "\xFF\xFE", ""},
+        {"a cut unit", "\xFF\xFE" "1\x00" "\x00", "\n"},
+    };
+    for (const Encoded& e : encoded) {
+        const CliResult got = RunCli({"millis"}, e.input);
+        EXPECT_EQ(got.out, e.out) << e.what << ": " << got.err;
+    }
 
     CliRun together;
     together.args = {"millis"};

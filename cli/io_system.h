@@ -1,0 +1,33 @@
+// What tarnik-cli's input and output need of the system, one file per system:
+// io_posix.cpp (read, write, poll) and io_win32.cpp (the console as UTF-16, files
+// and pipes as bytes). Errors are errno values on both, so messages are the same.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace tarnik::cli::sys {
+
+enum class Stream { Out, Err };
+
+// True when the stream is a terminal (a console on Windows): output goes line by line.
+bool IsTerminal(Stream s);
+// True when standard output and standard error are the same file or terminal.
+bool OutAndErrAreOne();
+// Writes all of [p, p + n) of UTF-8; false with an errno value in `error` when a write
+// fails (EPIPE when the reader has gone).
+bool WriteAll(Stream s, const char* p, size_t n, int& error);
+
+// True when a read of standard input would wait for more.
+bool InputWouldWait();
+// Reads up to n bytes of standard input, retrying when interrupted (from a console
+// on Windows, the typed text as UTF-8); 0 at its end, -1 with an errno value in
+// `error` on failure.
+long ReadIn(char* buf, size_t n, int& error);
+
+#ifdef _WIN32
+// An argument of wmain as UTF-8.
+std::string Utf8FromWide(const wchar_t* s);
+#endif
+
+} // namespace tarnik::cli::sys

@@ -1,0 +1,167 @@
+// Standard input and output on Windows. A console is written and read as UTF-16
+// (WriteConsoleW, ReadConsoleW), so Chinese shows right whatever its code page;
+// files and pipes get the UTF-8 bytes as they are. Windows' errors are turned into
+// the errno values the messages name.
+#include "io_system.h"
+
+#include <cerrno>
+#include <string>
+#include <windows.h>
+
+namespace tarnik::cli::sys {
+
+namespace {
+
+HANDLE Handle(Stream s)
+{
+    return GetStdHandle(s == Stream::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+bool IsConsole(HANDLE h)
+{
+    DWORD mode = 0;
+    return h && h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
+}
+
+int ErrnoOf(DWORD error)
+{
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA: return EPIPE; // the reading end was closed
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: return EACCES;
+    case ERROR_INVALID_HANDLE: return EBADF;
+    default: return EIO;
+    }
+}
+
+// How many bytes at the end of [p, p + n) start a UTF-8 sequence that is not
+// complete yet (0 to 3).
+size_t IncompleteTail(const char* p, size_t n)
+{
+    for (size_t back = 1; back <= 3 && back <= n; ++back) {
+        const auto c = static_cast<unsigned char>(p[n - back]);
+        if ((c & 0xC0) == 0x80) continue; // a continuation byte: look further back
+        const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+bool WriteConsoleUtf8(HANDLE h, std::string& pending, const char* p, size_t n, int& error)
+{
+    pending.append(p, n);
+    const size_t whole = pending.size() - IncompleteTail(pending.data(), pending.size());
+    size_t done = 0;
+    while (done < whole) {
+        // Pieces of at most 16 KiB, cut where a character starts.
+        size_t piece = std::min<size_t>(whole - done, 16384);
+        if (done + piece < whole) piece -= IncompleteTail(pending.data() + done, piece);
+        wchar_t wide[16384];
+        const int count = MultiByteToWideChar(CP_UTF8, 0, pending.data() + done, int(piece), wide, 16384);
+        DWORD written = 0;
+        for (int at = 0; at < count; at += int(written))
+            if (!WriteConsoleW(h, wide + at, DWORD(count - at), &written, nullptr) || written == 0) {
+                error = ErrnoOf(GetLastError());
+                pending.clear();
+                return false;
+            }
+        done += piece;
+    }
+    pending.erase(0, whole);
+    return true;
+}
+
+} // namespace
+
+bool IsTerminal(Stream s)
+{
+    return IsConsole(Handle(s));
+}
+
+bool OutAndErrAreOne()
+{
+    const HANDLE out = Handle(Stream::Out), err = Handle(Stream::Err);
+    if (IsConsole(out) && IsConsole(err)) return true;
+    BY_HANDLE_FILE_INFORMATION a{}, b{};
+    return GetFileInformationByHandle(out, &a) && GetFileInformationByHandle(err, &b) &&
+           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
+bool WriteAll(Stream s, const char* p, size_t n, int& error)
+{
+    const HANDLE h = Handle(s);
+    if (IsConsole(h)) {
+        static std::string pending[2]; // a character the last write cut, per stream
+        return WriteConsoleUtf8(h, pending[s == Stream::Out ? 0 : 1], p, n, error);
+    }
+    while (n > 0) {
+        DWORD written = 0;
+        const DWORD chunk = DWORD(std::min<size_t>(n, 1u << 30));
+        if (!WriteFile(h, p, chunk, &written, nullptr)) {
+            error = ErrnoOf(GetLastError());
+            return false;
+        }
+        p += written;
+        n -= written;
+    }
+    return true;
+}
+
+bool InputWouldWait()
+{
+    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    switch (GetFileType(in)) {
+    case FILE_TYPE_DISK: return false;
+    case FILE_TYPE_PIPE: {
+        DWORD available = 0;
+        return PeekNamedPipe(in, nullptr, 0, nullptr, &available, nullptr) && available == 0;
+    }
+    default: return true; // a console: show what is done before the user types more
+    }
+}
+
+long ReadIn(char* buf, size_t n, int& error)
+{
+    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    if (IsConsole(in)) {
+        // Typed text as UTF-16, a surrogate that ends one read kept for the next;
+        // Ctrl+Z at the start of a line ends the input, as for other console programs.
+        static wchar_t carried = 0;
+        wchar_t wide[4096];
+        size_t have = 0;
+        if (carried) wide[have++] = carried, carried = 0;
+        DWORD got = 0;
+        const DWORD room = DWORD(std::min<size_t>(n / 3, 4096) - have);
+        if (!ReadConsoleW(in, wide + have, room, &got, nullptr)) {
+            error = ErrnoOf(GetLastError());
+            return -1;
+        }
+        have += got;
+        if (have == 0 || wide[0] == 0x1A) return 0;
+        if (have > 1 && wide[have - 1] >= 0xD800 && wide[have - 1] < 0xDC00) carried = wide[--have];
+        return WideCharToMultiByte(CP_UTF8, 0, wide, int(have), buf, int(n), nullptr, nullptr);
+    }
+    DWORD got = 0;
+    if (!ReadFile(in, buf, DWORD(std::min<size_t>(n, 1u << 30)), &got, nullptr)) {
+        const DWORD e = GetLastError();
+        if (e == ERROR_BROKEN_PIPE || e == ERROR_HANDLE_EOF) return 0; // the writer has finished
+        error = ErrnoOf(e);
+        return -1;
+    }
+    return long(got);
+}
+
+std::string Utf8FromWide(const wchar_t* s)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, s, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? size_t(n) : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, s, -1, out.data(), n, nullptr, nullptr);
+    out.resize(out.size() - 1);
+    return out;
+}
+
+} // namespace tarnik::cli::sys
