@@ -29,7 +29,8 @@ int ErrnoOf(DWORD error)
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return ENOSPC;
     case ERROR_BROKEN_PIPE:
-    case ERROR_NO_DATA: return EPIPE; // the reading end was closed
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED: return EPIPE; // the reading end was closed
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT: return EACCES;
     case ERROR_INVALID_HANDLE: return EBADF;
@@ -85,16 +86,22 @@ bool OutAndErrAreOne()
 {
     const HANDLE out = Handle(Stream::Out), err = Handle(Stream::Err);
     if (IsConsole(out) && IsConsole(err)) return true;
+    // Where the files cannot be told apart (Wine cannot, for the files of a Unix
+    // shell), they are taken as one: messages then wait for the results before them.
     BY_HANDLE_FILE_INFORMATION a{}, b{};
-    return GetFileInformationByHandle(out, &a) && GetFileInformationByHandle(err, &b) &&
-           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+    if (!GetFileInformationByHandle(out, &a) || !GetFileInformationByHandle(err, &b)) return true;
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
            a.nFileIndexLow == b.nFileIndexLow;
 }
 
 bool WriteAll(Stream s, const char* p, size_t n, int& error)
 {
-    const HANDLE h = Handle(s);
-    if (IsConsole(h)) {
+    // Asked once per stream: each question is a round trip to the system (Wine's
+    // server, under Wine), and messages are written line by line.
+    static const HANDLE handles[2] = {Handle(Stream::Out), Handle(Stream::Err)};
+    static const bool consoles[2] = {IsConsole(handles[0]), IsConsole(handles[1])};
+    const HANDLE h = handles[s == Stream::Out ? 0 : 1];
+    if (consoles[s == Stream::Out ? 0 : 1]) {
         static std::string pending[2]; // a character the last write cut, per stream
         return WriteConsoleUtf8(h, pending[s == Stream::Out ? 0 : 1], p, n, error);
     }
@@ -116,9 +123,9 @@ bool InputWouldWait()
     const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
     switch (GetFileType(in)) {
     case FILE_TYPE_DISK: return false;
-    case FILE_TYPE_PIPE: {
+    case FILE_TYPE_PIPE: { // a pipe that cannot say what it holds is taken as empty
         DWORD available = 0;
-        return PeekNamedPipe(in, nullptr, 0, nullptr, &available, nullptr) && available == 0;
+        return !PeekNamedPipe(in, nullptr, 0, nullptr, &available, nullptr) || available == 0;
     }
     default: return true; // a console: show what is done before the user types more
     }

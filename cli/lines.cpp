@@ -240,7 +240,7 @@ void LineConverter::WriteTime(std::int64_t count, const UnitSpec& unit)
                       WeekdayFromCivil(t.year, t.month, t.day),
                       int(DaysFromCivil(t.year, t.month, t.day) - DaysFromCivil(t.year, 1, 1)),
                       offset,
-                      spec.find("%Z") != std::string::npos ? zone.Abbreviation(seconds) : ""};
+                      spec.find('Z') != std::string::npos ? zone.Abbreviation(seconds) : ""}; // %Z, %#Z, ...
     char buf[kMaxLineBytes + 1];
     const size_t n = FormatTime(spec, fields, buf, kMaxLineBytes);
     if (n == kTooLong) throw ConversionError(ErrorCode::FormatTooLong, f, std::to_string(kMaxLineBytes));

@@ -22,7 +22,7 @@ namespace {
 ZoneRules SystemZone()
 {
     DYNAMIC_TIME_ZONE_INFORMATION info{};
-    if (GetDynamicTimeZoneInformation(&info) == TIME_ZONE_ID_INVALID) return ZoneRules::Fixed(0);
+    if (GetDynamicTimeZoneInformation(&info) == TIME_ZONE_ID_INVALID) return ZoneRules::Fixed(0, "UTC");
     const long standard = -(info.Bias + info.StandardBias) * 60L;
     if (info.DynamicDaylightTimeDisabled) return ZoneRules::Fixed(standard); // "adjust for daylight saving" off
     char name[256];
@@ -42,7 +42,12 @@ ZoneRules ZoneOf(const char* tz)
     if (const auto data = EmbeddedZoneData(name))
         if (auto rules = ZoneRules::FromTzif(*data)) return *rules;
     if (auto rules = ZoneRules::FromPosix(name)) return *rules;
-    return ZoneRules::Fixed(0);
+    // UTC, as glibc makes it of a TZ that names nothing: under the name TZ starts
+    // with when that is three letters or more ("Asia" of "Asia/Beijing"), else none.
+    if (name.empty()) return ZoneRules::Fixed(0, "UTC");
+    size_t letters = 0;
+    while (letters < name.size() && ((name[letters] | 0x20) >= 'a' && (name[letters] | 0x20) <= 'z')) ++letters;
+    return ZoneRules::Fixed(0, letters >= 3 ? name.substr(0, letters) : std::string_view());
 }
 
 // The zone in force, read again whenever TZ has changed since the last call.

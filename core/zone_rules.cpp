@@ -161,11 +161,11 @@ std::optional<ZoneRules> ZoneRules::FromPosix(std::string_view tz)
     return z;
 }
 
-ZoneRules ZoneRules::Fixed(long offsetSeconds)
+ZoneRules ZoneRules::Fixed(long offsetSeconds, std::string_view abbreviation)
 {
     ZoneRules z;
     z.m_before = offsetSeconds;
-    z.m_chars = std::string(offsetSeconds == 0 ? "UTC" : "") + '\0';
+    z.m_chars = std::string(abbreviation) + '\0';
     return z;
 }
 

@@ -31,8 +31,8 @@ public:
     // FromPosix("CST-8")->OffsetAt(0) == 28800.
     static std::optional<ZoneRules> FromPosix(std::string_view tz);
 
-    // A zone that is always `offsetSeconds` east of UTC.
-    static ZoneRules Fixed(long offsetSeconds);
+    // A zone that is always `offsetSeconds` east of UTC, under the abbreviation given.
+    static ZoneRules Fixed(long offsetSeconds, std::string_view abbreviation = {});
 
     // The offset east of UTC, in seconds, in force `seconds` after
     // 1970-01-01 00:00:00 UTC; any instant is accepted.

@@ -127,6 +127,7 @@ TEST(Cli, AFailedWriteEndsTheRunAndSaysWhy)
 // run stops there (nothing after the gap), and says so.
 TEST(Cli, AWriteFailingOnceInTheMiddleStopsTheRun)
 {
+    if (CliIsWindows()) GTEST_SKIP() << "the failing write is preloaded into a Linux program";
     std::string input;
     for (int k = 0; k < 200000; ++k) input += std::to_string(k * 1000) + "\n";
     CliRun run;
@@ -186,7 +187,7 @@ TEST(Cli, ABrokenPipeEndsTheRunQuietly)
         const ssize_t n = read(errFd, message.data(), message.size());
         close(errFd);
         EXPECT_LE(n, 0) << "said: " << message.substr(0, size_t(std::max<ssize_t>(n, 0)));
-        if (ignore) {
+        if (ignore || CliIsWindows()) { // Windows has no SIGPIPE: the write fails
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
         } else {
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
@@ -306,6 +307,7 @@ TEST(Cli, UnitsZonesAndFormats)
 // localedef into a folder of the test's own), English in the C locale.
 TEST(Cli, WeekdayAndMonthNamesFollowLcTime)
 {
+    if (CliIsWindows()) GTEST_SKIP() << "LC_TIME is glibc's; on Windows the names are the C locale's";
     CliRun run{{"time", "--format", "%A %a %B %b", "1369026855000"}};
     run.env["LC_ALL"] = "C";
     EXPECT_EQ(RunCli(run).out, "Monday Mon May May\n");

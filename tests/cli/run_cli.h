@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
@@ -13,6 +14,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+// The program under test: TARNIK_CLI from the environment when set (tarnik-cli.exe
+// under Wine, through a script), else the Linux build's.
+inline const char* CliPath()
+{
+    const char* path = std::getenv("TARNIK_CLI");
+    return path && *path ? path : TARNIK_CLI;
+}
+// True when the program under test is the Windows build (TARNIK_CLI_WINDOWS set).
+inline bool CliIsWindows()
+{
+    return std::getenv("TARNIK_CLI_WINDOWS") != nullptr;
+}
 
 struct CliResult {
     int status = -1; // the exit status; -1 when a signal ended it
@@ -54,10 +68,10 @@ inline CliResult RunCli(const CliRun& run)
             dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
         if (run.ignoreSigpipe) std::signal(SIGPIPE, SIG_IGN);
         for (const auto& [name, value] : run.env) setenv(name.c_str(), value.c_str(), 1);
-        std::vector<char*> argv{const_cast<char*>(TARNIK_CLI)};
+        std::vector<char*> argv{const_cast<char*>(CliPath())};
         for (const std::string& a : run.args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(TARNIK_CLI, argv.data());
+        execv(CliPath(), argv.data());
         _exit(127);
     }
     int status = 0;
@@ -97,10 +111,10 @@ inline pid_t SpawnCli(const std::vector<std::string>& args, int& inFd, int& outF
             if (fd >= 0) close(fd);
         if (ignoreSigpipe) std::signal(SIGPIPE, SIG_IGN);
         setenv("TZ", "UTC", 1);
-        std::vector<char*> argv{const_cast<char*>(TARNIK_CLI)};
+        std::vector<char*> argv{const_cast<char*>(CliPath())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(TARNIK_CLI, argv.data());
+        execv(CliPath(), argv.data());
         _exit(127);
     }
     close(in[0]);
