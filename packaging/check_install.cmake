@@ -1,5 +1,5 @@
 # Installs the build into PREFIX and checks that each file a Linux desktop needs is
-# there: the programs, the manual page and bash completion of tarnik-cli, the menu
+# there: the programs, the manual page (compressed) and bash completion of tarnik-cli, the menu
 # entry, the metainfo naming the project version, and the icon at every theme size as
 # a PNG of that size. Run by ctest:
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -DICON_SIZES=... -DVERSION=... -P check_install.cmake
@@ -9,7 +9,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
 set(expected bin/tarnik bin/tarnik-cli share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
-             share/man/man1/tarnik-cli.1 share/bash-completion/completions/tarnik-cli)
+             share/man/man1/tarnik-cli.1.gz share/man/man1/tarnik.1.gz
+             share/bash-completion/completions/tarnik-cli)
 foreach(size IN LISTS ICON_SIZES)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
