@@ -12,16 +12,20 @@
 // saving rules. The result is always what localtime_r gives.
 //
 // On Windows (local_zone_win32.cpp) LocalTimeOf answers from the tz database built
-// into the program, by the same rules, and the cache only passes through.
+// into the program, by the same rules; the cache holds the zone's rules, read once,
+// so that a long run does not look at TZ again for every moment.
 #pragma once
 
 #include "civil.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tarnik {
+
+class ZoneRules;
 
 // The local wall-clock time of `seconds` since 1970-01-01 00:00:00 UTC straight
 // from localtime_r; false where it gives none. gmtoff, when given, receives the
@@ -71,6 +75,7 @@ private:
     bool m_usable = false;
     bool m_constantAfterLast = false; // no rules beyond the last listed change
     size_t m_last = 0;                // the interval of the previous call
+    std::shared_ptr<const ZoneRules> m_rules; // Windows: the zone of TZ, read once
 };
 
 } // namespace tarnik

@@ -66,17 +66,23 @@ const ZoneRules& CurrentZone()
     return rules;
 }
 
-} // namespace
-
-bool LocalTimeOf(std::int64_t seconds, CivilTime& out, long* gmtoff)
+// The local time of `seconds` in `zone`, as LocalTimeOf gives it.
+bool LocalTimeIn(const ZoneRules& zone, std::int64_t seconds, CivilTime& out, long* gmtoff)
 {
     // Far beyond years 1 to 9999 the calendar is not asked: no local time there.
     constexpr std::int64_t kSane = 400'000'000'000;
     if (seconds <= -kSane || seconds >= kSane) return false;
-    const long offset = CurrentZone().OffsetAt(seconds);
+    const long offset = zone.OffsetAt(seconds);
     out = CivilFromSeconds(seconds + offset);
     if (gmtoff) *gmtoff = offset;
     return true;
+}
+
+} // namespace
+
+bool LocalTimeOf(std::int64_t seconds, CivilTime& out, long* gmtoff)
+{
+    return LocalTimeIn(CurrentZone(), seconds, out, gmtoff);
 }
 
 std::string LocalAbbreviation(std::int64_t seconds)
@@ -98,12 +104,12 @@ void SetZoneVariable(const std::string& tz)
     _putenv_s("TZ", tz.c_str());
 }
 
-// The zone rules answer as fast as a cache would; the cache only passes through.
-LocalZoneCache::LocalZoneCache() = default;
+// The rules of the zone in force, kept: reading TZ again costs more than the lookup.
+LocalZoneCache::LocalZoneCache() : m_usable(true), m_rules(std::make_shared<const ZoneRules>(CurrentZone())) {}
 
 bool LocalZoneCache::ToLocal(std::int64_t seconds, CivilTime& out, long* gmtoff)
 {
-    return LocalTimeOf(seconds, out, gmtoff);
+    return LocalTimeIn(*m_rules, seconds, out, gmtoff);
 }
 
 } // namespace tarnik
