@@ -72,6 +72,8 @@ std::string DescribeError(ErrorCode code, std::string_view text, const std::stri
                               : std::string(text) + " 对应的时间超出可显示的范围（" + detail + "）";
     case ErrorCode::NotText:
         return "不是 UTF-8 文本（也不是 GB18030）：" + quoted;
+    case ErrorCode::UnreadableId:
+        return "ID" + quoted + "读不出时间：" + detail;
     case ErrorCode::FormatTooLong:
         return "按输出格式" + quoted + "写出的时间超过 " + detail + " 字节";
     }

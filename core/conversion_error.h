@@ -30,6 +30,7 @@ enum class ErrorCode {
     CountOutOfRange,    // beyond 64 bits, or outside the years 1 to 9999 (detail: which)
     NotText,            // a line that is neither UTF-8 nor GB18030
     FormatTooLong,      // an output format whose time text outgrows its room (detail: the bytes)
+    UnreadableId,       // an ID of a known shape whose time cannot be read (detail: why)
 };
 
 // A position meaning "nowhere in particular".

@@ -1,0 +1,324 @@
+// The IDs' layouts: RFC 9562 (UUID), the ULID specification, MongoDB's ObjectId and
+// segmentio's KSUID, each read from and written to its bytes.
+#include "time_ids.h"
+
+#include "civil.h"
+#include "conversion_error.h"
+#include "text_chars.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+namespace tarnik {
+
+namespace {
+
+using Bytes16 = std::array<unsigned char, 16>;
+
+constexpr std::int64_t kLastMillis = 253402300799999; // 9999-12-31 23:59:59.999 UTC
+// 100-ns intervals from 1582-10-15 00:00:00 UTC, the Gregorian reform, to 1970.
+constexpr std::int64_t kUuidEpochTicks = 122192928000000000;
+constexpr std::int64_t kKsuidEpochSeconds = 1400000000; // 2014-05-13 16:53:20 UTC
+constexpr char kCrockford[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+constexpr char kBase62[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr char kHex[] = "0123456789abcdef";
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    c = char(c | 0x20);
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+bool IsAlnum(char c)
+{
+    return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+}
+
+bool AllOf(std::string_view s, bool (*test)(char))
+{
+    for (char c : s)
+        if (!test(c)) return false;
+    return true;
+}
+
+bool IsHex(char c)
+{
+    return HexValue(c) >= 0;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix)
+{
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if ((s[i] | 0x20) != prefix[i]) return false;
+    return true;
+}
+
+std::int64_t Be(const unsigned char* p, int bytes)
+{
+    std::int64_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
+    return v;
+}
+
+// The 32 hex digits of a UUID: 8-4-4-4-12 with hyphens, or none.
+std::optional<std::string> UuidDigits(std::string_view s)
+{
+    if (s.size() == 32) return AllOf(s, IsHex) ? std::optional<std::string>(s) : std::nullopt;
+    if (s.size() != 36) return std::nullopt;
+    std::string digits;
+    for (size_t i = 0; i < 36; ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphen != (s[i] == '-')) return std::nullopt;
+        if (hyphen) continue;
+        if (!IsHex(s[i])) return std::nullopt;
+        digits += s[i];
+    }
+    return digits;
+}
+
+// What is inside the text's wrapping: blanks, "urn:uuid:", braces, ObjectId("...")
+// (objectId then says so).
+std::string_view Unwrap(std::string_view s, bool* objectId = nullptr)
+{
+    s = detail::TrimBlanks(s);
+    if (StartsWithNoCase(s, "urn:uuid:")) s.remove_prefix(9);
+    if (s.size() >= 2 && s.front() == '{' && s.back() == '}') s = s.substr(1, s.size() - 2);
+    if (s.size() >= 10 && s.substr(0, 9) == "ObjectId(" && s.back() == ')') {
+        s = s.substr(9, s.size() - 10);
+        if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+            s = s.substr(1, s.size() - 2);
+        if (objectId) *objectId = true;
+    }
+    return s;
+}
+
+enum class Shape { None, Uuid, Ulid, ObjectId, Ksuid };
+
+Shape ShapeOf(std::string_view s)
+{
+    if (s.size() == 36 || s.size() == 32) return UuidDigits(s) ? Shape::Uuid : Shape::None;
+    if (!AllOf(s, IsAlnum)) return Shape::None;
+    if (s.size() == 24) return AllOf(s, IsHex) ? Shape::ObjectId : Shape::None;
+    if (s.size() == 26) return Shape::Ulid;
+    if (s.size() == 27) return Shape::Ksuid;
+    return Shape::None;
+}
+
+void CheckRange(std::int64_t ms, std::string_view text)
+{
+    if (ms > kLastMillis) throw ConversionError(ErrorCode::CountOutOfRange, text, "公元 1 年至 9999 年");
+}
+
+TimeIdReading ReadUuid(const std::string& digits, std::string_view text)
+{
+    Bytes16 b{};
+    for (size_t i = 0; i < 16; ++i) b[i] = (unsigned char)(HexValue(digits[2 * i]) << 4 | HexValue(digits[2 * i + 1]));
+    if (b == Bytes16{}) throw ConversionError(ErrorCode::UnreadableId, text, "这是 nil UUID（全为 0），不含时间");
+    const int version = b[6] >> 4;
+    if ((b[8] >> 6) != 0b10)
+        throw ConversionError(ErrorCode::UnreadableId, text,
+                              "不是 RFC 9562 的 UUID（变体位不是 10），读不出时间");
+    if (version == 7) {
+        const std::int64_t ms = Be(b.data(), 6);
+        CheckRange(ms, text);
+        return {TimeIdKind::UuidV7, ms};
+    }
+    if (version != 1 && version != 6)
+        throw ConversionError(ErrorCode::UnreadableId, text,
+                              "这是版本 " + std::to_string(version) +
+                                  " 的 UUID，不含时间；只有版本 1、6 和 7 的 UUID 带有生成时间");
+    const std::int64_t high12 = (b[6] & 0x0F) << 8 | b[7];
+    const std::int64_t ticks = version == 1 ? high12 << 48 | Be(b.data() + 4, 2) << 32 | Be(b.data(), 4)
+                                            : Be(b.data(), 6) << 12 | high12; // [0, 2^60)
+    const std::int64_t unixTicks = ticks - kUuidEpochTicks; // 1582 to 5236, in 100 ns
+    std::int64_t ms = unixTicks / 10000, rest = unixTicks % 10000;
+    if (rest < 0) --ms, rest += 10000;
+    return {version == 1 ? TimeIdKind::UuidV1 : TimeIdKind::UuidV6, ms, int(rest)};
+}
+
+TimeIdReading ReadUlid(std::string_view s, std::string_view text)
+{
+    std::int64_t ms = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = char(s[i] >= 'a' && s[i] <= 'z' ? s[i] - 32 : s[i]);
+        const char* at = std::strchr(kCrockford, c);
+        if (!at || !*at)
+            throw ConversionError(ErrorCode::UnreadableId, text,
+                                  "第 " + std::to_string(i + 1) + " 个字符“" + std::string(1, s[i]) +
+                                      "”不是 ULID 的字符（Crockford base32 不用 I、L、O、U）");
+        if (i < 10) ms = ms << 5 | (at - kCrockford);
+    }
+    if (s[0] > '7') throw ConversionError(ErrorCode::UnreadableId, text, "超出 ULID 的最大值 7ZZZZZZZZZZZZZZZZZZZZZZZZZ");
+    CheckRange(ms, text);
+    return {TimeIdKind::Ulid, ms};
+}
+
+TimeIdReading ReadObjectId(std::string_view s)
+{
+    std::int64_t seconds = 0;
+    for (size_t i = 0; i < 8; ++i) seconds = seconds << 4 | HexValue(s[i]);
+    return {TimeIdKind::ObjectId, seconds * 1000}; // [0, 2^32) seconds: 1970 to 2106
+}
+
+TimeIdReading ReadKsuid(std::string_view s, std::string_view text)
+{
+    unsigned char b[20] = {};
+    for (char c : s) {
+        unsigned carry = unsigned(std::strchr(kBase62, c) - kBase62);
+        for (int i = 19; i >= 0; --i) {
+            const unsigned v = b[i] * 62u + carry;
+            b[i] = (unsigned char)(v & 0xFF);
+            carry = v >> 8;
+        }
+        if (carry) throw ConversionError(ErrorCode::UnreadableId, text, "超出 KSUID 的最大值 aWgEPTl1tmebfsQzFP4bxwgy80V");
+    }
+    return {TimeIdKind::Ksuid, (Be(b, 4) + kKsuidEpochSeconds) * 1000};
+}
+
+[[noreturn]] void CannotHold(TimeIdKind kind, std::int64_t ms, std::int64_t firstMs, std::int64_t lastMs)
+{
+    auto when = [](std::int64_t m) { return FormatCivil(CivilFromSeconds(m / 1000)); };
+    throw ConversionError(ErrorCode::CountOutOfRange, std::to_string(ms) + " 毫秒",
+                          std::string(TimeIdName(kind)) + " 只能表示 " + when(firstMs) + " 至 " +
+                              when(std::min(lastMs, kLastMillis)) + " UTC");
+}
+
+std::string Hex(const unsigned char* b, size_t n)
+{
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += kHex[b[i] >> 4], s += kHex[b[i] & 15];
+    return s;
+}
+
+void PutBe(unsigned char* p, std::int64_t v, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i, v >>= 8) p[i] = (unsigned char)(v & 0xFF);
+}
+
+} // namespace
+
+std::string_view TimeIdName(TimeIdKind kind)
+{
+    switch (kind) {
+    case TimeIdKind::UuidV1: return "UUIDv1";
+    case TimeIdKind::UuidV6: return "UUIDv6";
+    case TimeIdKind::UuidV7: return "UUIDv7";
+    case TimeIdKind::Ulid: return "ULID";
+    case TimeIdKind::ObjectId: return "ObjectId";
+    case TimeIdKind::Ksuid: return "KSUID";
+    case TimeIdKind::Snowflake: return "Snowflake";
+    }
+    return "ID";
+}
+
+bool LooksLikeTimeId(std::string_view utf8)
+{
+    return ShapeOf(Unwrap(utf8)) != Shape::None;
+}
+
+std::optional<TimeIdReading> ReadTimeId(std::string_view utf8)
+{
+    bool objectId = false;
+    const std::string_view s = Unwrap(utf8, &objectId);
+    const std::string_view text = detail::TrimBlanks(utf8);
+    const Shape shape = ShapeOf(s);
+    if (objectId && shape != Shape::ObjectId)
+        throw ConversionError(ErrorCode::UnreadableId, text, "ObjectId 应为 24 位十六进制数字");
+    switch (shape) {
+    case Shape::None: return std::nullopt;
+    case Shape::Uuid: return ReadUuid(*UuidDigits(s), text);
+    case Shape::Ulid: return ReadUlid(s, text);
+    case Shape::ObjectId: return ReadObjectId(s);
+    case Shape::Ksuid: return ReadKsuid(s, text);
+    }
+    return std::nullopt;
+}
+
+std::int64_t MillisFromSnowflake(std::int64_t id, const SnowflakeLayout& layout)
+{
+    if (id < 0) throw ConversionError(ErrorCode::CountOutOfRange, std::to_string(id), "Snowflake ID 不是负数");
+    const std::int64_t ms = (id >> layout.shift) + layout.epochMillis;
+    CheckRange(ms, std::to_string(id));
+    return ms;
+}
+
+std::string SmallestTimeId(TimeIdKind kind, std::int64_t ms, const SnowflakeLayout* layout)
+{
+    constexpr std::int64_t k48 = std::int64_t(1) << 48, k32 = std::int64_t(1) << 32, k60 = std::int64_t(1) << 60;
+    auto floorSeconds = [](std::int64_t m) { return m / 1000 - (m % 1000 < 0 ? 1 : 0); };
+    switch (kind) {
+    case TimeIdKind::UuidV1:
+    case TimeIdKind::UuidV6: {
+        constexpr std::int64_t first = -kUuidEpochTicks / 10000, last = (k60 - 1 - kUuidEpochTicks) / 10000;
+        if (ms < first || ms > last) CannotHold(kind, ms, first, last);
+        const std::int64_t ticks = ms * 10000 + kUuidEpochTicks;
+        Bytes16 b{};
+        if (kind == TimeIdKind::UuidV1) {
+            PutBe(b.data(), ticks & 0xFFFFFFFF, 4);
+            PutBe(b.data() + 4, ticks >> 32 & 0xFFFF, 2);
+            PutBe(b.data() + 6, 0x1000 | (ticks >> 48 & 0x0FFF), 2);
+        } else {
+            PutBe(b.data(), ticks >> 12, 6);
+            PutBe(b.data() + 6, 0x6000 | (ticks & 0x0FFF), 2);
+        }
+        b[8] = 0x80;
+        const std::string h = Hex(b.data(), 16);
+        return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" + h.substr(20);
+    }
+    case TimeIdKind::UuidV7: {
+        if (ms < 0 || ms >= k48) CannotHold(kind, ms, 0, k48 - 1);
+        Bytes16 b{};
+        PutBe(b.data(), ms, 6);
+        b[6] = 0x70;
+        b[8] = 0x80;
+        const std::string h = Hex(b.data(), 16);
+        return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" + h.substr(20);
+    }
+    case TimeIdKind::Ulid: {
+        if (ms < 0 || ms >= k48) CannotHold(kind, ms, 0, k48 - 1);
+        std::string s(26, '0');
+        for (int i = 9; i >= 0; --i) s[size_t(i)] = kCrockford[(ms >> (5 * (9 - i))) & 31];
+        return s;
+    }
+    case TimeIdKind::ObjectId: {
+        const std::int64_t seconds = floorSeconds(ms);
+        if (seconds < 0 || seconds >= k32) CannotHold(kind, ms, 0, (k32 - 1) * 1000);
+        unsigned char b[4];
+        PutBe(b, seconds, 4);
+        return Hex(b, 4) + std::string(16, '0');
+    }
+    case TimeIdKind::Ksuid: {
+        const std::int64_t since = floorSeconds(ms) - kKsuidEpochSeconds;
+        if (since < 0 || since >= k32)
+            CannotHold(kind, ms, kKsuidEpochSeconds * 1000, (kKsuidEpochSeconds + k32 - 1) * 1000);
+        // 20 bytes (the seconds, then zeros) as 27 base62 digits: the value is
+        // since * 2^128, divided down digit by digit.
+        unsigned char b[20] = {};
+        PutBe(b, since, 4);
+        std::string s(27, '0');
+        for (int d = 26; d >= 0; --d) {
+            unsigned rest = 0;
+            for (unsigned char& byte : b) {
+                const unsigned v = rest << 8 | byte;
+                byte = (unsigned char)(v / 62);
+                rest = v % 62;
+            }
+            s[size_t(d)] = kBase62[rest];
+        }
+        return s;
+    }
+    case TimeIdKind::Snowflake: {
+        const std::int64_t since = ms - layout->epochMillis;
+        const std::int64_t limit = std::numeric_limits<std::int64_t>::max() >> layout->shift;
+        if (since < 0 || since > limit) CannotHold(kind, ms, layout->epochMillis, layout->epochMillis + limit);
+        return std::to_string(since << layout->shift);
+    }
+    }
+    return {};
+}
+
+} // namespace tarnik
