@@ -5,10 +5,12 @@
 #include "conversion_error.h"
 #include "convert.h"
 #include "count_reader.h"
+#include "oledate.h"
 #include "quoting.h"
 #include "text_chars.h"
 #include "time_format.h"
 
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -53,10 +55,13 @@ int DigitsOf(std::int64_t count)
 const UnitSpec& UnitOfSize(std::int64_t count)
 {
     const int digits = DigitsOf(count);
-    const std::span<const UnitSpec> units = UnitTable();
-    for (const UnitSpec& u : units)
+    const UnitSpec* finest = nullptr;
+    for (const UnitSpec& u : UnitTable()) {
+        if (!u.unixSized) continue;
         if (digits <= u.digits + 1) return u;
-    return units.back();
+        finest = &u;
+    }
+    return *finest;
 }
 
 namespace {
@@ -80,17 +85,39 @@ namespace {
 void SplitCount(std::int64_t count, const UnitSpec& unit, std::int64_t& seconds, int& subMillis)
 {
     switch (unit.perSecond) {
-    case 1: return SplitBy(1, count, seconds, subMillis);
-    case 1000: return SplitBy(1000, count, seconds, subMillis);
-    case 1'000'000: return SplitBy(1'000'000, count, seconds, subMillis);
-    case 1'000'000'000: return SplitBy(1'000'000'000, count, seconds, subMillis);
-    default: return SplitBy(unit.perSecond, count, seconds, subMillis);
+    case 1: SplitBy(1, count, seconds, subMillis); break;
+    case 1000: SplitBy(1000, count, seconds, subMillis); break;
+    case 1'000'000: SplitBy(1'000'000, count, seconds, subMillis); break;
+    case 1'000'000'000: SplitBy(1'000'000'000, count, seconds, subMillis); break;
+    default: SplitBy(unit.perSecond, count, seconds, subMillis); break;
     }
+    seconds += unit.epochSeconds;
 }
+
+namespace {
+
+// The digits after a decimal point, in units of 1/scale of the whole: floored, or
+// rounded to the nearest.
+__extension__ typedef __int128 Int128; // 18 digits times a day's milliseconds
+
+std::int64_t ScaleFraction(const DecimalCount& d, std::int64_t scale, bool round, bool& rest)
+{
+    Int128 ten = 1;
+    for (int k = 0; k < d.fractionDigits; ++k) ten *= 10;
+    const Int128 product = Int128(d.fraction) * scale;
+    rest = product % ten != 0 || d.moreDigits;
+    return std::int64_t(round ? (2 * product + ten) / (2 * ten) : product / ten);
+}
+
+constexpr std::int64_t kOleEpochDays = -25569; // 1899-12-30, in days since 1970
+constexpr std::int64_t kMillisPerDay = 86'400'000;
+
+} // namespace
 
 LineConverter::LineConverter(const Options& options, Zone* zone, Output& out)
     : m_options(options), m_zone(zone), m_out(out),
-      m_plainMillis(options.command == Command::Millis && !zone && (!options.unit || options.unit->perSecond == 1000)),
+      m_plainMillis(options.command == Command::Millis && !zone && !options.as &&
+                    (!options.unit || options.unit == &DefaultUnit())),
       m_layouts(options.read)
 {
 }
@@ -147,20 +174,87 @@ void LineConverter::ConvertText(std::string_view utf8)
     WriteCount(ms);
 }
 
-// The count in the output unit: seconds are floored, finer units exact.
+// The count in the output unit (seconds are floored, finer units exact), or the
+// smallest ID of --as.
 void LineConverter::WriteCount(std::int64_t ms)
 {
+    if (m_options.as) {
+        m_out.Write(SmallestTimeId(m_options.as->kind, ms, m_options.as->layout));
+        return;
+    }
     const UnitSpec& unit = m_options.unit ? *m_options.unit : DefaultUnit();
-    std::int64_t v = ms;
+    if (unit.form == CountForm::OleDays) return WriteOleDate(ms);
+    if (unit.form == CountForm::Decimal) { // seconds, and the milliseconds as a fraction
+        const std::int64_t since = ms - unit.epochSeconds * 1000;
+        const std::uint64_t magnitude = since < 0 ? 0 - std::uint64_t(since) : std::uint64_t(since);
+        std::string text = (since < 0 ? "-" : "") + std::to_string(magnitude / 1000);
+        if (const unsigned sub = unsigned(magnitude % 1000)) {
+            char digits[5] = {'.', char('0' + sub / 100), char('0' + sub / 10 % 10), char('0' + sub % 10), 0};
+            std::string_view fraction = digits;
+            while (fraction.back() == '0') fraction.remove_suffix(1);
+            text += fraction;
+        }
+        m_out.Write(text);
+        return;
+    }
+    std::int64_t v = ms - unit.epochSeconds * 1000;
     if (unit.perSecond == 1000) {
     } else if (unit.perSecond < 1000) {
         const std::int64_t per = 1000 / unit.perSecond;
-        v = ms / per - (ms % per < 0 ? 1 : 0);
-    } else if (__builtin_mul_overflow(ms, unit.perSecond / 1000, &v)) {
+        v = v / per - (v % per < 0 ? 1 : 0);
+    } else if (__builtin_mul_overflow(v, unit.perSecond / 1000, &v)) {
         throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(ms) + " 毫秒",
                               "换算成" + std::string(unit.chinese) + "超出 64 位整数");
     }
     m_out.Commit(FormatMillisTo(v, m_out.Reserve(24)));
+}
+
+// The OLE date value of a moment, as wall-clock time in the reading zone.
+void LineConverter::WriteOleDate(std::int64_t ms)
+{
+    std::int64_t seconds = 0;
+    int sub = 0;
+    SplitCount(ms, DefaultUnit(), seconds, sub);
+    CivilTime wall;
+    long offset = kTimeTextOffsetSeconds;
+    if (m_zone ? !m_zone->ToLocal(seconds, wall, offset) : false)
+        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(ms) + " 毫秒", "公元 1 年至 9999 年");
+    if (!m_zone) wall = CivilFromSeconds(seconds + offset);
+    if (wall.year < kMinYear || wall.year > kMaxYear)
+        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(ms) + " 毫秒", "公元 1 年至 9999 年");
+    wall.millisecond = sub;
+    char* p = m_out.Reserve(32);
+    m_out.Commit(std::to_chars(p, p + 32, OleDateFromCivil(wall)).ptr);
+}
+
+// The moment of a count in a clock written with a fraction: Cocoa's seconds (floored
+// to the millisecond, as every count is) or an OLE date (rounded to the nearest
+// millisecond, since its fraction comes from a double).
+std::int64_t LineConverter::MillisOfDecimal(std::string_view utf8, const UnitSpec& unit)
+{
+    const DecimalCount d = ReadDecimalCount(utf8);
+    bool rest = false;
+    if (unit.form == CountForm::Decimal) {
+        std::int64_t ms = d.whole * 1000 + ScaleFraction(d, 1000, false, rest);
+        if (d.negative) ms = -ms - (rest ? 1 : 0);
+        return ms + unit.epochSeconds * 1000;
+    }
+    // The whole days step backwards before 1899-12-30, the fraction always forwards.
+    constexpr std::int64_t kMaxDays = 2958466; // past 9999-12-31
+    const std::int64_t wallMs =
+        d.whole > kMaxDays ? std::numeric_limits<std::int64_t>::max()
+                           : (kOleEpochDays + (d.negative ? -d.whole : d.whole)) * kMillisPerDay +
+                                 ScaleFraction(d, kMillisPerDay, true, rest);
+    std::int64_t seconds = 0;
+    int sub = 0;
+    SplitCount(wallMs, DefaultUnit(), seconds, sub);
+    constexpr std::int64_t kFirst = -62135596800, kLast = 253402300799; // 0001-01-01, 9999-12-31 23:59:59
+    if (seconds < kFirst || seconds > kLast)
+        throw ConversionError(ErrorCode::CountOutOfRange, std::string(detail::TrimBlanks(utf8)) + " " +
+                                                              std::string(unit.chinese),
+                              "公元 1 年至 9999 年");
+    if (!m_options.zone) return wallMs - std::int64_t(kTimeTextOffsetSeconds) * 1000;
+    return m_zone->FromLocal(CivilFromSeconds(seconds), utf8) * 1000 + sub;
 }
 
 void LineConverter::HintUnit(std::int64_t count)
@@ -170,7 +264,7 @@ void LineConverter::HintUnit(std::int64_t count)
     const int digits = DigitsOf(count);
     const UnitSpec* said = nullptr;
     for (const UnitSpec& u : UnitTable())
-        if (u.digits == digits) said = &u;
+        if (u.unixSized && u.digits == digits) said = &u;
     if (!said || said == &DefaultUnit()) return;
     m_hinted = true;
     const std::string name(said->chinese);
@@ -180,6 +274,15 @@ void LineConverter::HintUnit(std::int64_t count)
 
 void LineConverter::ConvertCount(std::string_view utf8)
 {
+    if (m_options.snowflake)
+        return WriteTime(MillisFromSnowflake(ReadMillisCount(utf8), *m_options.snowflake), DefaultUnit());
+    if (m_options.unit && m_options.unit->form != CountForm::Integer)
+        return WriteTime(MillisOfDecimal(utf8, *m_options.unit), DefaultUnit());
+    // An ID has 24 bytes or more (a count of plain digits 20 at most), or starts with
+    // a letter (ObjectId("..."), urn:uuid:...), as no count does.
+    const unsigned char first = utf8.empty() ? 0 : static_cast<unsigned char>(utf8[0] | 0x20);
+    if (utf8.size() >= 24 || (first >= 'a' && first <= 'z'))
+        if (const std::optional<TimeIdReading> id = ReadTimeId(utf8)) return WriteTime(id->millis, DefaultUnit());
     const std::int64_t count = ReadMillisCount(utf8);
     HintUnit(count);
     WriteTime(count, m_options.unit ? *m_options.unit : UnitOfSize(count));

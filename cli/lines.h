@@ -39,6 +39,8 @@ private:
     void ConvertText(std::string_view utf8);
     void ConvertCount(std::string_view utf8);
     void WriteCount(std::int64_t ms);
+    void WriteOleDate(std::int64_t ms);
+    std::int64_t MillisOfDecimal(std::string_view utf8, const UnitSpec& unit);
     void HintUnit(std::int64_t count);
 
     const Options& m_options;

@@ -11,20 +11,53 @@ namespace {
 
 constexpr CommandSpec kCommands[] = {
     {"millis", Command::Millis, "[时间文本]", "时间文本 → 毫秒数；没写时区的文本按 UTC+8 读（CST 即 UTC+8）"},
-    {"time", Command::Time, "[毫秒数]", "毫秒数 → 本机时区的时间文本（YYYY-MM-DD HH:MM:SS）"},
+    {"time", Command::Time, "[毫秒数或 ID]",
+     "毫秒数 → 本机时区的时间文本（YYYY-MM-DD HH:MM:SS）；UUID（版本 1、6、7）、\nULID、MongoDB ObjectId 和 KSUID 按形状识别，读出其中的生成时间"},
     {"scan", Command::Scan, "< 日志",
      "原样复制标准输入，在每个像时间戳的整数（默认 13 位毫秒数）后面\n加上方括号里的本地时间"},
 };
 
 constexpr UnitSpec kUnits[] = {
-    {"s", "", "秒", "seconds", 1, 10, true},
-    {"ms", "", "毫秒", "milliseconds", 1000, 13, true},
-    {"us", "µs", "微秒", "microseconds", 1'000'000, 16, false},
-    {"ns", "", "纳秒", "nanoseconds", 1'000'000'000, 19, false},
+    {"s", "", "秒", "seconds", 1, 0, 10, true, true, CountForm::Integer, "", ""},
+    {"ms", "", "毫秒", "milliseconds", 1000, 0, 13, true, true, CountForm::Integer, "", ""},
+    {"us", "µs", "微秒", "microseconds", 1'000'000, 0, 16, true, false, CountForm::Integer, "", ""},
+    {"ns", "", "纳秒", "nanoseconds", 1'000'000'000, 0, 19, true, false, CountForm::Integer, "", ""},
+    {"filetime", "", "FILETIME", "FILETIME", 10'000'000, -11644473600, 18, false, false, CountForm::Integer,
+     "Windows FILETIME：1601-01-01 UTC 起的 100 纳秒数",
+     "Windows FILETIME: 100-ns intervals since 1601-01-01 UTC."},
+    {"ticks", "", ".NET Ticks", ".NET ticks", 10'000'000, -62135596800, 18, false, false, CountForm::Integer,
+     ".NET DateTime.Ticks：0001-01-01 起的 100 纳秒数（按 UTC）",
+     "\\&.NET DateTime.Ticks: 100-ns intervals since 0001-01-01, taken as UTC."},
+    {"webkit", "chrome", "WebKit 时间", "WebKit time", 1'000'000, -11644473600, 17, false, false, CountForm::Integer,
+     "WebKit / Chrome：1601-01-01 UTC 起的微秒数", "WebKit and Chrome: microseconds since 1601-01-01 UTC."},
+    {"cocoa", "", "Cocoa 秒数", "Cocoa seconds", 1, 978307200, 9, false, false, CountForm::Decimal,
+     "Apple Cocoa（NSDate）：2001-01-01 UTC 起的秒数，可带小数",
+     "Apple Cocoa (NSDate): seconds since 2001-01-01 UTC, perhaps with a fraction."},
+    {"oadate", "excel", "OLE 日期", "OLE date", 0, 0, 5, false, false, CountForm::OleDays,
+     "OLE 自动化 / Excel 日期：1899-12-30 起的天数，小数部分是一天中的\n时刻，按 UTC+8（或 --zone）的钟点读写；Excel 把 1900 年当作\n闰年，所以 1900-03-01 以前的 Excel 序号比这里的大 1",
+     "OLE Automation and Excel serial dates: days since 1899-12-30, the fraction the\n"
+     "time of day, as wall-clock time in UTC+8 (or the zone of \\fB\\-\\-zone\\fR). Excel counts\n"
+     "a 29 February 1900 that never was, so its serials before 1900-03-01 are one more\n"
+     "than these."},
 };
 constexpr const UnitSpec& kDefaultUnit = kUnits[1];
 
 constexpr unsigned kTimeAndScan = CommandBit(Command::Time) | CommandBit(Command::Scan);
+
+constexpr IdFormSpec kIdForms[] = {
+    {"uuidv7", TimeIdKind::UuidV7, nullptr},
+    {"ulid", TimeIdKind::Ulid, nullptr},
+    {"objectid", TimeIdKind::ObjectId, nullptr},
+    {"ksuid", TimeIdKind::Ksuid, nullptr},
+    {"twitter", TimeIdKind::Snowflake, &kTwitterSnowflake},
+    {"discord", TimeIdKind::Snowflake, &kDiscordSnowflake},
+};
+
+constexpr SnowflakeSpec kSnowflakes[] = {
+    {"twitter", &kTwitterSnowflake},
+    {"discord", &kDiscordSnowflake},
+};
+constexpr std::string_view kCustomSnowflake = "snowflake:";
 
 bool SetUnit(Options& o, std::string_view value, std::string& error)
 {
@@ -40,13 +73,77 @@ bool SetUnit(Options& o, std::string_view value, std::string& error)
     return true;
 }
 
+std::string AsChoices(std::string_view between)
+{
+    std::string s;
+    for (const IdFormSpec& f : kIdForms) s += std::string(s.empty() ? "" : between) + std::string(f.name);
+    for (const UnitSpec& u : kUnits)
+        if (!u.unixSized) s += std::string(between) + std::string(u.name);
+    return s;
+}
+
+bool SetAs(Options& o, std::string_view value, std::string& error)
+{
+    for (const IdFormSpec& f : kIdForms)
+        if (value == f.name) {
+            o.as = &f;
+            return true;
+        }
+    if (const UnitSpec* u = UnitNamed(value); u && !u->unixSized) {
+        o.unit = u;
+        o.unitGiven = true;
+        return true;
+    }
+    error = "--as 的取值“" + std::string(value) + "”无效：应为 " + AsChoices("、");
+    return false;
+}
+
+// A decimal number of up to 18 digits at the start of s, taken off it.
+bool TakeNumber(std::string_view& s, std::int64_t& v)
+{
+    size_t n = 0;
+    v = 0;
+    while (n < s.size() && n < 18 && s[n] >= '0' && s[n] <= '9') v = v * 10 + (s[n++] - '0');
+    s.remove_prefix(n);
+    return n > 0;
+}
+
+bool SetId(Options& o, std::string_view value, std::string& error)
+{
+    for (const SnowflakeSpec& f : kSnowflakes)
+        if (value == f.name) {
+            o.snowflake = *f.layout;
+            return true;
+        }
+    if (value.substr(0, kCustomSnowflake.size()) == kCustomSnowflake) {
+        std::string_view rest = value.substr(kCustomSnowflake.size());
+        SnowflakeLayout layout{0, 22};
+        std::int64_t shift = 22;
+        bool ok = TakeNumber(rest, layout.epochMillis);
+        if (ok && !rest.empty()) {
+            ok = rest[0] == ':';
+            rest.remove_prefix(1);
+            ok = ok && TakeNumber(rest, shift) && shift <= 62;
+        }
+        if (ok && rest.empty()) {
+            layout.shift = int(shift);
+            o.snowflake = layout;
+            return true;
+        }
+    }
+    error = "--id 的取值“" + std::string(value) +
+            "”无效：应为 twitter、discord，或 snowflake:纪元毫秒数[:位移]（如 snowflake:1288834974657:22）";
+    return false;
+}
+
 constexpr OptionSpec kOptions[] = {
-    {"--unit", "", "U", "计数的单位：{units}；auto 按位数判断\n（{digits}）", " {unit-values}",
+    {"--unit", "", "U", "计数的单位：{units}；auto 按位数判断\n（{digits}）；\n其他平台的时钟：\n{clocks}", " {unit-values}",
      "The unit of counts: printed by \\fBmillis\\fR, read by \\fBtime\\fR and \\fBscan\\fR.\n"
      "\\fBauto\\fR reads a count in the unit its size says ({digits}).\n"
      "In milliseconds, a count whose size says another unit gets a hint on standard\n"
-     "error; its result is unchanged.",
-     0, "", SetUnit},
+     "error; its result is unchanged. Other platforms' clocks (\\fBscan\\fR takes those\n"
+     "counted in whole units):\n{clocks}",
+     0, "--id", SetUnit, [] { return std::string(UnitValues(" ")); }},
     {"--zone", "", "Z",
      "时区：Asia/Shanghai 这样的时区名、UTC 或 +08:00 这样的偏移；\ntime 按它显示，millis 按它读没写时区的文本", " name",
      "The zone: a name of the tz database (America/New_York), UTC, or a fixed offset\n"
@@ -74,6 +171,20 @@ constexpr OptionSpec kOptions[] = {
          o.iso = true;
          return true;
      }},
+    {"--as", "", "A",
+     "millis 写出这一时刻最小的 ID（便于按创建时间查询）：\n{as-ids}；\n或其他时钟的计数：{clock-names}", " {as-values}",
+     "For \\fBmillis\\fR: write the smallest ID made at the moment (every bit but the\n"
+     "time's zero), for a range query by creation time, or the count of another clock:\n"
+     "{as-values}. \\fBtarnik\\-cli millis \\-\\-as objectid 2013\\-05\\-20 13:14:15\\fR writes\n"
+     "5199b1270000000000000000.",
+     CommandBit(Command::Millis), "--unit", SetAs, [] { return AsChoices(" "); }},
+    {"--id", "", "I",
+     "time 和 scan 把计数当作 Snowflake ID 读出其中的时间：\n{id-values}", " {id-values}",
+     "For \\fBtime\\fR and \\fBscan\\fR: read counts as Snowflake IDs, whose time stands\n"
+     "above their low bits: {id-values} (EPOCH_MS in Unix milliseconds, SHIFT 22 unless\n"
+     "given). UUIDs, ULIDs, ObjectIds and KSUIDs need no option: their shape says what\n"
+     "they are.",
+     kTimeAndScan, "", SetId, [] { return std::string("twitter discord snowflake:"); }},
     {"--day-first", "", "", "05/06/2013 读作 6 月 5 日", "", "Read 05/06/2013 as 5 June.", 0, "",
      [](Options& o, std::string_view, std::string&) {
          o.read.order = DateOrder::DayFirst;
@@ -142,6 +253,14 @@ std::span<const OptionSpec> OptionTable()
 {
     return kOptions;
 }
+std::span<const IdFormSpec> IdFormTable()
+{
+    return kIdForms;
+}
+std::span<const SnowflakeSpec> SnowflakeTable()
+{
+    return kSnowflakes;
+}
 
 const UnitSpec* UnitNamed(std::string_view name)
 {
@@ -167,11 +286,29 @@ std::string UnitChoices()
     return Choices(kUnits, [](const UnitSpec& u) { return u.name; }, kAutoUnit);
 }
 
+std::string UnitValues(std::string_view between)
+{
+    std::string s;
+    for (const UnitSpec& u : kUnits) s += std::string(u.name) + std::string(between);
+    return s + std::string(kAutoUnit);
+}
+
 std::string Expand(std::string_view text, Language language)
 {
     const bool zh = language == Language::Chinese;
-    std::string units, values, digits;
+    std::string units, digits, clocks;
     for (const UnitSpec& u : kUnits) {
+        if (!u.unixSized) {
+            // Chinese: a row of its own, "name  what"; English: a roff tagged paragraph.
+            if (zh) {
+                std::string about(u.clockHelp);
+                ReplaceAll(about, "\n", "\n          ");
+                clocks += (clocks.empty() ? "" : "\n") + (std::string(u.name) + "         ").substr(0, 10) + about;
+            }
+            else
+                clocks += ".TP 10\n.B " + std::string(u.name) + "\n" + std::string(u.clockMan) + "\n";
+            continue;
+        }
         const bool first = &u == &kUnits[0];
         if (!first) {
             units += zh ? "、" : ", ";
@@ -179,21 +316,39 @@ std::string Expand(std::string_view text, Language language)
         }
         units += u.name;
         if (&u == &kDefaultUnit) units += zh ? "（默认）" : " (the default)";
-        values += std::string(u.name) + "|";
         digits += std::to_string(u.digits) + (zh ? " 位" : first ? " digits " : " ") +
                   std::string(zh ? u.chinese : u.english);
     }
-    values += kAutoUnit;
+    if (!zh) clocks = ".RS\n" + clocks + ".RE";
     std::string scanAuto;
     for (const UnitSpec& u : kUnits) {
         if (!u.scanAuto) continue;
         if (!scanAuto.empty()) scanAuto += zh ? "或" : " or ";
         scanAuto += zh ? u.chinese : u.english;
     }
+    std::string ids;
+    for (const SnowflakeSpec& f : kSnowflakes) ids += std::string(f.name) + (zh ? "、" : ", ");
+    ids += zh ? "snowflake:纪元毫秒数[:位移]" : "snowflake:EPOCH_MS[:SHIFT]";
     std::string s(text);
     ReplaceAll(s, "{scan-auto}", scanAuto);
     ReplaceAll(s, "{units}", units);
-    ReplaceAll(s, "{unit-values}", values);
+    ReplaceAll(s, "{clocks}", clocks);
+    ReplaceAll(s, "{unit-values}", UnitValues("|"));
+    const std::string_view comma = zh ? "、" : ", ";
+    std::string asIds, clockNames;
+    for (const IdFormSpec& f : kIdForms) {
+        if (!asIds.empty()) asIds += comma;
+        asIds += f.name;
+    }
+    for (const UnitSpec& u : kUnits) {
+        if (u.unixSized) continue;
+        if (!clockNames.empty()) clockNames += comma;
+        clockNames += u.name;
+    }
+    ReplaceAll(s, "{as-values}", AsChoices(zh ? "、" : "|"));
+    ReplaceAll(s, "{as-ids}", asIds);
+    ReplaceAll(s, "{clock-names}", clockNames);
+    ReplaceAll(s, "{id-values}", ids);
     ReplaceAll(s, "{digits}", digits);
     return s;
 }

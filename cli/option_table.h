@@ -4,6 +4,8 @@
 // (tools/cli_docs.cpp), so a new option or unit is one row here.
 #pragma once
 
+#include "time_ids.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -22,19 +24,35 @@ struct CommandSpec {
 };
 std::span<const CommandSpec> CommandTable();
 
-// A unit of counts, for --unit.
+// How a unit's counts are written.
+enum class CountForm {
+    Integer, // a whole number of units since the epoch
+    Decimal, // seconds since the epoch, perhaps with a decimal fraction
+    OleDays, // OLE Automation and Excel: days since 1899-12-30, the fraction the time of
+             // day, as wall-clock time in the reading zone (UTC+8, or --zone)
+};
+
+// A unit of counts, for --unit: the units of Unix time, and other platforms' clocks.
 struct UnitSpec {
     std::string_view name;    // as --unit takes it
     std::string_view alias;   // another spelling --unit takes, or ""
     std::string_view chinese; // in messages and --help: "毫秒"
     std::string_view english; // in the manual page: "milliseconds"
-    std::int64_t perSecond;
-    // How many digits a count of these years' moments has in the unit: what
-    // --unit auto and the hint read a count's unit from, and what scan looks for.
+    std::int64_t perSecond;   // Integer: counts per second; Decimal: 1
+    std::int64_t epochSeconds; // where the count starts, in seconds since 1970-01-01 UTC
+    // How many digits a count of these years' moments has in the unit: what scan
+    // looks for and, for the Unix units, what --unit auto and the hint read a
+    // count's unit from.
     int digits;
-    bool scanAuto; // scan --unit auto looks for counts in this unit too
+    bool unixSized; // a unit of Unix time, among which --unit auto chooses by size
+    bool scanAuto;  // scan --unit auto looks for counts in this unit too
+    CountForm form;
+    // For the other clocks, what their counts are ("" for the Unix units).
+    std::string_view clockHelp; // Chinese, for --help
+    std::string_view clockMan;  // English, for the manual page
 };
-// In order of size, the finest last. The unit when none is given is ms.
+// The Unix units in order of size, the finest last, then the other clocks. The unit
+// when none is given is ms.
 std::span<const UnitSpec> UnitTable();
 const UnitSpec& DefaultUnit();
 // The value of --unit that reads each count in the unit its size says.
@@ -45,10 +63,11 @@ struct OptionSpec {
     std::string_view name;      // "--unit"
     std::string_view shortName; // "-h", or ""
     std::string_view value;     // what its value is called in --help, or "" for a switch
-    // The texts. In them {units} stands for the units, {unit-values} for the values
-    // of --unit as the manual's synopsis writes them, {digits} for the units' sizes
-    // and {scan-auto} for the units scan --unit auto looks for, each in the text's
-    // language.
+    // The texts. In them {units} stands for the Unix units, {clocks} for the other
+    // clocks, {unit-values} for the values of --unit as the manual's synopsis writes
+    // them, {digits} for the Unix units' sizes, {scan-auto} for the units scan --unit
+    // auto looks for, {as-values} for the values of --as and {id-values} for those of
+    // --id, each in the text's language.
     std::string_view help;      // Chinese, for --help; lines after the first are indented
     std::string_view manValue;  // its value in the manual page
     std::string_view man;       // English roff, for the manual page
@@ -56,6 +75,8 @@ struct OptionSpec {
     std::string_view excludes;  // an option it cannot stand with, or ""
     // Sets the option; on a bad value returns false with the message in `error`.
     bool (*apply)(Options& options, std::string_view value, std::string& error);
+    // The values the completion offers, separated by blanks; nullptr for none.
+    std::string (*choices)() = nullptr;
 };
 std::span<const OptionSpec> OptionTable();
 const OptionSpec* OptionNamed(std::string_view name);
@@ -65,11 +86,27 @@ constexpr unsigned CommandBit(Command c)
     return 1u << unsigned(c);
 }
 
+// An ID that millis --as writes: the smallest of that kind made at the moment.
+struct IdFormSpec {
+    std::string_view name; // as --as takes it: "objectid"
+    TimeIdKind kind;
+    const SnowflakeLayout* layout; // for Snowflakes
+};
+std::span<const IdFormSpec> IdFormTable();
+// The layouts --id names: "twitter", "discord".
+struct SnowflakeSpec {
+    std::string_view name;
+    const SnowflakeLayout* layout;
+};
+std::span<const SnowflakeSpec> SnowflakeTable();
+
 enum class Language { Chinese, English };
 // A text with {units}, {unit-values}, {digits} and {scan-auto} written out.
 std::string Expand(std::string_view text, Language language);
 // For messages: "millis、time 或 scan", "s、ms、us、ns 或 auto".
 std::string CommandChoices();
 std::string UnitChoices();
+// The values of --unit, auto last, with `between` between them.
+std::string UnitValues(std::string_view between);
 
 } // namespace tarnik::cli

@@ -103,6 +103,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             return std::nullopt;
         }
     }
+    if (o.command == Command::Scan && o.unit && o.unit->form != CountForm::Integer) {
+        error = "scan 只找整数计数，不支持 --unit " + std::string(o.unit->name) + "（可用 time --unit " +
+                std::string(o.unit->name) + " 逐行转换）";
+        return std::nullopt;
+    }
     if (o.command == Command::Scan && !o.values.empty()) {
         error = "scan 从标准输入读取，不带参数";
         return std::nullopt;
@@ -149,6 +154,9 @@ const std::string& HelpText()
              "  tarnik-cli time --unit auto 1369026855         # 按秒读\n"
              "  tarnik-cli time --zone UTC --iso 1369026855123 # 2013-05-20T05:14:15.123+00:00\n"
              "  tarnik-cli time --format '%Y年%m月%d日 %H:%M:%S.%3N' 1369026855123\n"
+             "  tarnik-cli time 5199b1270000000000000000       # ObjectId 的生成时间\n"
+             "  tarnik-cli time --unit filetime 130135004550000000\n"
+             "  tarnik-cli millis --as objectid 2013-05-20 13:14:15  # 5199b1270000000000000000\n"
              "  tarnik-cli time -1000                          # 负数是计数，不是选项\n"
              "  tarnik-cli time < counts.txt > times.txt       # 逐行转换\n"
              "  tail -f app.log | tarnik-cli scan              # 日志里的时间戳旁边加上时间\n"

@@ -25,6 +25,8 @@ struct Options {
     std::optional<std::string> zone; // --zone NAME
     std::optional<std::string> format;
     bool iso = false;
+    const IdFormSpec* as = nullptr;           // millis --as an ID
+    std::optional<SnowflakeLayout> snowflake; // time and scan --id
     bool replace = false; // scan --replace
     ReadOptions read;     // --day-first, --month-first
     bool help = false, version = false;

@@ -77,4 +77,39 @@ std::int64_t ReadMillisCount(std::string_view text)
     return v;
 }
 
+DecimalCount ReadDecimalCount(std::string_view text)
+{
+    size_t i = 0, charIndex = 0;
+    constexpr char32_t kEnd = 0xFFFFFFFF;
+    auto next = [&]() -> char32_t { return i < text.size() ? detail::FoldChar(detail::DecodeUtf8(text, i)) : kEnd; };
+    char32_t c = next();
+    while (c == ' ') c = next(), ++charIndex;
+    if (c == kEnd) throw ConversionError(ErrorCode::EmptyCount, text);
+    DecimalCount d;
+    if (c == '-' || c == '+') {
+        d.negative = c == '-';
+        c = next(), ++charIndex;
+    }
+    bool digits = false;
+    for (; c >= '0' && c <= '9'; c = next(), ++charIndex) {
+        digits = true;
+        d.whole = d.whole * 10 + (c - '0');
+        if (d.whole > 1'000'000'000'000'000) throw ConversionError(ErrorCode::CountOutOfRange, text);
+    }
+    if (c == '.') {
+        c = next(), ++charIndex;
+        for (; c >= '0' && c <= '9'; c = next(), ++charIndex) {
+            digits = true;
+            if (d.fractionDigits < 18)
+                d.fraction = d.fraction * 10 + (c - '0'), ++d.fractionDigits;
+            else if (c != '0')
+                d.moreDigits = true;
+        }
+    }
+    if (!digits) NotACount(text, charIndex);
+    while (c == ' ') c = next(), ++charIndex;
+    if (c != kEnd) NotACount(text, charIndex);
+    return d;
+}
+
 } // namespace tarnik

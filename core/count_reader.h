@@ -14,4 +14,20 @@ namespace tarnik {
 // EmptyText for a text of blanks.
 std::int64_t ReadMillisCount(std::string_view utf8);
 
+// A decimal number with a fraction, as other clocks write them (Excel's serial dates,
+// Cocoa's seconds): sign, whole part and the digits after the point.
+struct DecimalCount {
+    bool negative = false;
+    std::int64_t whole = 0;    // [0, 10^15]
+    std::int64_t fraction = 0; // the first fractionDigits digits after the point
+    int fractionDigits = 0;    // [0, 18]
+    bool moreDigits = false;   // digits other than 0 after those kept
+};
+
+// Reads a UTF-8 decimal text as ReadMillisCount reads a count, with a fraction
+// allowed. ReadDecimalCount("-1.25") gives {true, 1, 25, 2}. Throws ConversionError:
+// NotACount for "1.2.3" or "1e5", CountOutOfRange for a whole part beyond 10^15,
+// EmptyCount for blanks.
+DecimalCount ReadDecimalCount(std::string_view utf8);
+
 } // namespace tarnik

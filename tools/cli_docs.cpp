@@ -61,16 +61,20 @@ std::string Joined(auto&& items, auto&& name, std::string_view between)
 
 void FillCompletion(std::string& s)
 {
-    std::string units = Joined(UnitTable(), [](const UnitSpec& u) { return u.name; }, " ");
-    units += " " + std::string(kAutoUnit);
-    std::string valueOptions;
-    for (const OptionSpec& o : OptionTable())
-        if (!o.value.empty()) {
-            if (!valueOptions.empty()) valueOptions += '|';
-            valueOptions += o.name;
+    // Each option with fixed values offers them; the others' values are free.
+    std::string choiceCases, valueOptions;
+    for (const OptionSpec& o : OptionTable()) {
+        if (o.value.empty() || o.name == "--zone") continue; // the template lists the zones
+        if (o.choices) {
+            choiceCases += "    " + std::string(o.name) + ")\n        COMPREPLY=($(compgen -W '" + o.choices() +
+                           "' -- \"$cur\"))\n        return ;;\n";
+            continue;
         }
+        if (!valueOptions.empty()) valueOptions += '|';
+        valueOptions += o.name;
+    }
     auto word = [](const CommandSpec& c) { return c.word; };
-    ReplaceAll(s, "{UNITS}", units);
+    ReplaceAll(s, "{CHOICE_CASES}", choiceCases);
     ReplaceAll(s, "{VALUE_OPTIONS}", valueOptions);
     ReplaceAll(s, "{OPTIONS}", Joined(OptionTable(), [](const OptionSpec& o) { return o.name; }, " "));
     ReplaceAll(s, "{COMMAND_PATTERN}", Joined(CommandTable(), word, "|"));

@@ -15,6 +15,10 @@ done
 offered=$(bash -c 'source "$1"; complete -p tarnik-cli >/dev/null && COMP_WORDS=(tarnik-cli ""); COMP_CWORD=1; _tarnik_cli; echo "${COMPREPLY[*]}"' _ "$completion")
 [ "$offered" = "millis time scan" ] || { echo "the completion offers \"$offered\" for the command"; status=1; }
 offered=$(bash -c 'source "$1"; COMP_WORDS=(tarnik-cli time --unit ""); COMP_CWORD=3; _tarnik_cli; echo "${COMPREPLY[*]}"' _ "$completion")
-[ "$offered" = "s ms us ns auto" ] || { echo "the completion offers \"$offered\" for --unit"; status=1; }
+expected=$("$cli" --help | sed -n 's/^  --unit U *计数的单位：\(.*\)；auto.*/\1/p' | sed 's/（默认）//; s/、/ /g')
+[ "${offered%% filetime*}" = "$expected" ] || { echo "the completion offers \"$offered\" for --unit, --help \"$expected\""; status=1; }
+[[ $offered == *" oadate auto" ]] || { echo "the completion offers no clocks for --unit: \"$offered\""; status=1; }
+offered=$(bash -c 'source "$1"; COMP_WORDS=(tarnik-cli millis --as ""); COMP_CWORD=3; _tarnik_cli; echo "${COMPREPLY[*]}"' _ "$completion")
+[[ $offered == "uuidv7 ulid objectid"*" oadate" ]] || { echo "the completion offers \"$offered\" for --as"; status=1; }
 [ $status -eq 0 ] && echo "$(echo $options | wc -w) options, all in the manual page and the completion"
 exit $status
