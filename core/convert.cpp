@@ -5,6 +5,7 @@
 #include "conversion_error.h"
 #include "count_reader.h"
 #include "local_zone.h"
+#include "time_ids.h"
 #include "timetext_reader.h"
 
 #include <bit>
@@ -62,7 +63,9 @@ CivilTime LocalTimeFromMillis(std::int64_t ms, LocalZoneCache* cache)
 
 std::string TimeTextFromMillisText(std::string_view ansi)
 {
-    return FormatCivil(LocalTimeFromMillis(ReadMillisCount(Utf8FromAnsi(ansi))));
+    const std::string utf8 = Utf8FromAnsi(ansi);
+    if (const std::optional<TimeIdReading> id = ReadTimeId(utf8)) return FormatCivil(LocalTimeFromMillis(id->millis));
+    return FormatCivil(LocalTimeFromMillis(ReadMillisCount(utf8)));
 }
 
 namespace {

@@ -51,9 +51,11 @@ class LocalZoneCache;
 // (CountOutOfRange) when the local year falls outside 1 to 9999.
 CivilTime LocalTimeFromMillis(std::int64_t ms, LocalZoneCache* cache = nullptr);
 
-// The local date-time text of a CP936 count text, as ReadMillisCount reads it.
-// TimeTextFromMillisText("1369026855000") == "2013-05-20 13:14:15" under UTC+8.
-// Throws ConversionError for a text that is no count or a count out of range.
+// The local date-time text of a CP936 count text, as ReadMillisCount reads it, or
+// of the moment inside an ID of a shape ReadTimeId knows (an ObjectId, a UUIDv7, ...).
+// TimeTextFromMillisText("1369026855000") == "2013-05-20 13:14:15" under UTC+8, and
+// so is TimeTextFromMillisText("5199b1270000000000000000"). Throws ConversionError for
+// a text that is neither, an ID without a time, or a moment out of range.
 std::string TimeTextFromMillisText(std::string_view ansi);
 
 // Decimal text of a count: "-28800000", "0". FormatMillisTo needs 20 bytes of room

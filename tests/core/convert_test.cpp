@@ -131,6 +131,24 @@ TEST(TimeText, UsesTheMachineZoneAndRefusesCountsOutOfRange)
     EXPECT_THROW(TimeTextFromMillisText("abc"), ConversionError);
 }
 
+// The lower field reads the time inside an ID too, as people paste them.
+TEST(TimeText, ReadsTheTimeInsideAnId)
+{
+    const struct { const char* text; const char* shown; } cases[] = {
+        {"5199b1270000000000000000", "2013-05-20 13:14:15"},
+        {"ObjectId(\"5199b1270000000000000000\")", "2013-05-20 13:14:15"},
+        {"013ec05c-0058-7000-8000-000000000000", "2013-05-20 13:14:15"},
+        {" 017V05R02R0000000000000000 ", "2013-05-20 13:14:15"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TimeTextFromMillisText(c.text), c.shown) << c.text;
+    try {
+        TimeTextFromMillisText("9b2c5d8e-4f1a-4b3c-8d2e-1f0a9b8c7d6e");
+        ADD_FAILURE() << "a UUIDv4 was shown";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::UnreadableId) << e.what();
+    }
+}
+
 // TZ in every form a user writes it, with the zone's rules of the year: a tz name,
 // one with ":", a POSIX string, the empty TZ (UTC) and a name that names no zone
 // (UTC, as the C library takes it).

@@ -117,6 +117,17 @@ TEST_F(RealKeyboard, TypesAndConvertsWithTheKeyboardAlone)
     Settle();
     EXPECT_EQ(Text(IDC_TIME_OUT), QStringLiteral("1970-01-01 08:00:00"));
     EXPECT_TRUE(dlg->isVisible());
+
+    // An ObjectId and a UUIDv7, pasted where a count goes, show their times.
+    for (const char* id : {"5199b1270000000000000000", "013ec05c-0058-7000-8000-000000000000"}) {
+        TabTo(IDC_MILLIS_IN);
+        Keys({"ctrl+a", "BackSpace"});
+        Type(id);
+        TabTo(IDC_TO_TIME);
+        Keys({"space"});
+        Settle();
+        EXPECT_EQ(Text(IDC_TIME_OUT), QStringLiteral("2013-05-20 13:14:15")) << id;
+    }
 }
 
 // F10 opens the dialog's menu from every control, and so does Alt+Space where no

@@ -113,6 +113,13 @@ key Tab Tab Tab
 type_text "1369026855000"
 key Tab Tab Return
 expect "1369026855000 in $zone" "$local_time" text 1004
+# An ObjectId and a UUIDv7 where a count goes: their times.
+for id in 5199b1270000000000000000 013ec05c-0058-7000-8000-000000000000; do
+    key shift+Tab shift+Tab
+    type_into 1003 "$id"
+    key Tab Tab Return
+    expect "$id in $zone" "$local_time" text 1004
+done
 
 # Empty fields are filled with now: the time as UTC+8 wall-clock text, its count.
 key shift+Tab shift+Tab shift+Tab shift+Tab Home shift+End BackSpace shift+Tab space
