@@ -64,18 +64,18 @@ std::int64_t Be(const unsigned char* p, int bytes)
     return v;
 }
 
-// The 32 hex digits of a UUID: 8-4-4-4-12 with hyphens, or none.
-std::optional<std::string> UuidDigits(std::string_view s)
+// The 32 hex digits of a UUID written 8-4-4-4-12 with hyphens, or nullopt.
+std::optional<std::array<char, 32>> UuidDigits(std::string_view s)
 {
-    if (s.size() == 32) return AllOf(s, IsHex) ? std::optional<std::string>(s) : std::nullopt;
     if (s.size() != 36) return std::nullopt;
-    std::string digits;
+    std::array<char, 32> digits;
+    size_t n = 0;
     for (size_t i = 0; i < 36; ++i) {
         const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
         if (hyphen != (s[i] == '-')) return std::nullopt;
         if (hyphen) continue;
         if (!IsHex(s[i])) return std::nullopt;
-        digits += s[i];
+        digits[n++] = s[i];
     }
     return digits;
 }
@@ -100,7 +100,8 @@ enum class Shape { None, Uuid, Ulid, ObjectId, Ksuid };
 
 Shape ShapeOf(std::string_view s)
 {
-    if (s.size() == 36 || s.size() == 32) return UuidDigits(s) ? Shape::Uuid : Shape::None;
+    if (s.size() == 36) return UuidDigits(s) ? Shape::Uuid : Shape::None;
+    if (s.size() == 32) return AllOf(s, IsHex) ? Shape::Uuid : Shape::None;
     if (!AllOf(s, IsAlnum)) return Shape::None;
     if (s.size() == 24) return AllOf(s, IsHex) ? Shape::ObjectId : Shape::None;
     if (s.size() == 26) return Shape::Ulid;
@@ -108,63 +109,71 @@ Shape ShapeOf(std::string_view s)
     return Shape::None;
 }
 
-void CheckRange(std::int64_t ms, std::string_view text)
+// Why an ID of a known shape gives no time, with what the message names.
+enum class Why { None, NilUuid, Variant, Version, UlidChar, UlidMax, KsuidMax, ObjectIdForm, AfterLastYear };
+struct Outcome {
+    TimeIdReading reading{TimeIdKind::UuidV7, 0};
+    Why why = Why::None;
+    int number = 0; // the UUID's version; the position of a ULID's bad character
+    char bad = 0;   // that character
+};
+
+Outcome Refused(Why why, int number = 0, char bad = 0)
 {
-    if (ms > kLastMillis) throw ConversionError(ErrorCode::CountOutOfRange, text, "公元 1 年至 9999 年");
+    Outcome o;
+    o.why = why;
+    o.number = number;
+    o.bad = bad;
+    return o;
 }
 
-TimeIdReading ReadUuid(const std::string& digits, std::string_view text)
+Outcome Read(TimeIdKind kind, std::int64_t ms, int ticks = 0)
+{
+    if (ms > kLastMillis) return Refused(Why::AfterLastYear);
+    Outcome o;
+    o.reading = {kind, ms, ticks};
+    return o;
+}
+
+Outcome ReadUuid(std::string_view digits)
 {
     Bytes16 b{};
     for (size_t i = 0; i < 16; ++i) b[i] = (unsigned char)(HexValue(digits[2 * i]) << 4 | HexValue(digits[2 * i + 1]));
-    if (b == Bytes16{}) throw ConversionError(ErrorCode::UnreadableId, text, "这是 nil UUID（全为 0），不含时间");
+    if (b == Bytes16{}) return Refused(Why::NilUuid);
     const int version = b[6] >> 4;
-    if ((b[8] >> 6) != 0b10)
-        throw ConversionError(ErrorCode::UnreadableId, text,
-                              "不是 RFC 9562 的 UUID（变体位不是 10），读不出时间");
-    if (version == 7) {
-        const std::int64_t ms = Be(b.data(), 6);
-        CheckRange(ms, text);
-        return {TimeIdKind::UuidV7, ms};
-    }
-    if (version != 1 && version != 6)
-        throw ConversionError(ErrorCode::UnreadableId, text,
-                              "这是版本 " + std::to_string(version) +
-                                  " 的 UUID，不含时间；只有版本 1、6 和 7 的 UUID 带有生成时间");
+    if ((b[8] >> 6) != 0b10) return Refused(Why::Variant);
+    if (version == 7) return Read(TimeIdKind::UuidV7, Be(b.data(), 6));
+    if (version != 1 && version != 6) return Refused(Why::Version, version);
     const std::int64_t high12 = (b[6] & 0x0F) << 8 | b[7];
     const std::int64_t ticks = version == 1 ? high12 << 48 | Be(b.data() + 4, 2) << 32 | Be(b.data(), 4)
                                             : Be(b.data(), 6) << 12 | high12; // [0, 2^60)
     const std::int64_t unixTicks = ticks - kUuidEpochTicks; // 1582 to 5236, in 100 ns
     std::int64_t ms = unixTicks / 10000, rest = unixTicks % 10000;
     if (rest < 0) --ms, rest += 10000;
-    return {version == 1 ? TimeIdKind::UuidV1 : TimeIdKind::UuidV6, ms, int(rest)};
+    return Read(version == 1 ? TimeIdKind::UuidV1 : TimeIdKind::UuidV6, ms, int(rest));
 }
 
-TimeIdReading ReadUlid(std::string_view s, std::string_view text)
+Outcome ReadUlid(std::string_view s)
 {
     std::int64_t ms = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         const char c = char(s[i] >= 'a' && s[i] <= 'z' ? s[i] - 32 : s[i]);
         const char* at = std::strchr(kCrockford, c);
-        if (!at || !*at)
-            throw ConversionError(ErrorCode::UnreadableId, text,
-                                  "第 " + std::to_string(i + 1) + " 个字符“" + std::string(1, s[i]) +
-                                      "”不是 ULID 的字符（Crockford base32 不用 I、L、O、U）");
+        if (!at || !*at) return Refused(Why::UlidChar, int(i + 1), s[i]);
         if (i < 10) ms = ms << 5 | (at - kCrockford);
     }
-    if (s[0] > '7') throw ConversionError(ErrorCode::UnreadableId, text, "超出 ULID 的最大值 7ZZZZZZZZZZZZZZZZZZZZZZZZZ");
-    CheckRange(ms, text);
-    return {TimeIdKind::Ulid, ms};
+    if (s[0] > '7') return Refused(Why::UlidMax);
+    return Read(TimeIdKind::Ulid, ms);
 }
 
-TimeIdReading ReadObjectId(std::string_view s)
+Outcome ReadObjectId(std::string_view s)
 {
     std::int64_t seconds = 0;
     for (size_t i = 0; i < 8; ++i) seconds = seconds << 4 | HexValue(s[i]);
-    return {TimeIdKind::ObjectId, seconds * 1000}; // [0, 2^32) seconds: 1970 to 2106
+    return Read(TimeIdKind::ObjectId, seconds * 1000); // [0, 2^32) seconds: 1970 to 2106
 }
 
-TimeIdReading ReadKsuid(std::string_view s, std::string_view text)
+Outcome ReadKsuid(std::string_view s)
 {
     unsigned char b[20] = {};
     for (char c : s) {
@@ -174,9 +183,57 @@ TimeIdReading ReadKsuid(std::string_view s, std::string_view text)
             b[i] = (unsigned char)(v & 0xFF);
             carry = v >> 8;
         }
-        if (carry) throw ConversionError(ErrorCode::UnreadableId, text, "超出 KSUID 的最大值 aWgEPTl1tmebfsQzFP4bxwgy80V");
+        if (carry) return Refused(Why::KsuidMax);
     }
-    return {TimeIdKind::Ksuid, (Be(b, 4) + kKsuidEpochSeconds) * 1000};
+    return Read(TimeIdKind::Ksuid, (Be(b, 4) + kKsuidEpochSeconds) * 1000);
+}
+
+// The outcome for a text of any shape; nullopt for a text of none.
+std::optional<Outcome> ReadAny(std::string_view utf8)
+{
+    bool objectId = false;
+    const std::string_view s = Unwrap(utf8, &objectId);
+    const Shape shape = ShapeOf(s);
+    if (objectId && shape != Shape::ObjectId) return Refused(Why::ObjectIdForm);
+    switch (shape) {
+    case Shape::None: return std::nullopt;
+    case Shape::Uuid:
+        if (s.size() == 32) return ReadUuid(s);
+        {
+            const std::array<char, 32> digits = *UuidDigits(s);
+            return ReadUuid(std::string_view(digits.data(), digits.size()));
+        }
+    case Shape::Ulid: return ReadUlid(s);
+    case Shape::ObjectId: return ReadObjectId(s);
+    case Shape::Ksuid: return ReadKsuid(s);
+    }
+    return std::nullopt;
+}
+
+// What the message says of an ID that gives no time.
+std::string Reason(const Outcome& o)
+{
+    switch (o.why) {
+    case Why::NilUuid: return "这是 nil UUID（全为 0），不含时间";
+    case Why::Variant: return "不是 RFC 9562 的 UUID（变体位不是 10），读不出时间";
+    case Why::Version:
+        return "这是版本 " + std::to_string(o.number) + " 的 UUID，不含时间；只有版本 1、6 和 7 的 UUID 带有生成时间";
+    case Why::UlidChar:
+        return "第 " + std::to_string(o.number) + " 个字符“" + std::string(1, o.bad) +
+               "”不是 ULID 的字符（Crockford base32 不用 I、L、O、U）";
+    case Why::UlidMax: return "超出 ULID 的最大值 7ZZZZZZZZZZZZZZZZZZZZZZZZZ";
+    case Why::KsuidMax: return "超出 KSUID 的最大值 aWgEPTl1tmebfsQzFP4bxwgy80V";
+    case Why::ObjectIdForm: return "ObjectId 应为 24 位十六进制数字";
+    case Why::AfterLastYear:
+    case Why::None: break;
+    }
+    return {};
+}
+
+[[noreturn]] void Throw(const Outcome& o, std::string_view text)
+{
+    if (o.why == Why::AfterLastYear) throw ConversionError(ErrorCode::CountOutOfRange, text, "公元 1 年至 9999 年");
+    throw ConversionError(ErrorCode::UnreadableId, text, Reason(o));
 }
 
 [[noreturn]] void CannotHold(TimeIdKind kind, std::int64_t ms, std::int64_t firstMs, std::int64_t lastMs)
@@ -222,27 +279,24 @@ bool LooksLikeTimeId(std::string_view utf8)
 
 std::optional<TimeIdReading> ReadTimeId(std::string_view utf8)
 {
-    bool objectId = false;
-    const std::string_view s = Unwrap(utf8, &objectId);
-    const std::string_view text = detail::TrimBlanks(utf8);
-    const Shape shape = ShapeOf(s);
-    if (objectId && shape != Shape::ObjectId)
-        throw ConversionError(ErrorCode::UnreadableId, text, "ObjectId 应为 24 位十六进制数字");
-    switch (shape) {
-    case Shape::None: return std::nullopt;
-    case Shape::Uuid: return ReadUuid(*UuidDigits(s), text);
-    case Shape::Ulid: return ReadUlid(s, text);
-    case Shape::ObjectId: return ReadObjectId(s);
-    case Shape::Ksuid: return ReadKsuid(s, text);
-    }
-    return std::nullopt;
+    const std::optional<Outcome> o = ReadAny(utf8);
+    if (!o) return std::nullopt;
+    if (o->why != Why::None) Throw(*o, detail::TrimBlanks(utf8));
+    return o->reading;
+}
+
+std::optional<TimeIdReading> PeekTimeId(std::string_view utf8) noexcept
+{
+    const std::optional<Outcome> o = ReadAny(utf8);
+    if (!o || o->why != Why::None) return std::nullopt;
+    return o->reading;
 }
 
 std::int64_t MillisFromSnowflake(std::int64_t id, const SnowflakeLayout& layout)
 {
     if (id < 0) throw ConversionError(ErrorCode::CountOutOfRange, std::to_string(id), "Snowflake ID 不是负数");
     const std::int64_t ms = (id >> layout.shift) + layout.epochMillis;
-    CheckRange(ms, std::to_string(id));
+    if (ms > kLastMillis) throw ConversionError(ErrorCode::CountOutOfRange, std::to_string(id), "公元 1 年至 9999 年");
     return ms;
 }
 

@@ -43,6 +43,10 @@ bool LooksLikeTimeId(std::string_view utf8);
 // time lies after 9999 (a large UUIDv7, a ULID past 7ZZZZZZZZZ...).
 std::optional<TimeIdReading> ReadTimeId(std::string_view utf8);
 
+// As ReadTimeId, but nullopt for an ID it would refuse too, at no cost of a throw:
+// for scanning text in which most IDs may be of other kinds (UUIDv4s).
+std::optional<TimeIdReading> PeekTimeId(std::string_view utf8) noexcept;
+
 // Where a Snowflake ID keeps its time: milliseconds since epochMillis (Unix ms) in
 // the bits above the low `shift`.
 struct SnowflakeLayout {
