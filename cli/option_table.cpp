@@ -195,10 +195,22 @@ constexpr OptionSpec kOptions[] = {
          o.read.order = DateOrder::MonthFirst;
          return true;
      }},
-    {"--replace", "", "", "scan 用时间替换时间戳，而不是写在它后面", "",
-     "For \\fBscan\\fR: put the time in place of the count.", CommandBit(Command::Scan), "",
+    {"--replace", "", "", "scan 用时间替换时间戳，而不是写在它后面；JSON 里的数值换成字符串", "",
+     "For \\fBscan\\fR: put the time in place of the count. A count that stands where a\n"
+     "JSON value does (after \\(lq:\\(rq, \\(lq[\\(rq or \\(lq,\\(rq, before \\(lq,\\(rq, \\(lq]\\(rq or \\(lq}\\(rq) becomes a quoted string, so that\n"
+     "a JSON line stays JSON.", CommandBit(Command::Scan), "",
      [](Options& o, std::string_view, std::string&) {
          o.replace = true;
+         return true;
+     }},
+    {"--ids", "", "", "scan 也给 UUID（版本 1、6、7）、ULID 和 ObjectId 加上生成时间；\n只认各自的格式出现以来、一年以内生成的，免得误认随机的十六进制", "",
+     "For \\fBscan\\fR: annotate UUIDs of version 1, 6 or 7 (written with hyphens), ULIDs\n"
+     "and ObjectIds too, those made between their format's first years (1990, 2020,\n"
+     "2016 and 2009) and a year from now, so that random hex is left alone. IDs are\n"
+     "annotated also with \\fB\\-\\-replace\\fR, never replaced.",
+     CommandBit(Command::Scan), "",
+     [](Options& o, std::string_view, std::string&) {
+         o.ids = true;
          return true;
      }},
     {"--help", "-h", "", "显示本帮助", "", "Show the help, in Chinese.", 0, "",

@@ -28,6 +28,7 @@ struct Options {
     const IdFormSpec* as = nullptr;           // millis --as an ID
     std::optional<SnowflakeLayout> snowflake; // time and scan --id
     bool replace = false; // scan --replace
+    bool ids = false;     // scan --ids
     ReadOptions read;     // --day-first, --month-first
     bool help = false, version = false;
 };

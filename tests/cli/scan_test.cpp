@@ -69,3 +69,39 @@ TEST(Scan, CountsAcrossBlocksAndLongLines)
             << pad;
     }
 }
+
+// --ids: the IDs of a log line annotated, those without a time, of other lengths or
+// of implausible years left alone; JSON stays JSON under --replace.
+TEST(Scan, IdsAndJsonValues)
+{
+    const std::string line =
+        "{\"id\":\"5199b1270000000000000000\",\"req\":\"017f22e2-79b0-7cc3-98c4-dc0c0c07398f\","
+        "\"v4\":\"9b2c5d8e-4f1a-4b3c-8d2e-1f0a9b8c7d6e\",\"ulid\":\"01ARYZ6S41TSV4RRFFQ69G5FAV\","
+        "\"md5\":\"d41d8cd98f00b204e9800998ecf8427e\",\"old\":\"0000000a0000000000000000\","
+        "\"x\":\"a5199b1270000000000000000\",\"v1\":\"c232ab00-9414-11ec-b3c8-9f6bdeced846\",\"ts\":1369026855000}\n";
+    const CliResult ids = Scan({"--ids"}, line);
+    EXPECT_EQ(ids.out,
+              "{\"id\":\"5199b1270000000000000000 [2013-05-20 13:14:15]\","
+              "\"req\":\"017f22e2-79b0-7cc3-98c4-dc0c0c07398f [2022-02-23 03:22:22]\","
+              "\"v4\":\"9b2c5d8e-4f1a-4b3c-8d2e-1f0a9b8c7d6e\",\"ulid\":\"01ARYZ6S41TSV4RRFFQ69G5FAV [2016-07-31 06:36:16]\","
+              "\"md5\":\"d41d8cd98f00b204e9800998ecf8427e\",\"old\":\"0000000a0000000000000000\","
+              "\"x\":\"a5199b1270000000000000000\",\"v1\":\"c232ab00-9414-11ec-b3c8-9f6bdeced846 [2022-02-23 03:22:22]\","
+              "\"ts\":1369026855000 [2013-05-20 13:14:15]}\n");
+    EXPECT_EQ(ids.status, 0) << ids.err;
+    EXPECT_EQ(Scan({}, line).out.find("[2022"), std::string::npos) << "IDs only with --ids";
+
+    const struct { std::string in, out; } json[] = {
+        {"{\"ts\":1369026855000,\"n\": 1369026855000 }\n", "{\"ts\":\"2013-05-20 13:14:15\",\"n\": \"2013-05-20 13:14:15\" }\n"},
+        {"[1369026855000,1369026855000]\n", "[\"2013-05-20 13:14:15\",\"2013-05-20 13:14:15\"]\n"},
+        {"a,1369026855000,b\n", "a,\"2013-05-20 13:14:15\",b\n"},
+        {"{\"s\":\"at 1369026855000 ok\"}\n", "{\"s\":\"at 2013-05-20 13:14:15 ok\"}\n"},
+        {"ts=1369026855000 x\n", "ts=2013-05-20 13:14:15 x\n"},
+    };
+    for (const auto& j : json) EXPECT_EQ(Scan({"--replace"}, j.in).out, j.out) << j.in;
+    // An ID that the scanner's blocks cut is found whole.
+    for (size_t pad = 65536 - 100; pad < 65536 + 100; ++pad) {
+        const std::string input = std::string(pad, ' ') + "c232ab00-9414-11ec-b3c8-9f6bdeced846\n";
+        EXPECT_EQ(Scan({"--ids"}, input).out,
+                  std::string(pad, ' ') + "c232ab00-9414-11ec-b3c8-9f6bdeced846 [2022-02-23 03:22:22]\n") << pad;
+    }
+}
