@@ -7,11 +7,13 @@
 #include "count_reader.h"
 #include "oledate.h"
 #include "quoting.h"
+#include "relative_time.h"
 #include "text_chars.h"
 #include "time_format.h"
 
 #include <charconv>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -118,7 +120,9 @@ LineConverter::LineConverter(const Options& options, Zone* zone, Output& out)
     : m_options(options), m_zone(zone), m_out(out),
       m_plainMillis(options.command == Command::Millis && !zone && !options.as &&
                     (!options.unit || options.unit == &DefaultUnit())),
-      m_layouts(options.read)
+      m_layouts(options.read),
+      m_nowMs(std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::system_clock::now().time_since_epoch()).count())
 {
 }
 
@@ -299,6 +303,13 @@ void LineConverter::WriteTime(std::int64_t count, const UnitSpec& unit)
     if (!zone.ToLocal(seconds, t, offset) || t.year < kMinYear || t.year > kMaxYear)
         throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(count) + " " + std::string(unit.chinese),
                               "公元 1 年至 9999 年");
+    WriteLocalTime(t, offset, seconds, subMillis);
+    if (m_options.relative) m_out.Write("（" + RelativeText(seconds * 1000 + subMillis - m_nowMs) + "）");
+}
+
+void LineConverter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t seconds, int subMillis)
+{
+    Zone& zone = *m_zone;
     if (!m_options.iso && !m_options.format) {
         m_out.Commit(FormatCivilTo(t, m_out.Reserve(24)));
         return;

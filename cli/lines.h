@@ -38,6 +38,7 @@ private:
     void ConvertUtf8(std::string_view utf8);
     void ConvertText(std::string_view utf8);
     void ConvertCount(std::string_view utf8);
+    void WriteLocalTime(const CivilTime& t, long offset, std::int64_t seconds, int subMillis);
     void WriteCount(std::int64_t ms);
     void WriteOleDate(std::int64_t ms);
     std::int64_t MillisOfDecimal(std::string_view utf8, const UnitSpec& unit);
@@ -49,6 +50,7 @@ private:
     const bool m_plainMillis; // millis in UTC+8, printed in milliseconds
     TimeTextLayouts m_layouts; // what the lines read so far were laid out as
     bool m_hinted = false;
+    const std::int64_t m_nowMs; // --relative tells the distance from this moment, the run's start
 };
 
 // tarnik-cli millis|time VALUE: the result line; exit status 0 or 1.

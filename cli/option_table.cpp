@@ -171,6 +171,16 @@ constexpr OptionSpec kOptions[] = {
          o.iso = true;
          return true;
      }},
+    {"--relative", "", "", "time 在时间后面加上离现在多久，如（3 小时前）、（2 天后）：\n取够得着的最大单位（年 365 天、个月 30 天、天、小时、分钟、秒）\n的整数，零头舍去；不到 1 秒为（现在）", "",
+     "For \\fBtime\\fR and \\fBscan\\fR: add how far the moment is from now, in Chinese, as\n"
+     "（3 小时前） (3 hours ago) or （2 天后） (in 2 days): the whole number of the largest unit\n"
+     "the distance holds one of (years of 365 days, months of 30 days, days, hours,\n"
+     "minutes, seconds), the rest dropped; under a second it is （现在）.",
+     kTimeAndScan, "",
+     [](Options& o, std::string_view, std::string&) {
+         o.relative = true;
+         return true;
+     }},
     {"--as", "", "A",
      "millis 写出这一时刻最小的 ID（便于按创建时间查询）：\n{as-ids}；\n或其他时钟的计数：{clock-names}", " {as-values}",
      "For \\fBmillis\\fR: write the smallest ID made at the moment (every bit but the\n"

@@ -25,6 +25,7 @@ struct Options {
     std::optional<std::string> zone; // --zone NAME
     std::optional<std::string> format;
     bool iso = false;
+    bool relative = false; // time and scan --relative
     const IdFormSpec* as = nullptr;           // millis --as an ID
     std::optional<SnowflakeLayout> snowflake; // time and scan --id
     bool replace = false; // scan --replace
