@@ -6,8 +6,10 @@
 //
 // The grammar, in the order it is tried at each place:
 //   text     := [weekday] date [between] [time zones] [year zones] trailers
+//   text     ... [weekday] after the time too
 //   date     := monthname day [","] [year]          (a year may come after the time)
 //             | YYYY (年 M 月 D 日|号 | sep M sep D)  sep is "-", "/" or "."
+//             | YYYYMMDD ["T" HHMM[SS[fraction]]] | YYYYMMDDHHMMSS   (ISO 8601 basic)
 //             | D sep monthname sep YYYY | N sep N sep YYYY | D monthname YYYY
 //   between  := blanks | "T" (ISO) | "," | ":" (nginx), then weekday, "at" or a zone
 //   time     := [designator] H [":" M [":" S [fraction]] | 时 [M 分 [S 秒]]] [designator]
@@ -261,6 +263,7 @@ public:
         }
         const bool yearPending = ReadDate();
         ReadTime(yearPending, weekday);
+        ReadTrailingWeekday(weekday);
         ReadTrailers();
         SkipBlanks();
         if (m_pos != m_end) FailAt();
@@ -406,6 +409,9 @@ private:
     // Blanks, then quotes or brackets around the text and a comma after it.
     void Unwrap()
     {
+        // The zeros after the text first: SkipBlanks stops at them, also in a text of
+        // nothing at all.
+        std::fill_n(m_c.begin() + m_end, kLookAhead, 0);
         auto trim = [&] {
             SkipBlanks();
             while (m_end > m_pos && m_c[m_end - 1] == ' ') --m_end;
@@ -428,13 +434,30 @@ private:
         std::fill_n(m_c.begin() + m_end, kLookAhead, 0);
     }
 
-    // Ten digits or more and nothing else: a count pasted into the wrong field.
+    // Ten digits or more and nothing else: a count pasted into the wrong field, unless
+    // its fourteen digits are a valid YYYYMMDDHHMMSS, as payment and banking APIs write.
     void RefuseCount() const
     {
-        int k = m_pos + (m_c[m_pos] == '-' || m_c[m_pos] == '+' ? 1 : 0);
+        const bool sign = m_c[m_pos] == '-' || m_c[m_pos] == '+';
+        int k = m_pos + (sign ? 1 : 0);
         const int digitsFrom = k;
         while (k < m_end && IsDigit(m_c[k])) ++k;
-        if (k == m_end && k - digitsFrom >= 10) throw ConversionError(ErrorCode::CountNotTime, Given());
+        if (k != m_end || k - digitsFrom < 10) return;
+        if (!sign && k - digitsFrom == 14 && IsCompactDateTime(digitsFrom)) return;
+        throw ConversionError(ErrorCode::CountNotTime, Given());
+    }
+    int DigitsAt(int at, int n) const
+    {
+        int v = 0;
+        for (int k = 0; k < n; ++k) v = v * 10 + int(m_c[size_t(at + k)] - '0');
+        return v;
+    }
+    bool IsCompactDateTime(int at) const
+    {
+        const int year = DigitsAt(at, 4), month = DigitsAt(at + 4, 2);
+        return year >= kMinYear && month >= 1 && month <= 12 && DigitsAt(at + 6, 2) >= 1 &&
+               DigitsAt(at + 6, 2) <= DaysInMonth(year, month) && DigitsAt(at + 8, 2) <= 23 &&
+               DigitsAt(at + 10, 2) <= 59 && DigitsAt(at + 12, 2) <= 59;
     }
 
     // ---- weekdays -----------------------------------------------------------------
@@ -515,6 +538,7 @@ private:
         }
         const int n = DigitsAhead();
         if (n == 4) return ReadYearFirstDate();
+        if (n == 8 || n == 14) return ReadCompactDate(n);
         if (n == 0) FailAt();
         if (n > 2) FailAt(m_pos + (n > 4 ? 4 : 2), "数字位数过多");
         const int firstAt = m_pos;
@@ -549,6 +573,27 @@ private:
         SkipBlanks();
         t.year = Year();
         return false;
+    }
+
+    // 20130520 (ISO 8601's basic format, which "T" and a time may follow) and
+    // 20130520131415, with the time.
+    bool ReadCompactDate(int digits)
+    {
+        CivilTime& t = m_r.time;
+        t.year = NumberOfDigits(Role::Year, 4);
+        t.month = NumberOfDigits(Role::Month, 2);
+        t.day = NumberOfDigits(Role::Day, 2);
+        m_basicDate = true;
+        m_compactTime = digits == 14;
+        return false;
+    }
+    // Exactly n digits, which the caller has seen, noted as `role`.
+    int NumberOfDigits(Role role, int n)
+    {
+        const int at = m_pos;
+        const int v = Digits(n);
+        Note(role, at);
+        return v;
     }
 
     // 2013-05-20, 2013/5/20, 2013.05.20, 2013年5月20日
@@ -667,9 +712,44 @@ private:
         }
     }
 
+    // ISO 8601's basic time after a basic date: T131415, T1314, with a fraction;
+    // right after the date's digits in 20130520131415.
+    void ReadBasicTime()
+    {
+        CivilTime& t = m_r.time;
+        if (!m_compactTime) ++m_pos; // the "T"
+        const int n = DigitsAhead();
+        if (n != 6 && n != 4) FailAt(m_pos, "时间要写作 HHMMSS 或 HHMM");
+        t.hour = NumberOfDigits(Role::Hour, 2);
+        t.minute = NumberOfDigits(Role::Minute, 2);
+        if (n == 6) {
+            t.second = NumberOfDigits(Role::Second, 2);
+            ReadFraction();
+        }
+        ReadZones();
+    }
+    // The fraction of a second after its "." or ",", kept to the millisecond.
+    void ReadFraction()
+    {
+        CivilTime& t = m_r.time;
+        if ((Peek() == '.' || Peek() == ',') && IsDigit(Peek(1))) {
+            ++m_pos;
+            const int at = m_pos;
+            int scale = 100;
+            while (IsDigit(Peek())) { // digits past the millisecond are dropped
+                t.millisecond += int(Peek() - '0') * scale;
+                scale /= 10;
+                ++m_pos;
+            }
+            Note(Role::Fraction, at);
+        }
+    }
+
     void ReadTime(bool yearPending, int& weekday)
     {
         CivilTime& t = m_r.time;
+        if (m_compactTime || (m_basicDate && (Peek() == 'T' || Peek() == 't') && IsDigit(Peek(1))))
+            return ReadBasicTime();
         const bool isoT = m_isoDate && (Peek() == 'T' || Peek() == 't') && IsDigit(Peek(1));
         if (isoT) {
             ++m_pos;
@@ -690,17 +770,7 @@ private:
             if (Accept(':')) {
                 t.second = NumberAs(Role::Second, 2);
                 withSeconds = true;
-                if ((Peek() == '.' || Peek() == ',') && IsDigit(Peek(1))) {
-                    ++m_pos;
-                    const int at = m_pos;
-                    int scale = 100;
-                    while (IsDigit(Peek())) { // digits past the millisecond are dropped
-                        t.millisecond += int(Peek() - '0') * scale;
-                        scale /= 10;
-                        ++m_pos;
-                    }
-                    Note(Role::Fraction, at);
-                }
+                ReadFraction();
             }
         } else if (Accept(kHourMark) || Accept(kHourMark2)) {
             if (IsDigit(Peek())) {
@@ -733,6 +803,17 @@ private:
             t.year = Year();
             ReadZones(); // git and PostgreSQL: Mon May 20 13:14:15 2013 +0800
         }
+    }
+
+    // A weekday after the time (and its zone), as some logs write it:
+    // 2013-05-20 13:14:15 星期一, ... Mon.
+    void ReadTrailingWeekday(int& weekday)
+    {
+        const int before = m_pos;
+        if (!SkipBlanks()) return;
+        const int at = m_pos;
+        TakeWeekday(weekday);
+        if (m_pos == at) m_pos = before;
     }
 
     // "09:00-17:00": after a time without seconds, a sign and another time is a range.
@@ -921,6 +1002,8 @@ private:
     int m_end = 0;
     bool m_yearMarks = false;    // 年, 月 and 日 rewritten (see the header)
     bool m_isoDate = false;      // YYYY-MM-DD, which "T" may follow
+    bool m_basicDate = false;    // YYYYMMDD, which "T" and HHMMSS may follow
+    bool m_compactTime = false;  // YYYYMMDDHHMMSS: the time follows the date's digits
     bool m_chineseDate = false;  // 年月日, which the time may follow without a blank
     bool m_logDate = false;      // 20/May/2013, which ":" and the time may follow
     const char* m_zoneName = nullptr; // how the text named its zone first (nullptr: by its offset)

@@ -16,6 +16,10 @@
 //   20.05.2013 13:14           dots: day first (German, Russian)
 //   2013-05-20T13:14:15.123Z   ISO 8601 / RFC 3339: "T", a fraction of a second
 //                              (kept to the millisecond, "." or ","), and a zone
+//   20130520T051415Z           ISO 8601's basic format (iCalendar): YYYYMMDD, then
+//   20130520T131415.123+0800   "T" and HHMMSS or HHMM, a fraction and a zone
+//   20130520131415, 20130520   compact, as payment and banking APIs write; 14 digits
+//                              that are no valid YYYYMMDDHHMMSS are a count, refused
 //   2013-05-20 13:14:15 +08:00 zones: Z, UTC, GMT, ±HH:MM, ±HHMM, ±HH (two-digit
 //                              hours, −12:00 to +14:00), UTC+8, GMT+0800
 //   ... 13:14:15 CST           zone names: CST is China Standard Time (UTC+8), the
@@ -40,6 +44,7 @@
 //   2013年 05月 20日 星期一 13:14:15 CST         GNU date in zh_CN
 //   2013年5月20日 CST 下午1:14:15                Java's zh_CN long form
 //   2013/05/20 周一 13:14:15.12                  Windows; 星期一…星期日, 周一…周日
+//   2013-05-20 13:14:15 星期一, ... Mon          a weekday after the time (and zone)
 //   ２０１３－０５－２０　１３：１４：１５   full-width digits, punctuation and
 //                              the ideographic space, as input methods type them;
 //                              NBSP, U+202F and a BOM are blanks, U+2212 a minus

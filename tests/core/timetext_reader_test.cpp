@@ -178,7 +178,12 @@ TEST(TimeTextReader, RefusesWithAMessageThatSaysWhy)
         {"2013-05-", ErrorCode::UnreadableTimeText, "在第 8 个字符后缺少内容"},
         {"2013-05-20 13:14:15 tomorrow", ErrorCode::UnreadableTimeText, "第 21 个字符起"},
         {"2013-05/20", ErrorCode::UnreadableTimeText, "第 8 个字符起"},
-        {"20130520", ErrorCode::UnreadableTimeText, "第 5 个字符起"}, // no separators
+        {"201305201", ErrorCode::UnreadableTimeText, "第 5 个字符起"}, // nine digits: no date's
+        {"20130520T13", ErrorCode::UnreadableTimeText, "HHMMSS 或 HHMM"},
+        {"20131320", ErrorCode::FieldOutOfRange, "月份 13"},
+        {"13690268550001", ErrorCode::CountNotTime, "是毫秒数"}, // fourteen digits, but no YYYYMMDDHHMMSS
+        {"2013-05-20 13:14:15 Tue", ErrorCode::WeekdayMismatch, "是星期一"},
+        {"Mon 2013-05-20 13:14:15 Mon", ErrorCode::UnreadableTimeText, "星期写了两次"},
         {"13:14:15", ErrorCode::UnreadableTimeText, "无法识别"},      // a time alone
         {"2013-05-20 13", ErrorCode::UnreadableTimeText, "无法识别"}, // an hour alone
         {"2013-05-20 13:14:15 +08:0", ErrorCode::UnreadableTimeText, "无法识别"},
@@ -305,6 +310,18 @@ TEST(TimeTextReader, ReadsWhatRealToolsPrint)
         {"2013-05-20 14:14:15 JST", m},
         {"2013-05-20 01:14:15 EDT", m},
         {"2013-05-20 07:14:15 CEST", m},
+        // ISO 8601's basic format: iCalendar, AWS's signatures, some APIs
+        {"20130520T051415Z", m},
+        {"20130520T131415+0800", m},
+        {"20130520T131415.123+0800", ms},
+        {"20130520T1314", minute},
+        // payment and banking APIs (Alipay, WeChat Pay, UnionPay): compact, in UTC+8
+        {"20130520131415", m},
+        {"20130520", k131415 - (13 * 3600 + 14 * 60 + 15) * 1000},
+        // a weekday after the time, as some logs write it
+        {"2013-05-20 13:14:15 星期一", m},
+        {"2013-05-20 13:14:15 Mon", m},
+        {"2013-05-20 13:14:15 +0800 周一", m},
     };
     EXPECT_ALL_ACCEPTED(cases);
 }
