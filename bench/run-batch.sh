@@ -64,6 +64,43 @@ with tempfile.NamedTemporaryFile("r") as mem:
 print(f"{best:.4f} {peak}")
 PY
 }
+# Interleaved rounds, best of 9 for each file: a burst of load on this shared machine
+# then slows one round of every file rather than every round of one. Each file
+# PREFIX-NAME.txt is run through tarnik-cli ARGS... (and the options NAME has in
+# OPTIONS, a Python dict), and compared with the file of BASELINE.
+#   interleaved PREFIX BASELINE "WHAT IT IS" OPTIONS ARGS...
+interleaved() {
+    python3 - "$cli" "$work" "$lines" "$@" <<'PY'
+import ast, glob, os, subprocess, sys
+cli, work, lines, prefix, baseline, what, options = sys.argv[1], sys.argv[2], int(sys.argv[3]), *sys.argv[4:8]
+args, options = sys.argv[8:], ast.literal_eval(options)
+names = sorted(os.path.basename(f)[len(prefix) + 1:-4] for f in glob.glob(f"{work}/{prefix}-*.txt"))
+best = {f: None for f in names}
+for _ in range(9):
+    for f in names:
+        with open(f"{work}/{prefix}-{f}.txt") as inp:
+            p = subprocess.Popen([cli, *args, *options.get(f, [])], stdin=inp, stdout=subprocess.DEVNULL)
+            _, status, use = os.wait4(p.pid, 0)
+        if status != 0: sys.exit(f"tarnik-cli {' '.join(args)} failed on {f}")
+        cpu = use.ru_utime + use.ru_stime
+        best[f] = cpu if best[f] is None else min(best[f], cpu)
+for f in names:
+    print(f"{f:28} {best[f]:8.3f} s {best[f] * 1e9 / lines:8.0f} ns/line {best[f] / best[baseline]:5.2f}x {what}")
+worst = max(names, key=lambda f: best[f])
+print(f"slowest: {worst}, {best[worst] / best[baseline]:.2f}x {what}")
+PY
+}
+
+# The bytes per second of tarnik-cli scan OPTIONS... on FILE: scan_rate NAME FILE OPTIONS...
+scan_rate() {
+    local name=$1 file=$2 bytes ss sm
+    shift 2
+    bytes=$(stat -c %s "$file")
+    read -r ss sm < <(measure "$cli scan $* < $file")
+    awk -v n="$name" -v s="$ss" -v b="$bytes" -v k="$sm" \
+        'BEGIN{printf "%-28s %8.3f s %8.0f MB/s   %8d KiB (%d MB in)\n", n, s, b/s/1e6, k, b/1e6}'
+}
+
 row() { # name seconds kib
     awk -v n="$1" -v s="$2" -v k="$3" -v l="$lines" 'BEGIN{printf "%-28s %8.3f s %8.0f ns/line %8d KiB\n", n, s, s*1e9/l, k}'
 }
@@ -124,25 +161,7 @@ for f in files.values():
     f.close()
 print(" ".join(forms))
 PY
-# Interleaved rounds, best of 9 for each form: a burst of load on this shared machine
-# then slows one round of every form rather than every round of one.
-python3 - "$cli" "$work" "$lines" <<'PY'
-import glob, os, subprocess, sys
-cli, work, lines = sys.argv[1], sys.argv[2], int(sys.argv[3])
-forms = sorted(os.path.basename(f)[5:-4] for f in glob.glob(f"{work}/form-*.txt"))
-best = {f: None for f in forms}
-for _ in range(9):
-    for f in forms:
-        with open(f"{work}/form-{f}.txt") as inp:
-            p = subprocess.Popen([cli, "millis"], stdin=inp, stdout=subprocess.DEVNULL)
-            _, _, use = os.wait4(p.pid, 0)
-        cpu = use.ru_utime + use.ru_stime
-        best[f] = cpu if best[f] is None else min(best[f], cpu)
-for f in forms:
-    print(f"{f:28} {best[f]:8.3f} s {best[f] * 1e9 / lines:8.0f} ns/line {best[f] / best['fixed']:5.2f}x the fixed layout")
-worst = max(forms, key=lambda f: best[f])
-print(f"slowest form: {worst}, {best[worst] / best['fixed']:.2f}x the fixed layout")
-PY
+interleaved form fixed "the fixed layout" "{}" millis
 
 echo "-- blank lines cost what empty lines do"
 python3 -c "import sys; sys.stdout.write('\n' * $lines)" > "$work/empty.txt"
@@ -162,9 +181,68 @@ with open(f"{work}/log.jsonl", "w") as f:
         f.write(f'{{"ts":{ts},"level":"{random.choice(levels)}","user":{random.randrange(10**6)},'
                 f'"msg":"request {k} done","dur_ms":{random.randrange(5000)}}}\n')
 PY
-bytes=$(stat -c %s "$work/log.jsonl")
-read -r ss sm < <(measure "$cli scan < $work/log.jsonl")
-awk -v s="$ss" -v b="$bytes" -v k="$sm" 'BEGIN{printf "tarnik-cli scan             %8.3f s %8.0f MB/s   %8d KiB (%d MB in)\n", s, b/s/1e6, k, b/1e6}'
+scan_rate "tarnik-cli scan" "$work/log.jsonl"
+
+echo "-- IDs and other clocks, tarnik-cli time against millisecond counts of the same moments (best of 9, interleaved)"
+python3 - "$work" "$lines" <<'PY'
+import random, sys
+work, n = sys.argv[1], int(sys.argv[2])
+random.seed(15)
+B32 = "0123456789ABCDEFGHJKMNPQRSTVWXYZ"
+B62 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+def b62(v, k):
+    s = ""
+    for _ in range(k): v, r = divmod(v, 62); s = B62[r] + s
+    return s
+def uuid7(ms):
+    h = f"{ms:012x}7{random.getrandbits(12):03x}{8 | random.getrandbits(2):x}{random.getrandbits(60):015x}"
+    return f"{h[:8]}-{h[8:12]}-{h[12:16]}-{h[16:20]}-{h[20:]}"
+def ulid(ms):
+    v = ms << 80 | random.getrandbits(80)
+    return "".join(B32[(v >> (5 * (25 - i))) & 31] for i in range(26))
+def oadate(ms): # days since 1899-12-30 in UTC+8, as Excel would write them
+    return repr((ms + 8 * 3600000) / 86400000 + 25569)
+forms = {
+    "counts": lambda ms: str(ms),
+    "objectid": lambda ms: f"{ms // 1000:08x}{random.getrandbits(64):016x}",
+    "uuidv7": uuid7,
+    "ulid": ulid,
+    "ksuid": lambda ms: b62((ms // 1000 - 1400000000) << 128 | random.getrandbits(128), 27),
+    "filetime": lambda ms: str((ms + 11644473600000) * 10000 + random.randrange(10000)),
+    "ticks": lambda ms: str((ms + 62135596800000) * 10000 + random.randrange(10000)),
+    "oadate": oadate,
+    "cocoa": lambda ms: f"{(ms - 978307200000) / 1000:.3f}",
+}
+files = {name: open(f"{work}/clock-{name}.txt", "w") for name in forms}
+for _ in range(n):
+    ms = random.randrange(1420070400000, 4102444800000)  # 2015 .. 2100, which every form holds
+    for name, f in forms.items():
+        files[name].write(f(ms) + "\n")
+for f in files.values():
+    f.close()
+PY
+interleaved clock counts "the counts" \
+    "{'filetime': ['--unit', 'filetime'], 'ticks': ['--unit', 'ticks'], 'oadate': ['--unit', 'oadate'], 'cocoa': ['--unit', 'cocoa']}" \
+    time
+
+echo "-- scan --ids: a JSON-lines log, an ID (ObjectId, UUIDv7, ULID or UUIDv4) about every 100 bytes"
+python3 - "$work" "$lines" <<'PY'
+import random, sys, uuid
+work, n = sys.argv[1], int(sys.argv[2])
+random.seed(8)
+B32 = "0123456789ABCDEFGHJKMNPQRSTVWXYZ"
+def uuid7(ms):
+    h = f"{ms:012x}7{random.getrandbits(12):03x}{8 | random.getrandbits(2):x}{random.getrandbits(60):015x}"
+    return f"{h[:8]}-{h[8:12]}-{h[12:16]}-{h[16:20]}-{h[20:]}"
+ids = [lambda ms: f"{ms // 1000:08x}{random.getrandbits(64):016x}", uuid7,
+       lambda ms: "".join(B32[((ms << 80 | random.getrandbits(80)) >> (5 * (25 - i))) & 31] for i in range(26)),
+       lambda ms: str(uuid.UUID(int=random.getrandbits(128), version=4))]
+with open(f"{work}/ids.jsonl", "w") as f:
+    for k in range(n // 2):
+        ms = 1500000000000 + random.randrange(10**11)
+        f.write(f'{{"id":"{ids[k % 4](ms)}","level":"info","user":{random.randrange(10**6)},"msg":"saved {k}"}}\n')
+PY
+scan_rate "tarnik-cli scan --ids" "$work/ids.jsonl" --ids
 
 echo "-- peak memory as the input grows"
 for f in times counts; do

@@ -91,6 +91,7 @@ void SplitCount(std::int64_t count, const UnitSpec& unit, std::int64_t& seconds,
     case 1000: SplitBy(1000, count, seconds, subMillis); break;
     case 1'000'000: SplitBy(1'000'000, count, seconds, subMillis); break;
     case 1'000'000'000: SplitBy(1'000'000'000, count, seconds, subMillis); break;
+    case 10'000'000: SplitBy(10'000'000, count, seconds, subMillis); break; // FILETIME, .NET ticks
     default: SplitBy(unit.perSecond, count, seconds, subMillis); break;
     }
     seconds += unit.epochSeconds;

@@ -12,7 +12,7 @@ namespace {
 constexpr CommandSpec kCommands[] = {
     {"millis", Command::Millis, "[时间文本]", "时间文本 → 毫秒数；没写时区的文本按 UTC+8 读（CST 即 UTC+8）"},
     {"time", Command::Time, "[毫秒数或 ID]",
-     "毫秒数 → 本机时区的时间文本（YYYY-MM-DD HH:MM:SS）；UUID（版本 1、6、7）、\nULID、MongoDB ObjectId 和 KSUID 按形状识别，读出其中的生成时间"},
+     "毫秒数或 ID → 本机时区的时间文本（YYYY-MM-DD HH:MM:SS）；\nUUID（版本 1、6、7）、ULID、MongoDB ObjectId 和 KSUID 按形状识别"},
     {"scan", Command::Scan, "< 日志",
      "原样复制标准输入，在每个像时间戳的整数（默认 13 位毫秒数）后面\n加上方括号里的本地时间"},
 };
@@ -171,7 +171,7 @@ constexpr OptionSpec kOptions[] = {
          o.iso = true;
          return true;
      }},
-    {"--relative", "", "", "time 在时间后面加上离现在多久，如（3 小时前）、（2 天后）：\n取够得着的最大单位（年 365 天、个月 30 天、天、小时、分钟、秒）\n的整数，零头舍去；不到 1 秒为（现在）", "",
+    {"--relative", "", "", "time 和 scan 在时间后面加上离现在多久，如（3 小时前）、（2 天后）：\n取够得着的最大单位（年 365 天、个月 30 天、天、小时、分钟、秒）\n的整数，零头舍去；不到 1 秒为（现在）", "",
      "For \\fBtime\\fR and \\fBscan\\fR: add how far the moment is from now, in Chinese, as\n"
      "（3 小时前） (3 hours ago) or （2 天后） (in 2 days): the whole number of the largest unit\n"
      "the distance holds one of (years of 365 days, months of 30 days, days, hours,\n"
@@ -189,7 +189,7 @@ constexpr OptionSpec kOptions[] = {
      "5199b1270000000000000000.",
      CommandBit(Command::Millis), "--unit", SetAs, [] { return AsChoices(" "); }},
     {"--id", "", "I",
-     "time 和 scan 把计数当作 Snowflake ID 读出其中的时间：\n{id-values}", " {id-values}",
+     "time 和 scan 把计数当作 Snowflake ID 读出其中的时间：\n{id-values}", " twitter|discord|snowflake:EPOCH_MS[:SHIFT]",
      "For \\fBtime\\fR and \\fBscan\\fR: read counts as Snowflake IDs, whose time stands\n"
      "above their low bits: {id-values} (EPOCH_MS in Unix milliseconds, SHIFT 22 unless\n"
      "given). UUIDs, ULIDs, ObjectIds and KSUIDs need no option: their shape says what\n"
