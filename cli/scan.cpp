@@ -20,20 +20,36 @@ namespace {
 // The longest count scan looks for: an int64's.
 constexpr size_t kMaxCountDigits = 19;
 
+// What each byte is to the scanner, from a table: a test per byte would mispredict
+// on the hex and base32 of IDs, where letters and digits alternate at random.
+enum : unsigned char { kDigit = 1, kWord = 2, kIdByte = 4 };
+struct ByteClasses {
+    unsigned char of[256];
+    constexpr ByteClasses() : of()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const bool digit = c >= '0' && c <= '9';
+            const bool word = digit || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '_';
+            of[c] = (unsigned char)((digit ? kDigit : 0) | (word ? kWord | kIdByte : 0) | (c == '-' ? kIdByte : 0));
+        }
+    }
+};
+constexpr ByteClasses kClasses;
+
 bool IsDigit(unsigned char c)
 {
-    return unsigned(c - '0') < 10u;
+    return kClasses.of[c] & kDigit;
 }
 // A byte that would make a number part of a word or a longer number.
 bool IsWordByte(unsigned char c)
 {
-    return IsDigit(c) || unsigned((c | 0x20) - 'a') < 26u || c == '_';
+    return kClasses.of[c] & kWord;
 }
 
 // A byte of an ID's word: a word byte or a hyphen.
 bool IsIdByte(unsigned char c)
 {
-    return IsWordByte(c) || c == '-';
+    return kClasses.of[c] & kIdByte;
 }
 
 // The moment of an ID that scan --ids annotates: a UUID of version 1, 6 or 7 with its
@@ -139,8 +155,13 @@ int Scan(const Options& options, Zone& zone, Output& out)
             const unsigned char prev = start > 0 ? data[start - 1] : before;
             const bool fraction = i + 1 < size && data[i] == '.' && IsDigit(data[i + 1]);
             const UnitSpec* unit = i - start <= kMaxCountDigits ? unitOfLength[i - start] : nullptr;
-            if (!unit || IsWordByte(prev) || prev == '.' || (i < size && IsWordByte(data[i])) || fraction)
+            if (IsWordByte(prev) || (i < size && IsWordByte(data[i]))) {
+                // Inside a word (hex, a version, an identifier): no count starts before
+                // the word ends.
+                while (i < size && IsWordByte(data[i])) ++i;
                 continue;
+            }
+            if (!unit || prev == '.' || fraction) continue;
             std::uint64_t digits = 0;
             for (size_t k = start; k < i; ++k) digits = digits * 10 + (data[k] - '0');
             if (digits > std::uint64_t(INT64_MAX)) continue; // 19 digits beyond any count

@@ -25,28 +25,35 @@ constexpr char kCrockford[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 constexpr char kBase62[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr char kHex[] = "0123456789abcdef";
 
+// Each byte's value in the IDs' alphabets, 0xFF where it has none: hex digits,
+// Crockford's base32 (either case) and base62. Looked up without a branch, as IDs
+// are random characters that a test per character would mispredict.
+struct Alphabets {
+    unsigned char hex[256], crockford[256], base62[256];
+    constexpr Alphabets() : hex(), crockford(), base62()
+    {
+        for (int c = 0; c < 256; ++c) hex[c] = crockford[c] = base62[c] = 0xFF;
+        for (int v = 0; v < 16; ++v) hex[(unsigned char)"0123456789abcdef"[v]] = hex[(unsigned char)"0123456789ABCDEF"[v]] = (unsigned char)v;
+        for (int v = 0; v < 32; ++v) {
+            const char c = kCrockford[v];
+            crockford[(unsigned char)c] = crockford[(unsigned char)(c >= 'A' ? c + 32 : c)] = (unsigned char)v;
+        }
+        for (int v = 0; v < 62; ++v) base62[(unsigned char)kBase62[v]] = (unsigned char)v;
+    }
+};
+constexpr Alphabets kAlphabets;
+
 int HexValue(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = char(c | 0x20);
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    return kAlphabets.hex[(unsigned char)c];
 }
 
-bool IsAlnum(char c)
+// True when every byte of s has a value in `table`: the values' high bits, ORed.
+bool AllIn(std::string_view s, const unsigned char (&table)[256])
 {
-    return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
-}
-
-bool AllOf(std::string_view s, bool (*test)(char))
-{
-    for (char c : s)
-        if (!test(c)) return false;
-    return true;
-}
-
-bool IsHex(char c)
-{
-    return HexValue(c) >= 0;
+    unsigned bad = 0;
+    for (char c : s) bad |= table[(unsigned char)c];
+    return (bad & 0x80) == 0;
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix)
@@ -64,20 +71,24 @@ std::int64_t Be(const unsigned char* p, int bytes)
     return v;
 }
 
-// The 32 hex digits of a UUID written 8-4-4-4-12 with hyphens, or nullopt.
-std::optional<std::array<char, 32>> UuidDigits(std::string_view s)
+// Where the 32 hex digits of a UUID stand when it is written 8-4-4-4-12.
+constexpr std::array<unsigned char, 32> kUuidDigitsAt = [] {
+    std::array<unsigned char, 32> at{};
+    for (unsigned char i = 0, n = 0; i < 36; ++i)
+        if (i != 8 && i != 13 && i != 18 && i != 23) at[n++] = i;
+    return at;
+}();
+constexpr std::array<unsigned char, 32> kUuidBareAt = [] {
+    std::array<unsigned char, 32> at{};
+    for (unsigned char i = 0; i < 32; ++i) at[i] = i;
+    return at;
+}();
+
+// True when s has a UUID's form: 36 characters with hyphens where 8-4-4-4-12 puts
+// them, or 32 without; whether they are hex digits, ReadUuid finds out.
+bool HasUuidForm(std::string_view s)
 {
-    if (s.size() != 36) return std::nullopt;
-    std::array<char, 32> digits;
-    size_t n = 0;
-    for (size_t i = 0; i < 36; ++i) {
-        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
-        if (hyphen != (s[i] == '-')) return std::nullopt;
-        if (hyphen) continue;
-        if (!IsHex(s[i])) return std::nullopt;
-        digits[n++] = s[i];
-    }
-    return digits;
+    return s.size() == 32 || (s.size() == 36 && s[8] == '-' && s[13] == '-' && s[18] == '-' && s[23] == '-');
 }
 
 // What is inside the text's wrapping: blanks, "urn:uuid:", braces, ObjectId("...")
@@ -85,9 +96,9 @@ std::optional<std::array<char, 32>> UuidDigits(std::string_view s)
 std::string_view Unwrap(std::string_view s, bool* objectId = nullptr)
 {
     s = detail::TrimBlanks(s);
-    if (StartsWithNoCase(s, "urn:uuid:")) s.remove_prefix(9);
+    if (!s.empty() && (s[0] | 0x20) == 'u' && StartsWithNoCase(s, "urn:uuid:")) s.remove_prefix(9);
     if (s.size() >= 2 && s.front() == '{' && s.back() == '}') s = s.substr(1, s.size() - 2);
-    if (s.size() >= 10 && s.substr(0, 9) == "ObjectId(" && s.back() == ')') {
+    if (s.size() >= 10 && s[0] == 'O' && s.back() == ')' && s.substr(0, 9) == "ObjectId(") {
         s = s.substr(9, s.size() - 10);
         if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
             s = s.substr(1, s.size() - 2);
@@ -100,10 +111,9 @@ enum class Shape { None, Uuid, Ulid, ObjectId, Ksuid };
 
 Shape ShapeOf(std::string_view s)
 {
-    if (s.size() == 36) return UuidDigits(s) ? Shape::Uuid : Shape::None;
-    if (s.size() == 32) return AllOf(s, IsHex) ? Shape::Uuid : Shape::None;
-    if (!AllOf(s, IsAlnum)) return Shape::None;
-    if (s.size() == 24) return AllOf(s, IsHex) ? Shape::ObjectId : Shape::None;
+    if (s.size() == 36 || s.size() == 32) return HasUuidForm(s) ? Shape::Uuid : Shape::None;
+    if (s.size() == 24) return AllIn(s, kAlphabets.hex) ? Shape::ObjectId : Shape::None;
+    if (!AllIn(s, kAlphabets.base62)) return Shape::None; // letters and digits
     if (s.size() == 26) return Shape::Ulid;
     if (s.size() == 27) return Shape::Ksuid;
     return Shape::None;
@@ -135,10 +145,18 @@ Outcome Read(TimeIdKind kind, std::int64_t ms, int ticks = 0)
     return o;
 }
 
-Outcome ReadUuid(std::string_view digits)
+// The UUID s, of a UUID's form; nullopt when its digits are not all hex.
+std::optional<Outcome> ReadUuid(std::string_view s)
 {
+    const std::array<unsigned char, 32>& at = s.size() == 36 ? kUuidDigitsAt : kUuidBareAt;
     Bytes16 b{};
-    for (size_t i = 0; i < 16; ++i) b[i] = (unsigned char)(HexValue(digits[2 * i]) << 4 | HexValue(digits[2 * i + 1]));
+    unsigned bad = 0;
+    for (size_t i = 0; i < 16; ++i) {
+        const unsigned hi = kAlphabets.hex[(unsigned char)s[at[2 * i]]], lo = kAlphabets.hex[(unsigned char)s[at[2 * i + 1]]];
+        bad |= hi | lo;
+        b[i] = (unsigned char)(hi << 4 | lo);
+    }
+    if (bad & 0x80) return std::nullopt;
     if (b == Bytes16{}) return Refused(Why::NilUuid);
     const int version = b[6] >> 4;
     if ((b[8] >> 6) != 0b10) return Refused(Why::Variant);
@@ -156,11 +174,16 @@ Outcome ReadUuid(std::string_view digits)
 Outcome ReadUlid(std::string_view s)
 {
     std::int64_t ms = 0;
+    unsigned bad = 0;
     for (size_t i = 0; i < s.size(); ++i) {
-        const char c = char(s[i] >= 'a' && s[i] <= 'z' ? s[i] - 32 : s[i]);
-        const char* at = std::strchr(kCrockford, c);
-        if (!at || !*at) return Refused(Why::UlidChar, int(i + 1), s[i]);
-        if (i < 10) ms = ms << 5 | (at - kCrockford);
+        const unsigned v = kAlphabets.crockford[(unsigned char)s[i]];
+        bad |= v;
+        if (i < 10) ms = ms << 5 | (v & 31);
+    }
+    if (bad & 0x80) { // a letter base32 leaves out: the first such
+        size_t i = 0;
+        while (kAlphabets.crockford[(unsigned char)s[i]] != 0xFF) ++i;
+        return Refused(Why::UlidChar, int(i + 1), s[i]);
     }
     if (s[0] > '7') return Refused(Why::UlidMax);
     return Read(TimeIdKind::Ulid, ms);
@@ -175,17 +198,20 @@ Outcome ReadObjectId(std::string_view s)
 
 Outcome ReadKsuid(std::string_view s)
 {
-    unsigned char b[20] = {};
-    for (char c : s) {
-        unsigned carry = unsigned(std::strchr(kBase62, c) - kBase62);
-        for (int i = 19; i >= 0; --i) {
-            const unsigned v = b[i] * 62u + carry;
-            b[i] = (unsigned char)(v & 0xFF);
-            carry = v >> 8;
+    // The 160-bit number in five 32-bit limbs, most significant first, taken three
+    // digits at a time (62^3 = 238328; 27 digits are nine such).
+    auto digit = [&](size_t k) { return std::uint64_t(kAlphabets.base62[(unsigned char)s[k]]); };
+    std::uint32_t limbs[5] = {};
+    for (size_t k = 0; k < s.size(); k += 3) {
+        std::uint64_t carry = (digit(k) * 62 + digit(k + 1)) * 62 + digit(k + 2);
+        for (int i = 4; i >= 0; --i) {
+            const std::uint64_t v = std::uint64_t(limbs[i]) * 238328 + carry;
+            limbs[i] = std::uint32_t(v);
+            carry = v >> 32;
         }
         if (carry) return Refused(Why::KsuidMax);
     }
-    return Read(TimeIdKind::Ksuid, (Be(b, 4) + kKsuidEpochSeconds) * 1000);
+    return Read(TimeIdKind::Ksuid, (std::int64_t(limbs[0]) + kKsuidEpochSeconds) * 1000);
 }
 
 // The outcome for a text of any shape; nullopt for a text of none.
@@ -197,12 +223,7 @@ std::optional<Outcome> ReadAny(std::string_view utf8)
     if (objectId && shape != Shape::ObjectId) return Refused(Why::ObjectIdForm);
     switch (shape) {
     case Shape::None: return std::nullopt;
-    case Shape::Uuid:
-        if (s.size() == 32) return ReadUuid(s);
-        {
-            const std::array<char, 32> digits = *UuidDigits(s);
-            return ReadUuid(std::string_view(digits.data(), digits.size()));
-        }
+    case Shape::Uuid: return ReadUuid(s);
     case Shape::Ulid: return ReadUlid(s);
     case Shape::ObjectId: return ReadObjectId(s);
     case Shape::Ksuid: return ReadKsuid(s);
@@ -274,7 +295,7 @@ std::string_view TimeIdName(TimeIdKind kind)
 
 bool LooksLikeTimeId(std::string_view utf8)
 {
-    return ShapeOf(Unwrap(utf8)) != Shape::None;
+    return ReadAny(utf8).has_value();
 }
 
 std::optional<TimeIdReading> ReadTimeId(std::string_view utf8)
