@@ -304,6 +304,10 @@ void LineConverter::WriteTime(std::int64_t count, const UnitSpec& unit)
     if (!zone.ToLocal(seconds, t, offset) || t.year < kMinYear || t.year > kMaxYear)
         throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(count) + " " + std::string(unit.chinese),
                               "公元 1 年至 9999 年");
+    if (!m_options.iso && !m_options.format && !m_options.relative) { // most lines: straight through
+        m_out.Commit(FormatCivilTo(t, m_out.Reserve(24)));
+        return;
+    }
     WriteLocalTime(t, offset, seconds, subMillis);
     if (m_options.relative) m_out.Write("（" + RelativeText(seconds * 1000 + subMillis - m_nowMs) + "）");
 }
