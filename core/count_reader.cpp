@@ -79,6 +79,23 @@ std::int64_t ReadMillisCount(std::string_view text)
 
 DecimalCount ReadDecimalCount(std::string_view text)
 {
+    // Plain ASCII digits with a point, perhaps after "-": the common case, read directly.
+    {
+        DecimalCount d;
+        size_t k = 0;
+        if (k < text.size() && text[k] == '-') d.negative = true, ++k;
+        const size_t wholeFrom = k;
+        while (k < text.size() && k - wholeFrom < 15 && text[k] >= '0' && text[k] <= '9') d.whole = d.whole * 10 + (text[k++] - '0');
+        const size_t wholeDigits = k - wholeFrom;
+        size_t fractionDigits = 0;
+        if (k < text.size() && text[k] == '.') {
+            ++k;
+            while (k < text.size() && d.fractionDigits < 18 && text[k] >= '0' && text[k] <= '9')
+                d.fraction = d.fraction * 10 + (text[k++] - '0'), ++d.fractionDigits;
+            fractionDigits = size_t(d.fractionDigits);
+        }
+        if (k == text.size() && wholeDigits + fractionDigits > 0) return d;
+    }
     size_t i = 0, charIndex = 0;
     constexpr char32_t kEnd = 0xFFFFFFFF;
     auto next = [&]() -> char32_t { return i < text.size() ? detail::FoldChar(detail::DecodeUtf8(text, i)) : kEnd; };

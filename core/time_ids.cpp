@@ -64,13 +64,6 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix)
     return true;
 }
 
-std::int64_t Be(const unsigned char* p, int bytes)
-{
-    std::int64_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
-    return v;
-}
-
 // Where the 32 hex digits of a UUID stand when it is written 8-4-4-4-12.
 constexpr std::array<unsigned char, 32> kUuidDigitsAt = [] {
     std::array<unsigned char, 32> at{};
@@ -95,6 +88,10 @@ bool HasUuidForm(std::string_view s)
 // (objectId then says so).
 std::string_view Unwrap(std::string_view s, bool* objectId = nullptr)
 {
+    // Most IDs stand bare: a letter or digit at each end, and no "urn:uuid:".
+    if (!s.empty() && kAlphabets.base62[(unsigned char)s.front()] != 0xFF &&
+        kAlphabets.base62[(unsigned char)s.back()] != 0xFF && (s.front() | 0x20) != 'u')
+        return s;
     s = detail::TrimBlanks(s);
     if (!s.empty() && (s[0] | 0x20) == 'u' && StartsWithNoCase(s, "urn:uuid:")) s.remove_prefix(9);
     if (s.size() >= 2 && s.front() == '{' && s.back() == '}') s = s.substr(1, s.size() - 2);
@@ -148,23 +145,25 @@ Outcome Read(TimeIdKind kind, std::int64_t ms, int ticks = 0)
 // The UUID s, of a UUID's form; nullopt when its digits are not all hex.
 std::optional<Outcome> ReadUuid(std::string_view s)
 {
+    // The 128 bits as two words: the first 16 hex digits, then the last 16.
     const std::array<unsigned char, 32>& at = s.size() == 36 ? kUuidDigitsAt : kUuidBareAt;
-    Bytes16 b{};
+    std::uint64_t hi = 0, lo = 0;
     unsigned bad = 0;
     for (size_t i = 0; i < 16; ++i) {
-        const unsigned hi = kAlphabets.hex[(unsigned char)s[at[2 * i]]], lo = kAlphabets.hex[(unsigned char)s[at[2 * i + 1]]];
-        bad |= hi | lo;
-        b[i] = (unsigned char)(hi << 4 | lo);
+        const unsigned h = kAlphabets.hex[(unsigned char)s[at[i]]], l = kAlphabets.hex[(unsigned char)s[at[i + 16]]];
+        bad |= h | l;
+        hi = hi << 4 | h;
+        lo = lo << 4 | l;
     }
     if (bad & 0x80) return std::nullopt;
-    if (b == Bytes16{}) return Refused(Why::NilUuid);
-    const int version = b[6] >> 4;
-    if ((b[8] >> 6) != 0b10) return Refused(Why::Variant);
-    if (version == 7) return Read(TimeIdKind::UuidV7, Be(b.data(), 6));
+    if (hi == 0 && lo == 0) return Refused(Why::NilUuid);
+    if (lo >> 62 != 0b10) return Refused(Why::Variant);
+    const int version = int(hi >> 12 & 15);
+    if (version == 7) return Read(TimeIdKind::UuidV7, std::int64_t(hi >> 16)); // unix_ts_ms: the first 48 bits
     if (version != 1 && version != 6) return Refused(Why::Version, version);
-    const std::int64_t high12 = (b[6] & 0x0F) << 8 | b[7];
-    const std::int64_t ticks = version == 1 ? high12 << 48 | Be(b.data() + 4, 2) << 32 | Be(b.data(), 4)
-                                            : Be(b.data(), 6) << 12 | high12; // [0, 2^60)
+    // v1: time_low, time_mid, time_hi; v6: the same 60 bits from the most significant.
+    const std::int64_t ticks = version == 1 ? std::int64_t((hi & 0x0FFF) << 48 | (hi >> 16 & 0xFFFF) << 32 | hi >> 32)
+                                            : std::int64_t((hi >> 16) << 12 | (hi & 0x0FFF)); // [0, 2^60)
     const std::int64_t unixTicks = ticks - kUuidEpochTicks; // 1582 to 5236, in 100 ns
     std::int64_t ms = unixTicks / 10000, rest = unixTicks % 10000;
     if (rest < 0) --ms, rest += 10000;
