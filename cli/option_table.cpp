@@ -53,6 +53,11 @@ constexpr IdFormSpec kIdForms[] = {
     {"discord", TimeIdKind::Snowflake, &kDiscordSnowflake},
 };
 
+// The layouts --id names.
+struct SnowflakeSpec {
+    std::string_view name;
+    const SnowflakeLayout* layout;
+};
 constexpr SnowflakeSpec kSnowflakes[] = {
     {"twitter", &kTwitterSnowflake},
     {"discord", &kDiscordSnowflake},
@@ -194,7 +199,11 @@ constexpr OptionSpec kOptions[] = {
      "above their low bits: {id-values} (EPOCH_MS in Unix milliseconds, SHIFT 22 unless\n"
      "given). UUIDs, ULIDs, ObjectIds and KSUIDs need no option: their shape says what\n"
      "they are.",
-     kTimeAndScan, "", SetId, [] { return std::string("twitter discord snowflake:"); }},
+     kTimeAndScan, "", SetId, [] {
+         std::string s;
+         for (const SnowflakeSpec& f : kSnowflakes) s += std::string(f.name) + " ";
+         return s + std::string(kCustomSnowflake);
+     }},
     {"--day-first", "", "", "05/06/2013 读作 6 月 5 日", "", "Read 05/06/2013 as 5 June.", 0, "",
      [](Options& o, std::string_view, std::string&) {
          o.read.order = DateOrder::DayFirst;
@@ -275,15 +284,6 @@ std::span<const OptionSpec> OptionTable()
 {
     return kOptions;
 }
-std::span<const IdFormSpec> IdFormTable()
-{
-    return kIdForms;
-}
-std::span<const SnowflakeSpec> SnowflakeTable()
-{
-    return kSnowflakes;
-}
-
 const UnitSpec* UnitNamed(std::string_view name)
 {
     for (const UnitSpec& u : kUnits)

@@ -92,13 +92,6 @@ struct IdFormSpec {
     TimeIdKind kind;
     const SnowflakeLayout* layout; // for Snowflakes
 };
-std::span<const IdFormSpec> IdFormTable();
-// The layouts --id names: "twitter", "discord".
-struct SnowflakeSpec {
-    std::string_view name;
-    const SnowflakeLayout* layout;
-};
-std::span<const SnowflakeSpec> SnowflakeTable();
 
 enum class Language { Chinese, English };
 // A text with {units}, {unit-values}, {digits} and {scan-auto} written out.

@@ -66,7 +66,7 @@ std::optional<std::int64_t> PlausibleIdTime(std::string_view word, std::int64_t 
     case TimeIdKind::UuidV1: first = 631152000000; break;  // 1990-01-01: DCE's UUIDs
     case TimeIdKind::UuidV6:
     case TimeIdKind::UuidV7: first = 1577836800000; break; // 2020-01-01: the new versions' drafts
-    case TimeIdKind::Ulid: first = 1451606400000; break;   // 2016-01-01: the ULID specification
+    case TimeIdKind::Ulid: first = 1451606400000; break;   // 2016-01-01: the first ULIDs
     case TimeIdKind::ObjectId: first = 1230768000000; break; // 2009-01-01: MongoDB
     default: return std::nullopt;
     }

@@ -1,4 +1,4 @@
-// The IDs' layouts: RFC 9562 (UUID), the ULID specification, MongoDB's ObjectId and
+// The IDs' layouts: RFC 9562 (UUID), ULID's, MongoDB's ObjectId and
 // segmentio's KSUID, each read from and written to its bytes.
 #include "time_ids.h"
 
