@@ -3,6 +3,8 @@
 // standard error captured; the exit status, or the signal that ended it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +53,23 @@ inline std::string SlurpFile(const std::string& path)
     return ss.str();
 }
 
+// How a run ended, for a failure message: "status 1, stderr: ...".
+inline std::string Describe(const CliResult& r)
+{
+    std::string s = r.signal ? "signal " + std::to_string(r.signal) : "status " + std::to_string(r.status);
+    return s + (r.err.empty() ? ", nothing on stderr" : ", stderr: " + r.err);
+}
+
+// A run that Wine could not carry out (the program never started, or Wine broke
+// off) fails the test with how it ended, whatever the test then compares: so an
+// empty result always comes with its cause.
+inline void ExpectProgramRan(const CliResult& r)
+{
+    if (!CliIsWindows()) return;
+    const bool wineSpoke = r.err.rfind("wine", 0) == 0 || r.err.find("\nwine") != std::string::npos;
+    if (wineSpoke || (r.signal == 0 && r.status > 2)) ADD_FAILURE() << "Wine did not run tarnik-cli.exe: " << Describe(r);
+}
+
 inline CliResult RunCli(const CliRun& run)
 {
     char dir[] = "/tmp/tarnik-cli-test-XXXXXX";
@@ -83,6 +102,7 @@ inline CliResult RunCli(const CliRun& run)
     r.err = SlurpFile(err);
     for (const std::string& f : {in, out, err}) std::remove(f.c_str());
     rmdir(dir);
+    ExpectProgramRan(r);
     return r;
 }
 

@@ -101,7 +101,8 @@ TEST(Scan, IdsAndJsonValues)
     // An ID that the scanner's blocks cut is found whole.
     for (size_t pad = 65536 - 100; pad < 65536 + 100; ++pad) {
         const std::string input = std::string(pad, ' ') + "c232ab00-9414-11ec-b3c8-9f6bdeced846\n";
-        EXPECT_EQ(Scan({"--ids"}, input).out,
-                  std::string(pad, ' ') + "c232ab00-9414-11ec-b3c8-9f6bdeced846 [2022-02-23 03:22:22]\n") << pad;
+        const CliResult r = Scan({"--ids"}, input);
+        EXPECT_EQ(r.out, std::string(pad, ' ') + "c232ab00-9414-11ec-b3c8-9f6bdeced846 [2022-02-23 03:22:22]\n")
+            << pad << ": " << Describe(r);
     }
 }

@@ -24,7 +24,6 @@ console() { # CODEPAGE COMMAND [KEYS]
         < <(if [ -n "$keys" ]; then sleep 3; printf '%s\r' "$keys"; sleep 3; else sleep 60; fi) |
         sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g; s/\r//g' || true
 }
-wineserver -p10 || true # one Wine server for all the runs, gone 10 s after the last
 status=0
 expect() { # WHAT TEXT EXPECTED
     if grep -qF -- "$3" <<<"$2"; then

@@ -8,7 +8,11 @@ exe=${1:?usage: dialog_test.sh TARNIK.EXE PROBE.EXE ZONE} probe=${2:?} zone=${3:
 export WINEPREFIX=${TARNIK_WINEPREFIX:?} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 failures=0
 app=
-trap 'wineserver -k 2> /dev/null' EXIT # nothing of this run's Wine outlives it
+# A Wine server of this display's own, and a fresh one for the tests after it:
+# nothing of this run's Wine (its desktop tied to this X display) outlives it.
+wine_server() { "$(dirname "$0")/wine_server.sh" start "$WINEPREFIX"; }
+wine_server
+trap wine_server EXIT
 
 probe() { wine "$probe" "$@" 2> /dev/null | tr -d '\r'; }
 key() { xdotool key --delay 60 "$@"; }

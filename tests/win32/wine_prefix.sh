@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes a fresh Wine prefix for the Windows tests: 64-bit, no Mono or Gecko
 # installers, the dialog font (宋体, "MS Shell Dlg") mapped to an installed CJK font
-# so that Chinese texts show as they do on a Chinese Windows, and the screen's DPI.
+# so that Chinese texts show as they do on a Chinese Windows, and the screen's DPI;
+# then starts the prefix's Wine server, which stays until wine_server.sh stops it.
 #   usage: wine_prefix.sh PREFIX_DIR [DPI]      (DPI: 96 by default)
 # The program never depends on this: it is how the test machine stands in for one.
 set -euo pipefail
@@ -24,3 +25,4 @@ reg=$prefix/tarnik-test.reg
 } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
 wine regedit /S "$reg" >> "$prefix/wineboot.log" 2>&1
 wineserver -w # the registry written out before anyone reads it
+"$(dirname "$0")/wine_server.sh" start "$prefix"
