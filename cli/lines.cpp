@@ -117,7 +117,7 @@ constexpr std::int64_t kMillisPerDay = 86'400'000;
 
 } // namespace
 
-LineConverter::LineConverter(const Options& options, Zone* zone, Output& out)
+LineConverter::LineConverter(const Options& options, const TimeZone* zone, Output& out)
     : m_options(options), m_zone(zone), m_out(out),
       m_plainMillis(options.command == Command::Millis && !zone && !options.as &&
                     (!options.unit || options.unit == &DefaultUnit())),
@@ -174,7 +174,7 @@ void LineConverter::ConvertText(std::string_view utf8)
     } else {
         CivilTime wall = r.time;
         wall.millisecond = 0;
-        ms = m_zone->FromLocal(wall, utf8) * 1000 + r.time.millisecond;
+        ms = SecondsFromWall(*m_zone, wall, utf8) * 1000 + r.time.millisecond;
     }
     WriteCount(ms);
 }
@@ -222,7 +222,7 @@ void LineConverter::WriteOleDate(std::int64_t ms)
     SplitCount(ms, DefaultUnit(), seconds, sub);
     CivilTime wall;
     long offset = kTimeTextOffsetSeconds;
-    if (m_zone ? !m_zone->ToLocal(seconds, wall, offset) : false)
+    if (m_zone ? !m_zone->ToLocal(seconds, wall, &offset) : false)
         throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(ms) + " 毫秒", "公元 1 年至 9999 年");
     if (!m_zone) wall = CivilFromSeconds(seconds + offset);
     if (wall.year < kMinYear || wall.year > kMaxYear)
@@ -259,7 +259,7 @@ std::int64_t LineConverter::MillisOfDecimal(std::string_view utf8, const UnitSpe
                                                               std::string(unit.chinese),
                               "公元 1 年至 9999 年");
     if (!m_options.zone) return wallMs - std::int64_t(kTimeTextOffsetSeconds) * 1000;
-    return m_zone->FromLocal(CivilFromSeconds(seconds), utf8) * 1000 + sub;
+    return SecondsFromWall(*m_zone, CivilFromSeconds(seconds), utf8) * 1000 + sub;
 }
 
 void LineConverter::HintUnit(std::int64_t count)
@@ -298,10 +298,10 @@ void LineConverter::WriteTime(std::int64_t count, const UnitSpec& unit)
     std::int64_t seconds = 0;
     int subMillis = 0;
     SplitCount(count, unit, seconds, subMillis);
-    Zone& zone = *m_zone; // time and scan always have one
+    const TimeZone& zone = *m_zone; // time and scan always have one
     CivilTime t;
     long offset = 0;
-    if (!zone.ToLocal(seconds, t, offset) || t.year < kMinYear || t.year > kMaxYear)
+    if (!zone.ToLocal(seconds, t, &offset) || t.year < kMinYear || t.year > kMaxYear)
         throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(count) + " " + std::string(unit.chinese),
                               "公元 1 年至 9999 年");
     if (!m_options.iso && !m_options.format && !m_options.relative) { // most lines: straight through
@@ -314,7 +314,7 @@ void LineConverter::WriteTime(std::int64_t count, const UnitSpec& unit)
 
 void LineConverter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t seconds, int subMillis)
 {
-    Zone& zone = *m_zone;
+    const TimeZone& zone = *m_zone;
     if (!m_options.iso && !m_options.format) {
         m_out.Commit(FormatCivilTo(t, m_out.Reserve(24)));
         return;
@@ -359,14 +359,14 @@ void LineConverter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t
                       WeekdayFromCivil(t.year, t.month, t.day),
                       int(DaysFromCivil(t.year, t.month, t.day) - DaysFromCivil(t.year, 1, 1)),
                       offset,
-                      spec.find('Z') != std::string::npos ? zone.Abbreviation(seconds) : ""}; // %Z, %#Z, ...
+                      spec.find('Z') != std::string::npos ? std::string(zone.Abbreviation(seconds)) : ""}; // %Z, %#Z, ...
     char buf[kMaxLineBytes + 1];
     const size_t n = FormatTime(spec, fields, buf, kMaxLineBytes);
     if (n == kTooLong) throw ConversionError(ErrorCode::FormatTooLong, f, std::to_string(kMaxLineBytes));
     m_out.Write(std::string_view(buf, n));
 }
 
-int ConvertValue(const Options& options, Zone* zone, Output& out)
+int ConvertValue(const Options& options, const TimeZone* zone, Output& out)
 {
     std::string item; // the words joined, so that an unquoted date and time is one value
     for (const std::string& word : options.values) {
@@ -388,7 +388,7 @@ int ConvertValue(const Options& options, Zone* zone, Output& out)
     return 0;
 }
 
-int ConvertStream(const Options& options, Zone* zone, Output& out)
+int ConvertStream(const Options& options, const TimeZone* zone, Output& out)
 {
     LineConverter converter(options, zone, out);
     static char in[1 << 16];

@@ -22,7 +22,7 @@ class LineConverter {
 public:
     // zone: where time and scan show counts (always given for them), and where
     // millis reads texts without a zone (nullptr: UTC+8).
-    LineConverter(const Options& options, Zone* zone, Output& out);
+    LineConverter(const Options& options, const TimeZone* zone, Output& out);
 
     // Converts one item and writes the result (no line end); throws ConversionError.
     // An item that is not UTF-8 is read as GB18030 where it is that (as programs on
@@ -45,7 +45,7 @@ private:
     void HintUnit(std::int64_t count);
 
     const Options& m_options;
-    Zone* m_zone;
+    const TimeZone* m_zone;
     Output& m_out;
     const bool m_plainMillis; // millis in UTC+8, printed in milliseconds
     TimeTextLayouts m_layouts; // what the lines read so far were laid out as
@@ -54,9 +54,9 @@ private:
 };
 
 // tarnik-cli millis|time VALUE: the result line; exit status 0 or 1.
-int ConvertValue(const Options& options, Zone* zone, Output& out);
+int ConvertValue(const Options& options, const TimeZone* zone, Output& out);
 // tarnik-cli millis|time with no value: standard input, streaming; 0 or 1.
-int ConvertStream(const Options& options, Zone* zone, Output& out);
+int ConvertStream(const Options& options, const TimeZone* zone, Output& out);
 
 // A count in `unit` as seconds and the milliseconds of the second after them,
 // floored: -1 ms is second -1 and 999 ms.

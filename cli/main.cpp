@@ -42,23 +42,23 @@ int Run(int argc, char** argv, Output& out)
 
     // The zone: --zone, else the machine's for showing counts (after checking TZ),
     // and UTC+8, which needs none, for reading texts.
-    std::optional<Zone> zone;
+    std::optional<TimeZone> zone;
     bool zoneFailed = false;
     if (o.zone) {
-        zone = Zone::Named(*o.zone);
+        zone = ZoneFromOption(*o.zone);
         if (!zone) {
             out.Message("未知时区" + tarnik::QuoteText(*o.zone) +
                         "：应为 Asia/Shanghai 这样的时区名、UTC，或 +08:00 这样的偏移");
             return 2;
         }
     } else if (o.command != Command::Millis) {
-        if (const std::optional<std::string> problem = CheckTzVariable()) {
+        zone = TimeZone::Local();
+        if (const std::optional<std::string> problem = CheckTzVariable(*zone)) {
             out.Message(*problem);
             zoneFailed = true;
         }
-        zone = Zone::Machine();
     }
-    Zone* z = zone ? &*zone : nullptr;
+    const TimeZone* z = zone ? &*zone : nullptr;
 
     int status = 0;
     if (o.command == Command::Scan)

@@ -92,7 +92,7 @@ bool IsJsonNumber(const unsigned char* data, size_t start, size_t end, size_t si
 
 } // namespace
 
-int Scan(const Options& options, Zone& zone, Output& out)
+int Scan(const Options& options, const TimeZone& zone, Output& out)
 {
     Options timeOptions = options; // counts are shown as the time command shows them
     timeOptions.command = Command::Time;

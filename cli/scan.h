@@ -16,6 +16,6 @@
 
 namespace tarnik::cli {
 
-int Scan(const Options& options, Zone& zone, Output& out);
+int Scan(const Options& options, const TimeZone& zone, Output& out);
 
 } // namespace tarnik::cli

@@ -1,10 +1,9 @@
-// The conversions over the readers, the calendar and the C library's local time.
+// The conversions over the readers, the calendar and the zone engine.
 #include "convert.h"
 
 #include "ansi.h"
 #include "conversion_error.h"
 #include "count_reader.h"
-#include "local_zone.h"
 #include "time_ids.h"
 #include "timetext_reader.h"
 
@@ -51,11 +50,10 @@ std::string MillisTextFromTimeText(std::string_view ansi)
     return FormatMillis(MillisFromTimeText(Utf8FromAnsi(ansi)));
 }
 
-CivilTime LocalTimeFromMillis(std::int64_t ms, LocalZoneCache* cache)
+CivilTime LocalTimeFromMillis(std::int64_t ms, const TimeZone& zone)
 {
-    const std::int64_t seconds = FloorDiv1000(ms);
     CivilTime t;
-    const bool ok = cache ? cache->ToLocal(seconds, t) : LocalTimeOf(seconds, t);
+    const bool ok = zone.ToLocal(FloorDiv1000(ms), t);
     if (!ok || t.year < kMinYear || t.year > kMaxYear)
         throw ConversionError(ErrorCode::CountOutOfRange, "毫秒数 " + FormatMillis(ms), "公元 1 年至 9999 年");
     return t;

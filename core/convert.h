@@ -1,14 +1,15 @@
 // The program's two conversions, as its dialog and command line run them:
 //   date-time text -> milliseconds: the text is read as wall-clock time in the fixed
 //     zone UTC+8 (unless it names its own zone), whatever the machine's zone;
-//   milliseconds -> date-time text: shown in the machine's own zone (the C library's
-//     localtime, so TZ as the user sets it; on Windows the same rules from the
-//     built-in tz database), as "YYYY-MM-DD HH:MM:SS".
+//   milliseconds -> date-time text: shown in the machine's own zone (TZ as the user
+//     sets it, read by the one zone engine of time_zone.h on both systems), as
+//     "YYYY-MM-DD HH:MM:SS".
 // Texts in and out of the ...Text functions are CP936, as the dialog's fields hold
 // them; the rest speak UTF-8 or numbers.
 #pragma once
 
 #include "civil.h"
+#include "time_zone.h"
 #include "timetext_reader.h"
 
 #include <cstdint>
@@ -43,13 +44,10 @@ std::int64_t MillisFromTimeText(std::string_view utf8, const ReadOptions& option
 // Throws ConversionError when the text is no date-time.
 std::string MillisTextFromTimeText(std::string_view ansi);
 
-class LocalZoneCache;
-
-// The local wall-clock time of a count: the second floor(ms / 1000), so -1 ms is
-// the last second before 1970; through `cache` when given (for long runs), else
-// straight from localtime_r, with the same result. Throws ConversionError
+// The wall-clock time of a count in `zone` (by default the zone of TZ): the second
+// floor(ms / 1000), so -1 ms is the last second before 1970. Throws ConversionError
 // (CountOutOfRange) when the local year falls outside 1 to 9999.
-CivilTime LocalTimeFromMillis(std::int64_t ms, LocalZoneCache* cache = nullptr);
+CivilTime LocalTimeFromMillis(std::int64_t ms, const TimeZone& zone = TimeZone::Local());
 
 // The local date-time text of a CP936 count text, as ReadMillisCount reads it, or
 // of the moment inside an ID of a shape ReadTimeId knows (an ObjectId, a UUIDv7, ...).

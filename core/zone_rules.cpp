@@ -13,9 +13,6 @@ namespace tarnik {
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
-// Beyond about 12,000 years from 1970 the calendar is not consulted: a zone's rules
-// say nothing there, and the standard offset stands.
-constexpr std::int64_t kRuleRange = 400'000'000'000;
 
 std::uint32_t Be32(const unsigned char* p)
 {
@@ -57,13 +54,13 @@ bool IsLetter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// A zone name: three or more letters, or anything but ">" between "<" and ">"
-// (given without them).
+// A zone name: three or more letters, or three or more letters, digits, "+" and
+// "-" between "<" and ">" (given without them).
 bool Name(Cursor& c, std::string& name)
 {
     const size_t start = c.i;
     if (c.Take('<')) {
-        while (!c.AtEnd() && c.Peek() != '>') ++c.i;
+        while (IsLetter(c.Peek()) || (c.Peek() >= '0' && c.Peek() <= '9') || c.Peek() == '+' || c.Peek() == '-') ++c.i;
         name = c.s.substr(start + 1, c.i - start - 1);
         return c.i - start >= 4 && c.Take('>');
     }
@@ -86,20 +83,40 @@ bool Duration(Cursor& c, int maxHours, long& out)
 
 } // namespace
 
+namespace {
+
+constexpr size_t kTzifHeader = 44;
+
+// The six counts of the TZif header at data[at] (isutcnt, isstdcnt, leapcnt,
+// timecnt, typecnt, charcnt); false when none stands there or it claims more than
+// any zone needs.
+bool TzifCounts(std::string_view data, size_t at, std::uint32_t c[6])
+{
+    if (at + kTzifHeader > data.size() || data.compare(at, 4, "TZif") != 0) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + at;
+    for (int k = 0; k < 6; ++k) c[k] = Be32(p + 20 + 4 * k);
+    return c[4] >= 1 && c[4] <= 256 && c[3] <= (1u << 20) && c[5] <= (1u << 16) && c[2] <= (1u << 16) &&
+           c[0] <= c[4] && c[1] <= c[4];
+}
+
+} // namespace
+
+std::optional<size_t> ZoneRules::TzifSecondHeader(std::string_view data)
+{
+    std::uint32_t c[6];
+    if (!TzifCounts(data, 0, c) || data[4] < '2') return std::nullopt;
+    const size_t second = kTzifHeader + size_t(c[3]) * 5 + size_t(c[4]) * 6 + c[5] + size_t(c[2]) * 8 + c[1] + c[0];
+    if (!TzifCounts(data, second, c)) return std::nullopt;
+    return second;
+}
+
 std::optional<ZoneRules> ZoneRules::FromTzif(std::string_view data)
 {
-    constexpr size_t kHeader = 44;
-    auto counts = [&](size_t at, std::uint32_t c[6]) {
-        if (at + kHeader > data.size() || data.compare(at, 4, "TZif") != 0) return false;
-        const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + at;
-        for (int k = 0; k < 6; ++k) c[k] = Be32(p + 20 + 4 * k); // isut, isstd, leap, time, type, char
-        return c[4] >= 1 && c[4] <= 256 && c[3] <= (1u << 20) && c[5] <= (1u << 16) && c[2] <= (1u << 16) &&
-               c[0] <= c[4] && c[1] <= c[4];
-    };
+    constexpr size_t kHeader = kTzifHeader;
+    const std::optional<size_t> secondHeader = TzifSecondHeader(data);
     std::uint32_t c[6];
-    if (!counts(0, c) || data[4] < '2') return std::nullopt;
-    const size_t second = kHeader + size_t(c[3]) * 5 + size_t(c[4]) * 6 + c[5] + size_t(c[2]) * 8 + c[1] + c[0];
-    if (!counts(second, c) || c[2] != 0) return std::nullopt;
+    if (!secondHeader || !TzifCounts(data, *secondHeader, c) || c[2] != 0) return std::nullopt;
+    const size_t second = *secondHeader;
     const size_t times = second + kHeader, indices = times + size_t(c[3]) * 8, types = indices + c[3];
     const size_t end = types + size_t(c[4]) * 6 + c[5] + c[1] + c[0];
     if (end > data.size()) return std::nullopt;
@@ -227,7 +244,7 @@ std::int64_t ZoneRules::DayOfChange(const ChangeDay& c, int year)
 
 bool ZoneRules::PosixRule::IsDst(std::int64_t seconds) const
 {
-    if (!hasDst || seconds <= -kRuleRange || seconds >= kRuleRange) return false;
+    if (!hasDst || seconds <= -kZoneRange || seconds >= kZoneRange) return false;
     // The changes of the UTC year of `seconds`: a start (in standard time) and an end
     // (in daylight time); an end before the start is the southern hemisphere's year.
     // As glibc does, a year before 1970 takes its changes at 1970's start: the rules

@@ -3,11 +3,11 @@
 // "EST5EDT,M3.2.0,M11.1.0"). For any instant it answers the offset from UTC in
 // force, exactly as glibc's localtime_r answers from the same file or string: the
 // listed changes first, then the file's closing TZ string for later instants, and
-// before the first change the first standard-time type. The Windows build keeps its
-// zones this way, from tzdata compiled into the program (zone_data.h); the Linux
-// build asks the C library, which reads the same files.
+// before the first change the first standard-time type. TimeZone (time_zone.h)
+// serves every zone of both builds from these rules.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +16,11 @@
 
 namespace tarnik {
 
+// Beyond this many seconds either side of 1970 (about 12,000 years) no zone's rules
+// are consulted and no wall-clock time is given: years 1 to 9999 lie well inside,
+// and no sum of a moment and an offset can overflow.
+inline constexpr std::int64_t kZoneRange = 400'000'000'000;
+
 class ZoneRules {
 public:
     // The rules of a TZif file of version 2 or later; nullopt when the data is not
@@ -23,13 +28,20 @@ public:
     // FromTzif(<the bytes of Asia/Shanghai>)->OffsetAt(1369026855) == 28800.
     static std::optional<ZoneRules> FromTzif(std::string_view data);
 
-    // The rules of a POSIX TZ string: a name of three or more letters (or any
-    // between "<" and ">"), the offset west of UTC as [+-]hh[:mm[:ss]], and
+    // The rules of a POSIX TZ string: a name of three or more letters (or of
+    // letters, digits, "+" and "-" between "<" and ">"), the offset west of UTC as [+-]hh[:mm[:ss]], and
     // optionally a daylight-saving name, its offset (one hour ahead by default) and
-    // the two change dates as Jn, n or Mm.w.d with an optional /time (the United
-    // States' rules when they are left out). nullopt for any other text.
+    // the two change dates as Jn, n or Mm.w.d with an optional /time. When the dates
+    // are left out ("CST-8CDT") the POSIX default rule, M3.2.0,M11.1.0, applies
+    // (glibc would borrow the changes of its posixrules file instead). nullopt for
+    // any other text.
     // FromPosix("CST-8")->OffsetAt(0) == 28800.
     static std::optional<ZoneRules> FromPosix(std::string_view tz);
+
+    // Where the 64-bit section of a TZif file of version 2 or later begins (its
+    // second header), for a tool that keeps only that section; nullopt when the
+    // data is no such file.
+    static std::optional<std::size_t> TzifSecondHeader(std::string_view data);
 
     // A zone that is always `offsetSeconds` east of UTC, under the abbreviation given.
     static ZoneRules Fixed(long offsetSeconds, std::string_view abbreviation = {});

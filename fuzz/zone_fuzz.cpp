@@ -1,16 +1,14 @@
-// Fuzzes the zone cache, which reads the TZif file that TZ names, and the zone rules
-// that the Windows build reads its built-in zones with. Two ways, chosen by the
-// first byte:
-//   even: the bytes are the zone file; the cache and the rules read it
-//     (AddressSanitizer watches that they read no more than the file's header says
-//     it holds). The C library is not asked: on a malformed file its tzset may ask
-//     for gigabytes, and its localtime_r crash or answer from memory it never filled.
+// Fuzzes the zone engine, which reads the TZif file that TZ names, and the zone
+// rules under it. Two ways, chosen by the first byte:
+//   even: the bytes are the zone file; the engine reads it (AddressSanitizer
+//     watches that it reads no more than the file's header says it holds). The C
+//     library is not asked: on a malformed file its tzset may ask for gigabytes,
+//     and its localtime_r crash or answer from memory it never filled.
 //   odd:  the bytes describe a well-formed zone (changes, offsets, a footer rule),
-//     written as a TZif file; the cache and the rules must then give what
-//     localtime_r gives for every change, the moments either side of it and a few
-//     more, asked twice (the second answer comes from the cache).
+//     written as a TZif file; the engine must then give what localtime_r, the
+//     oracle, gives for every change, the moments either side of it and a few more.
 #include "civil.h"
-#include "local_zone.h"
+#include "time_zone.h"
 #include "zone_rules.h"
 
 #include <cstdint>
@@ -112,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     setenv("TZ", path.c_str(), 1);
     if (wellFormed) tzset(); // on a malformed file even tzset may ask for gigabytes
 
-    tarnik::LocalZoneCache cache;
+    const tarnik::TimeZone zone = tarnik::TimeZone::FromTzValue(path.c_str());
     const std::optional<tarnik::ZoneRules> rules = tarnik::ZoneRules::FromTzif(file);
     if (!wellFormed && rules)
         for (std::int64_t s : {std::int64_t(0), std::int64_t(-62135596800), std::int64_t(253402300799)}) rules->OffsetAt(s);
@@ -125,22 +123,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         for (std::int64_t c : changes)
             for (std::int64_t d : {-3601, -1, 0, 1, 86400}) moments.push_back(c + d);
         moments.push_back(changes.empty() ? 4102444800 : changes.back() + 400'000'000); // past the last change
-        for (int round = 0; round < 2; ++round)
-            for (std::int64_t s : moments) {
-                Answer a, b;
-                a.ok = cache.ToLocal(s, a.t, &a.offset);
-                b.ok = tarnik::LocalTimeOf(s, b.t, &b.offset);
-                if (!(a == b)) {
-                    std::fprintf(stderr, "moment %lld, round %d: cache %+ld, localtime_r %+ld\n", (long long)s, round,
-                                 a.offset, b.offset);
-                    std::abort();
-                }
-                if (b.ok && rules->OffsetAt(s) != b.offset) {
-                    std::fprintf(stderr, "moment %lld: rules %+ld, localtime_r %+ld\n", (long long)s, rules->OffsetAt(s),
-                                 b.offset);
-                    std::abort();
-                }
+        if (!zone.Known()) {
+            std::fputs("the engine refuses a well-formed zone file\n", stderr);
+            std::abort();
+        }
+        for (std::int64_t s : moments) {
+            Answer a, b;
+            a.ok = zone.ToLocal(s, a.t, &a.offset);
+            const std::time_t t = s;
+            std::tm tm{};
+            b.ok = localtime_r(&t, &tm) != nullptr;
+            b.t = tarnik::CivilTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
+            b.offset = tm.tm_gmtoff;
+            if (!(a == b)) {
+                std::fprintf(stderr, "moment %lld: engine %+ld, localtime_r %+ld\n", (long long)s, a.offset, b.offset);
+                std::abort();
             }
+        }
     }
     std::remove(path.c_str());
     return 0;

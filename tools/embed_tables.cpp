@@ -92,16 +92,8 @@ std::string ReadFile(const std::filesystem::path& p)
 
 // The file from its second header on, behind a version-1 header that lists one
 // standard-time type and nothing else: still a TZif file, half the size.
-std::string WithoutFirstSection(const std::string& data)
+std::string WithoutFirstSection(const std::string& data, std::size_t second)
 {
-    auto be32 = [&](size_t at) {
-        return std::uint32_t(static_cast<unsigned char>(data[at])) << 24 |
-               std::uint32_t(static_cast<unsigned char>(data[at + 1])) << 16 |
-               std::uint32_t(static_cast<unsigned char>(data[at + 2])) << 8 | static_cast<unsigned char>(data[at + 3]);
-    };
-    std::uint32_t c[6];
-    for (int k = 0; k < 6; ++k) c[k] = be32(20 + 4 * k);
-    const size_t second = 44 + size_t(c[3]) * 5 + size_t(c[4]) * 6 + c[5] + size_t(c[2]) * 8 + c[1] + c[0];
     std::string head = data.substr(0, 20);
     const unsigned char counts[24] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1};
     head.append(reinterpret_cast<const char*>(counts), 24);
@@ -122,11 +114,12 @@ int Zones(const char* outPath, const std::filesystem::path& root, const char* wi
         if (!it->is_regular_file() || name == "posixrules" || name == "localtime") continue;
         const std::string data = ReadFile(it->path());
         if (data.compare(0, 4, "TZif") != 0) continue; // the tables beside the zones
-        if (!tarnik::ZoneRules::FromTzif(data)) {
+        const std::optional<std::size_t> second = tarnik::ZoneRules::TzifSecondHeader(data);
+        if (!second || !tarnik::ZoneRules::FromTzif(data)) {
             std::fprintf(stderr, "tarnik_embed_tables: %s is no zone file this program reads\n", name.c_str());
             return 1;
         }
-        files[name] = WithoutFirstSection(data);
+        files[name] = WithoutFirstSection(data, *second);
     }
     if (ec || files.size() < 300) {
         std::fprintf(stderr, "tarnik_embed_tables: too few zones under %s (is tzdata installed?)\n", root.c_str());

@@ -1,0 +1,113 @@
+// TimeZone over ZoneRules: the TZ value's meaning, shared by both systems; only the
+// zone's data comes from the system (zone_source.h).
+#include "time_zone.h"
+
+#include "zone_source.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tarnik {
+
+namespace {
+
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::shared_ptr<const ZoneRules> Share(ZoneRules rules)
+{
+    return std::make_shared<const ZoneRules>(std::move(rules));
+}
+
+} // namespace
+
+std::string OffsetAbbreviation(long offsetSeconds)
+{
+    if (offsetSeconds == 0) return "UTC";
+    const long m = (offsetSeconds < 0 ? -offsetSeconds : offsetSeconds) / 60; // whole minutes
+    char buf[48];
+    if (m % 60 == 0)
+        std::snprintf(buf, sizeof buf, "%c%02ld", offsetSeconds < 0 ? '-' : '+', m / 60);
+    else
+        std::snprintf(buf, sizeof buf, "%c%02ld%02ld", offsetSeconds < 0 ? '-' : '+', m / 60, m % 60);
+    return buf;
+}
+
+bool IsZoneName(std::string_view s)
+{
+    if (s.empty() || s.size() > 255 || s.front() == '/' || s.back() == '/') return false;
+    char previous = '/';
+    for (char c : s) {
+        const bool partStart = previous == '/';
+        if (c == '/' && partStart) return false; // an empty part
+        if (!(IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '+' || c == '/')) return false;
+        if (partStart && (c == '-' || c == '+')) return false;
+        previous = c;
+    }
+    return true;
+}
+
+TimeZone TimeZone::FromTzValue(const char* tz)
+{
+    if (!tz) return TimeZone(Share(SystemMachineZone()), true);
+    std::string_view value = tz;
+    if (!value.empty() && value.front() == ':') value.remove_prefix(1);
+    if (value.empty()) return Fixed(0);
+    // A file of the database comes first, as with glibc: "EST5EDT" is a zone file too.
+    if (IsZoneName(value) || value.front() == '/')
+        if (std::optional<ZoneRules> rules = SystemZoneNamed(value)) return TimeZone(Share(std::move(*rules)), true);
+    if (std::optional<ZoneRules> rules = ZoneRules::FromPosix(value)) return TimeZone(Share(std::move(*rules)), true);
+    return TimeZone(Share(ZoneRules::Fixed(0, "UTC")), false);
+}
+
+const TimeZone& TimeZone::Local()
+{
+    static std::optional<TimeZone> zone;
+    static bool tzSet = false;
+    static std::string tzValue; // TZ as the zone was made from it
+    const char* tz = std::getenv("TZ");
+    if (!zone || (tz != nullptr) != tzSet || (tz && tzValue != tz)) {
+        zone = FromTzValue(tz);
+        tzSet = tz != nullptr;
+        tzValue = tz ? tz : "";
+    }
+    return *zone;
+}
+
+TimeZone TimeZone::Fixed(long offsetSeconds)
+{
+    return TimeZone(Share(ZoneRules::Fixed(offsetSeconds, OffsetAbbreviation(offsetSeconds))), true);
+}
+
+std::optional<TimeZone> TimeZone::Named(std::string_view name)
+{
+    if (!IsZoneName(name)) return std::nullopt;
+    std::optional<ZoneRules> rules = SystemZoneNamed(name);
+    if (!rules) return std::nullopt;
+    return TimeZone(Share(std::move(*rules)), true);
+}
+
+TimeZone::Lookup TimeZone::FromLocal(const CivilTime& wall) const
+{
+    const std::int64_t w = SecondsFromCivil(wall);
+    // Every zone changes its offset by less than a day at a time, so the offsets in
+    // force a day either side of w are the only candidates: an offset o fits when
+    // the zone's offset at w - o is o.
+    long fits[3];
+    int n = 0;
+    for (const std::int64_t probe : {w - 86400, w, w + 86400}) {
+        const long o = OffsetAt(probe);
+        if (OffsetAt(w - o) == o && std::find(fits, fits + n, o) == fits + n) fits[n++] = o;
+    }
+    if (n == 0) {
+        const long before = OffsetAt(w - 86400), after = OffsetAt(w + 86400);
+        return {Lookup::Skipped, w - before, w - after, before, after};
+    }
+    const long first = *std::max_element(fits, fits + n), last = *std::min_element(fits, fits + n);
+    return {n == 1 ? Lookup::Unique : Lookup::Repeated, w - first, w - last, first, last};
+}
+
+} // namespace tarnik
