@@ -5,6 +5,8 @@
 # and for the forms) and peak memory, then peak
 # memory of tarnik-cli on a file four times as long (it must stay flat).
 #   usage: bench/run-batch.sh [BUILD_DIR]   (BUILD_DIR configured with -DTARNIK_BUILD_BENCH=ON)
+# With BEFORE_CLI naming the tarnik-cli of an earlier build, time on counts is also
+# measured against it, in three zones, and the two outputs compared.
 set -euo pipefail
 build=${1:-build-bench}
 cli=$build/cli/tarnik-cli
@@ -126,6 +128,29 @@ echo "-- date-time text -> milliseconds"
 direction millis "$work/times.txt" "limit (fixed layout)" "TZ=UTC-8 date -f $work/times.txt +%s000" "$work/py_millis.py"
 echo "-- milliseconds -> date-time text"
 direction time "$work/counts.txt" "limit (fixed offset)" "date -f $work/at.txt '+%F %T'" "$work/py_time.py"
+
+if [ -n "${BEFORE_CLI:-}" ]; then
+    echo "-- time on counts: this build against BEFORE_CLI=$BEFORE_CLI, per zone (best of 9, interleaved)"
+    for zone in Asia/Shanghai America/New_York Europe/Berlin; do
+        TZ=$zone python3 - "$BEFORE_CLI" "$cli" "$work/counts.txt" "$lines" "$zone" <<'PY'
+import os, subprocess, sys
+before, after, counts, lines, zone = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
+best = {before: None, after: None}
+for _ in range(9):
+    for cli in best:
+        with open(counts) as inp:
+            p = subprocess.Popen([cli, "time"], stdin=inp, stdout=subprocess.DEVNULL)
+            _, status, use = os.wait4(p.pid, 0)
+        if status != 0: sys.exit(f"{cli} time failed")
+        cpu = use.ru_utime + use.ru_stime
+        best[cli] = cpu if best[cli] is None else min(best[cli], cpu)
+b, a = best[before], best[after]
+print(f"{zone:20} before {b:6.3f} s ({b * 1e9 / lines:4.0f} ns/line), now {a:6.3f} s ({a * 1e9 / lines:4.0f} ns/line): {a / b:.2f}x")
+PY
+        cmp -s <(TZ=$zone "$BEFORE_CLI" time < "$work/counts.txt") <(TZ=$zone "$cli" time < "$work/counts.txt") &&
+            echo "$zone: both builds print the same" || echo "$zone: THE BUILDS DIFFER"
+    done
+fi
 
 echo "-- every accepted form, tarnik-cli millis against the fixed layout (best of 9, interleaved)"
 python3 - "$work" "$lines" <<'PY'

@@ -1,7 +1,8 @@
-// Output buffering and messages, and the reading of standard input: a byte-order
-// mark is dropped, and UTF-16 input (what Notepad's "Unicode" and PowerShell 5's
-// ">" write) becomes UTF-8 here, so the readers after it see UTF-8 or GB18030 bytes
-// only. The system calls are in io_posix.cpp and io_win32.cpp.
+// Output buffering and messages, and the reading of standard input: for the line
+// commands a byte-order mark is dropped and UTF-16 input (what Notepad's "Unicode"
+// and PowerShell 5's ">" write) becomes UTF-8 here, so the readers after it see
+// UTF-8 or GB18030 bytes only; scan gets its input as it is, and a UTF-16 text back
+// as UTF-16. The system calls are in io_posix.cpp and io_win32.cpp.
 #include "io.h"
 
 #include "io_system.h"
@@ -30,11 +31,24 @@ void Output::Write(std::string_view s)
 
 void Output::Flush()
 {
-    if (m_len == 0) return;
+    if (m_len == 0 && !m_markPending) return;
     const size_t len = m_len;
     m_len = 0; // what failed to be written is not tried again
     int error = 0;
-    if (!sys::WriteAll(Stream::Out, m_buf, len, error)) throw WriteFailed{error};
+    if (!m_utf16) {
+        if (!sys::WriteAll(Stream::Out, m_buf, len, error)) throw WriteFailed{error};
+        return;
+    }
+    size_t used = 0, n = 0;
+    if (m_markPending) {
+        n = m_utf16->Encode("\xEF\xBB\xBF", 3, m_encoded, used); // U+FEFF
+        m_markPending = false;
+    }
+    n += m_utf16->Encode(m_buf, len, m_encoded + n, used);
+    // A character that the buffer's end cuts waits for the rest of it.
+    std::memmove(m_buf, m_buf + used, len - used);
+    m_len = len - used;
+    if (!sys::WriteAll(Stream::Out, reinterpret_cast<const char*>(m_encoded), n, error)) throw WriteFailed{error};
 }
 
 void Output::Message(std::string_view text)
@@ -55,89 +69,70 @@ enum class Encoding { Unknown, Bytes, Utf16Le, Utf16Be };
 
 struct Input {
     Encoding encoding = Encoding::Unknown;
-    std::string head;      // bytes read while finding out, not yet handed on
-    int oddByte = -1;      // UTF-16: the first byte of a unit cut by a read
-    unsigned high = 0;     // UTF-16: a high surrogate waiting for its low half
+    std::string head; // bytes read while finding out, not yet handed on
+    std::optional<Utf16Decoder> utf16;
     bool atEnd = false;
 };
+Input g_input;
 
-char* PutUtf8(char* p, unsigned c)
+// Whether bytes after a UTF-16 mark read as UTF-16 text: every surrogate paired (a
+// high one at the end may wait for the next read) and some unit of ASCII text (a
+// tab, a line end, a printable character), as every log has. Latin-1's "ÿþ" before
+// ASCII text pairs its bytes into CJK units and binary data into lone surrogates,
+// so neither reads so.
+bool ReadsAsUtf16(std::string_view bytes, bool little)
 {
-    if (c < 0x80) {
-        *p++ = char(c);
-    } else if (c < 0x800) {
-        *p++ = char(0xC0 | c >> 6);
-        *p++ = char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *p++ = char(0xE0 | c >> 12);
-        *p++ = char(0x80 | (c >> 6 & 0x3F));
-        *p++ = char(0x80 | (c & 0x3F));
-    } else {
-        *p++ = char(0xF0 | c >> 18);
-        *p++ = char(0x80 | (c >> 12 & 0x3F));
-        *p++ = char(0x80 | (c >> 6 & 0x3F));
-        *p++ = char(0x80 | (c & 0x3F));
+    bool ascii = false, high = false;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto b0 = static_cast<unsigned char>(bytes[i]), b1 = static_cast<unsigned char>(bytes[i + 1]);
+        const unsigned unit = little ? unsigned(b0) | unsigned(b1) << 8 : unsigned(b0) << 8 | b1;
+        const bool isHigh = unit >= 0xD800 && unit < 0xDC00, isLow = unit >= 0xDC00 && unit < 0xE000;
+        if (high != isLow) return false; // a high half without its low one, or the other way
+        high = isHigh;
+        ascii = ascii || unit == '\t' || unit == '\n' || unit == '\r' || (unit >= 0x20 && unit < 0x7F);
     }
-    return p;
+    return ascii;
 }
 
-// UTF-16 code units to UTF-8, halves of a pair or of a unit carried between calls;
-// a surrogate without its other half becomes U+FFFD. Writes at most 3 bytes for
-// every 2 read, plus 4 for what was carried.
-char* Utf16ToUtf8(Input& in, const unsigned char* p, size_t n, char* out)
+// Reads until the first bytes say what the input is: a UTF-8 mark (dropped when
+// decoding), a UTF-16 mark (for AsItIs, with the first line or so after it, to see
+// that UTF-16 text follows), or anything else, taken as bytes. Reads no further
+// than it must, so a slow pipe's first line is not held back.
+bool FindEncoding(Input& in, InputForm form, int& error)
 {
-    const bool little = in.encoding == Encoding::Utf16Le;
-    for (size_t i = 0; i < n; ++i) {
-        if (in.oddByte < 0) {
-            in.oddByte = p[i];
-            continue;
-        }
-        const unsigned unit = little ? unsigned(in.oddByte) | unsigned(p[i]) << 8 : unsigned(in.oddByte) << 8 | p[i];
-        in.oddByte = -1;
-        if (unit >= 0xDC00 && unit < 0xE000 && in.high) {
-            out = PutUtf8(out, 0x10000 + ((in.high - 0xD800) << 10) + (unit - 0xDC00));
-            in.high = 0;
-            continue;
-        }
-        if (in.high) out = PutUtf8(out, 0xFFFD), in.high = 0;
-        if (unit >= 0xD800 && unit < 0xDC00)
-            in.high = unit;
-        else
-            out = PutUtf8(out, unit >= 0xDC00 && unit < 0xE000 ? 0xFFFD : unit);
-    }
-    return out;
-}
-
-// Reads until the first bytes say what the input is: a UTF-8 mark (dropped), a
-// UTF-16 mark, or anything else, taken as bytes. Reads no further than it must, so
-// a slow pipe's first line is not held back.
-bool FindEncoding(Input& in, int& error)
-{
+    auto readMore = [&](size_t want) {
+        char buf[512];
+        const long r = sys::ReadIn(buf, std::min(want, sizeof buf), error);
+        if (r < 0) return false;
+        if (r == 0) in.atEnd = true;
+        in.head.append(buf, size_t(r));
+        return true;
+    };
     for (;;) {
         const auto* h = reinterpret_cast<const unsigned char*>(in.head.data());
         const size_t size = in.head.size();
         if (size >= 1 && h[0] != 0xEF && h[0] != 0xFF && h[0] != 0xFE) break;
-        if (size >= 2 && h[0] == 0xFF && h[1] == 0xFE) {
-            in.encoding = Encoding::Utf16Le;
-            in.head.erase(0, 2);
-            return true;
-        }
-        if (size >= 2 && h[0] == 0xFE && h[1] == 0xFF) {
-            in.encoding = Encoding::Utf16Be;
+        if (size >= 2 && ((h[0] == 0xFF && h[1] == 0xFE) || (h[0] == 0xFE && h[1] == 0xFF))) {
+            const bool little = h[0] == 0xFF;
+            if (form == InputForm::AsItIs) {
+                if (!in.atEnd && size < 130 && in.head.find('\n', 2) == std::string::npos) {
+                    if (!readMore(130 - size)) return false;
+                    continue;
+                }
+                if (!ReadsAsUtf16(std::string_view(in.head).substr(2), little)) break;
+            }
+            in.encoding = little ? Encoding::Utf16Le : Encoding::Utf16Be;
+            in.utf16.emplace(little, form == InputForm::AsItIs);
             in.head.erase(0, 2);
             return true;
         }
         if (size >= 2 && h[0] != 0xEF) break;
         if (size >= 3) {
-            if (h[1] == 0xBB && h[2] == 0xBF) in.head.erase(0, 3);
+            if (h[1] == 0xBB && h[2] == 0xBF && form == InputForm::Decoded) in.head.erase(0, 3);
             break;
         }
         if (in.atEnd) break;
-        char buf[4];
-        const long r = sys::ReadIn(buf, 3 - size, error);
-        if (r < 0) return false;
-        if (r == 0) in.atEnd = true;
-        in.head.append(buf, size_t(r));
+        if (!readMore(3 - size)) return false;
     }
     in.encoding = Encoding::Bytes;
     return true;
@@ -145,16 +140,23 @@ bool FindEncoding(Input& in, int& error)
 
 } // namespace
 
-long ReadInput(char* buf, size_t n, Output& out)
+void Output::EncodeAsUtf16(bool littleEndian)
 {
-    static Input in;
+    Flush();
+    m_utf16.emplace(littleEndian);
+    m_markPending = true;
+}
+
+long ReadInput(char* buf, size_t n, Output& out, InputForm form)
+{
+    Input& in = g_input;
     if (in.head.empty() && sys::InputWouldWait()) out.Flush(); // show what is done before waiting
     int error = 0;
     auto failed = [&] {
         errno = error;
         return -1L;
     };
-    if (in.encoding == Encoding::Unknown && !FindEncoding(in, error)) return failed();
+    if (in.encoding == Encoding::Unknown && !FindEncoding(in, form, error)) return failed();
     if (in.encoding == Encoding::Bytes) {
         if (!in.head.empty()) { // what finding out read comes first
             const size_t k = std::min(n, in.head.size());
@@ -180,14 +182,21 @@ long ReadInput(char* buf, size_t n, Output& out)
             if (r < 0) return failed();
             if (r == 0) in.atEnd = true;
         }
-        char* end = Utf16ToUtf8(in, raw, size_t(r), buf);
-        if (in.atEnd && in.head.empty()) { // halves left over at the end
-            if (in.oddByte >= 0 || in.high) end = PutUtf8(end, 0xFFFD);
-            in.oddByte = -1;
-            in.high = 0;
-        }
+        char* end = in.utf16->Decode(raw, size_t(r), buf);
+        if (in.atEnd && in.head.empty()) end = in.utf16->Finish(end); // halves left over at the end
         if (end > buf || (in.atEnd && in.head.empty())) return long(end - buf);
     }
+}
+
+void ForgetInput()
+{
+    g_input = Input();
+}
+
+bool InputIsUtf16(bool& littleEndian)
+{
+    littleEndian = g_input.encoding == Encoding::Utf16Le;
+    return g_input.encoding == Encoding::Utf16Le || g_input.encoding == Encoding::Utf16Be;
 }
 
 std::string DescribeErrno(int error)

@@ -8,7 +8,10 @@
 // streams are the same file.
 #pragma once
 
+#include "utf16.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +47,11 @@ public:
     // Writes what is buffered; throws WriteFailed.
     void Flush();
 
+    // From now on what is written (UTF-8, exact as utf16.h has it) goes out as
+    // UTF-16 of that byte order, behind its byte-order mark: scan's output for a
+    // UTF-16 input.
+    void EncodeAsUtf16(bool littleEndian);
+
     // Writes a message line to standard error ("tarnik-cli: " is put before it),
     // after the results so far when both streams are one file.
     void Message(std::string_view text);
@@ -51,15 +59,32 @@ public:
 private:
     char m_buf[1 << 16];
     size_t m_len = 0;
+    std::optional<Utf16Encoder> m_utf16;
+    bool m_markPending = false;                   // UTF-16: the mark is still to be written
+    unsigned char m_encoded[2 * sizeof m_buf + 2]; // UTF-16: what m_buf becomes
     bool m_lineBuffered = false;
     bool m_sameFile = false; // standard output and standard error are one file
 };
 
+// How standard input is handed on: Decoded for the line commands (a byte-order mark
+// dropped, UTF-16 with its mark as UTF-8, U+FFFD for a unit with no character);
+// AsItIs for scan, which copies its input: every byte as it came, but for a real
+// UTF-16 text (its mark, then what reads as UTF-16 text) handed on as exact UTF-8
+// without the mark, to be written back as UTF-16 (Output::EncodeAsUtf16).
+enum class InputForm { Decoded, AsItIs };
+
 // Reads up to n bytes (n >= 64) of standard input into buf, retrying when
 // interrupted; 0 at its end, -1 with errno on failure. Flushes `out` first when no
-// input is ready. A byte-order mark is dropped, and UTF-16 (with its mark) comes
-// out as UTF-8.
-long ReadInput(char* buf, size_t n, Output& out);
+// input is ready. Every call of a run passes the same form.
+long ReadInput(char* buf, size_t n, Output& out, InputForm form = InputForm::Decoded);
+
+// Forgets what standard input was found to be, for a run over a new input (the
+// scan fuzz target makes one run per input in one process).
+void ForgetInput();
+
+// After the first ReadInput: whether the input is UTF-16 (AsItIs: a real UTF-16
+// text), and in which byte order.
+bool InputIsUtf16(bool& littleEndian);
 
 // The Chinese description of a system error: "磁盘空间不足（ENOSPC）".
 std::string DescribeErrno(int error);

@@ -1,5 +1,6 @@
 // The scanner: a byte loop over blocks of input, carrying a number that a block
-// boundary cuts into the next block.
+// boundary cuts into the next block. What it reads it copies out as it came; only
+// its annotations are added.
 #include "scan.h"
 
 #include "conversion_error.h"
@@ -108,13 +109,17 @@ int Scan(const Options& options, const TimeZone& zone, Output& out)
     size_t carried = 0;      // bytes at buf[0] left over from the block before
     unsigned char before = '\n'; // the byte before buf[0]
     bool anyFailed = false;
+    bool firstBlock = true;
     for (;;) {
-        const long n = ReadInput(buf + carried, sizeof buf - carried, out);
+        // The input as it is, byte for byte; a UTF-16 text is written back as UTF-16.
+        const long n = ReadInput(buf + carried, sizeof buf - carried, out, InputForm::AsItIs);
         if (n < 0) {
             out.Message("读取标准输入失败：" + DescribeErrno(errno));
             out.Flush();
             return 1;
         }
+        if (bool little = false; firstBlock && InputIsUtf16(little)) out.EncodeAsUtf16(little);
+        firstBlock = false;
         const bool atEnd = n == 0;
         const size_t size = carried + size_t(n);
         const auto* data = reinterpret_cast<const unsigned char*>(buf);

@@ -1,6 +1,8 @@
 // UTF-8 decoding and encoding for the readers.
 #include "text_chars.h"
 
+#include "utf16.h"
+
 namespace tarnik::detail {
 
 char32_t DecodeUtf8Slowly(std::string_view s, size_t& i, bool* valid)
@@ -27,21 +29,8 @@ char32_t DecodeUtf8Slowly(std::string_view s, size_t& i, bool* valid)
 
 void AppendUtf8(std::string& out, char32_t c)
 {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, PutUtf8(bytes, c));
 }
 
 std::string_view TrimBlanksSlowly(std::string_view s)

@@ -238,6 +238,38 @@ TEST(Cli, ATzThatNamesNoZoneIsReported)
     }
 }
 
+// A TZ that names a pipe, a FIFO or a directory is never read: standard input
+// through a pipe keeps every line, and the run says TZ names no zone.
+TEST(Cli, ATzNamingAPipeFifoOrDirectoryTakesNoInput)
+{
+    // Under Wine the host's C library reads TZ itself, before tarnik-cli.exe starts.
+    if (CliIsWindows()) GTEST_SKIP() << "a Linux path: Wine's own C library reads TZ";
+    char dir[] = "/tmp/tarnik-tz-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string fifo = std::string(dir) + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& tz : {std::string("/dev/stdin"), fifo, std::string(dir), std::string("/dev/zero")}) {
+        int inFd = -1, outFd = -1, errFd = -1;
+        const pid_t pid = SpawnCli({"time"}, inFd, outFd, &errFd, false, tz.c_str());
+        ASSERT_GT(pid, 0);
+        const std::string input = "0\n1000\n";
+        ASSERT_EQ(write(inFd, input.data(), input.size()), ssize_t(input.size()));
+        close(inFd);
+        std::string out, err;
+        for (auto [fd, text] : {std::pair{outFd, &out}, std::pair{errFd, &err}}) {
+            char buf[4096];
+            for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text->append(buf, size_t(n));
+            close(fd);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_EQ(out, "1970-01-01 00:00:00\n1970-01-01 00:00:01\n") << tz << ": " << err;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << tz << ": " << status;
+        EXPECT_NE(err.find("不是时区数据库里的时区"), std::string::npos) << tz << ": " << err;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Cli, UnitsZonesAndFormats)
 {
     struct Case { std::vector<std::string> args; const char* out; int status; const char* err; } cases[] = {
@@ -308,7 +340,8 @@ TEST(Cli, UnitsZonesAndFormats)
 TEST(Cli, WeekdayAndMonthNamesFollowLcTime)
 {
     if (CliIsWindows()) GTEST_SKIP() << "LC_TIME is glibc's; on Windows the names are the C locale's";
-    CliRun run{{"time", "--format", "%A %a %B %b", "1369026855000"}};
+    CliRun run;
+    run.args = {"time", "--format", "%A %a %B %b", "1369026855000"};
     run.env["LC_ALL"] = "C";
     EXPECT_EQ(RunCli(run).out, "Monday Mon May May\n");
     char dir[] = "/tmp/tarnik-locale-XXXXXX";

@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -116,9 +117,9 @@ inline CliResult RunCli(std::vector<std::string> args, const std::string& input 
 }
 
 // Starts tarnik-cli with pipes for standard input and output (and error, when
-// errFd is given); TZ=UTC. Returns its pid.
+// errFd is given), TZ set to tz. Returns its pid.
 inline pid_t SpawnCli(const std::vector<std::string>& args, int& inFd, int& outFd, int* errFd = nullptr,
-                      bool ignoreSigpipe = false)
+                      bool ignoreSigpipe = false, const char* tz = "UTC")
 {
     int in[2], out[2], err[2] = {-1, -1};
     if (pipe(in) != 0 || pipe(out) != 0 || (errFd && pipe(err) != 0)) return -1;
@@ -130,7 +131,7 @@ inline pid_t SpawnCli(const std::vector<std::string>& args, int& inFd, int& outF
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             if (fd >= 0) close(fd);
         if (ignoreSigpipe) std::signal(SIGPIPE, SIG_IGN);
-        setenv("TZ", "UTC", 1);
+        setenv("TZ", tz, 1);
         std::vector<char*> argv{const_cast<char*>(CliPath())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

@@ -1,8 +1,11 @@
 // tarnik-cli scan on a small log: JSON lines, an nginx line, a line with no counts,
 // seconds and milliseconds side by side, and a line of binary bytes.
 #include "run_cli.h"
+#include "scan_annotations.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace std::string_literals;
 
@@ -104,5 +107,80 @@ TEST(Scan, IdsAndJsonValues)
         const CliResult r = Scan({"--ids"}, input);
         EXPECT_EQ(r.out, std::string(pad, ' ') + "c232ab00-9414-11ec-b3c8-9f6bdeced846 [2022-02-23 03:22:22]\n")
             << pad << ": " << Describe(r);
+    }
+}
+
+namespace {
+
+std::string Utf16Le(const std::string& ascii)
+{
+    std::string s;
+    for (char c : ascii) s += {c, '\0'};
+    return s;
+}
+
+std::string Utf16Be(const std::string& ascii)
+{
+    std::string s;
+    for (char c : ascii) s += {'\0', c};
+    return s;
+}
+
+} // namespace
+
+// scan copies what it reads: a UTF-8 mark stays, bytes that only look like a UTF-16
+// mark (Latin-1 "ÿþ", a binary file) stay bytes and are annotated as bytes, and a
+// UTF-16 text comes back in UTF-16, annotations too.
+TEST(Scan, KeepsTheInputsEncoding)
+{
+    const std::string note = " [2013-05-20 13:14:15]";
+    const struct { const char* what; std::string in, out; } cases[] = {
+        {"a UTF-8 mark", "\xEF\xBB\xBFts=1369026855000\n", "\xEF\xBB\xBFts=1369026855000" + note + "\n"},
+        {"Latin-1 ÿþ before ASCII", "\xFF\xFE" "1369026855000\n", "\xFF\xFE" "1369026855000" + note + "\n"},
+        {"FE FF before bytes", "\xFE\xFF\x01\x02 1369026855000", "\xFE\xFF\x01\x02 1369026855000" + note},
+        {"binary with lone surrogates", "\xFF\xFE\x00\xD8\x00\xD8 1369026855000\n"s,
+         "\xFF\xFE\x00\xD8\x00\xD8 1369026855000"s + note + "\n"},
+        {"UTF-16LE", "\xFF\xFE" + Utf16Le("ts=1369026855000\r\n"), "\xFF\xFE" + Utf16Le("ts=1369026855000" + note + "\r\n")},
+        {"UTF-16LE, a lone surrogate past its first line and an odd last byte",
+         "\xFF\xFE" + Utf16Le(std::string(80, '.') + "\nt 1369026855000\n") + "\x00\xDC\x41"s,
+         "\xFF\xFE" + Utf16Le(std::string(80, '.') + "\nt 1369026855000" + note + "\n") + "\x00\xDC\x41"s},
+        {"a lone surrogate on the first line: bytes", "\xFF\xFE" + Utf16Le("t ") + "\x00\xDC"s + " 1369026855000\n",
+         "\xFF\xFE" + Utf16Le("t ") + "\x00\xDC"s + " 1369026855000" + note + "\n"},
+        {"UTF-16BE", "\xFE\xFF" + Utf16Be("1369026855000\n"), "\xFE\xFF" + Utf16Be("1369026855000" + note + "\n")},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = Scan({}, c.in);
+        EXPECT_EQ(r.out, c.out) << c.what << ": " << Describe(r);
+        EXPECT_EQ(r.status, 0) << c.what << ": " << Describe(r);
+    }
+}
+
+// Whatever the input (random bytes, marks, NUL, CR LF, counts and IDs inside, UTF-16
+// texts), the output less its annotations is the input, byte for byte.
+TEST(Scan, OutputLessItsAnnotationsIsTheInput)
+{
+    std::mt19937 rng(20130520);
+    const std::string pieces[] = {"1369026855000", "1369026855", "5199b1270000000000000000",
+                                  "017f22e2-79b0-7cc3-98c4-dc0c0c07398f", "\r\n", "\n", std::string(1, '\0'),
+                                  "\xFF\xFE", "\xEF\xBB\xBF", "时间", "\xE4\xB8", "99999999999999999999", " ", "{\"t\":"};
+    const int runs = CliIsWindows() ? 60 : 400; // each a start of the program, a second's tenth under Wine
+    for (int k = 0; k < runs; ++k) {
+        std::string body;
+        const int parts = int(rng() % 12);
+        for (int p = 0; p < parts; ++p) {
+            if (rng() % 3 == 0)
+                for (unsigned n = rng() % 6; n > 0; --n) body += char(rng());
+            else
+                body += pieces[rng() % std::size(pieces)];
+        }
+        std::string in;
+        switch (rng() % 4) {
+        case 0: in = "\xFF\xFE" + Utf16Le(body); break; // text as Notepad's "Unicode" writes it
+        case 1: in = "\xFF\xFE" + body; break;
+        default: in = body;
+        }
+        const CliResult r = Scan({"--ids"}, in);
+        EXPECT_TRUE(ScanKeptInput(in, r.out)) << "input " << ::testing::PrintToString(in) << " gave "
+                                              << ::testing::PrintToString(r.out) << ", " << Describe(r);
     }
 }

@@ -9,11 +9,17 @@
 # until stopped; stop ends it and waits until it is gone.
 set -euo pipefail
 action=${1:?usage: wine_server.sh start|stop PREFIX_DIR} prefix=${2:?usage: wine_server.sh start|stop PREFIX_DIR}
+prefix=$(realpath -m "$prefix")
 export WINEPREFIX=$prefix WINEDEBUG=-all
 wineserver -k 2> /dev/null || true
 wineserver -w
 case $action in
-start) wineserver -p < /dev/null > /dev/null 2>&1 ;; # forks; the server stays until -k
+start)
+    wineserver -p < /dev/null > /dev/null 2>&1 # forks; the server stays until -k
+    # Wine's services (services.exe, plugplay.exe, ...) live as long as the server:
+    # started here, they hold no test's output open, so CTest, which waits for a
+    # test's output to end, is not kept waiting by them.
+    wine cmd /c exit < /dev/null > /dev/null 2>&1 ;;
 stop) ;;
 *) echo "wine_server.sh: unknown action $action" >&2; exit 2 ;;
 esac
