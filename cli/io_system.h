@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 namespace tarnik::cli::sys {
 
@@ -24,10 +23,5 @@ bool InputWouldWait();
 // on Windows, the typed text as UTF-8); 0 at its end, -1 with an errno value in
 // `error` on failure.
 long ReadIn(char* buf, size_t n, int& error);
-
-#ifdef _WIN32
-// An argument of wmain as UTF-8.
-std::string Utf8FromWide(const wchar_t* s);
-#endif
 
 } // namespace tarnik::cli::sys

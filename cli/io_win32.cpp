@@ -162,13 +162,4 @@ long ReadIn(char* buf, size_t n, int& error)
     return long(got);
 }
 
-std::string Utf8FromWide(const wchar_t* s)
-{
-    const int n = WideCharToMultiByte(CP_UTF8, 0, s, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(n > 0 ? size_t(n) : 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, s, -1, out.data(), n, nullptr, nullptr);
-    out.resize(out.size() - 1);
-    return out;
-}
-
 } // namespace tarnik::cli::sys

@@ -112,7 +112,16 @@ std::int64_t ScaleFraction(const DecimalCount& d, std::int64_t scale, bool round
     return std::int64_t(round ? (2 * product + ten) / (2 * ten) : product / ten);
 }
 
-constexpr std::int64_t kOleEpochDays = -25569; // 1899-12-30, in days since 1970
+constexpr std::int64_t kOleEpochDays = -kOleDaysBefore1970; // 1899-12-30, in days since 1970
+
+// The message as the command line gives it: what() and, where an option settles
+// the matter, that option: "…（命令行可用 --month-first 或 --day-first）".
+std::string CommandLineMessage(const ConversionError& e)
+{
+    std::string message = e.what();
+    if (e.code() == ErrorCode::AmbiguousDate) message += "（命令行可用 --month-first 或 --day-first）";
+    return message;
+}
 constexpr std::int64_t kMillisPerDay = 86'400'000;
 
 } // namespace
@@ -223,10 +232,10 @@ void LineConverter::WriteOleDate(std::int64_t ms)
     CivilTime wall;
     long offset = kTimeTextOffsetSeconds;
     if (m_zone ? !m_zone->ToLocal(seconds, wall, &offset) : false)
-        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(ms) + " 毫秒", "公元 1 年至 9999 年");
+        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(ms) + " 毫秒", kYearRangeText);
     if (!m_zone) wall = CivilFromSeconds(seconds + offset);
     if (wall.year < kMinYear || wall.year > kMaxYear)
-        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(ms) + " 毫秒", "公元 1 年至 9999 年");
+        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(ms) + " 毫秒", kYearRangeText);
     wall.millisecond = sub;
     char* p = m_out.Reserve(32);
     m_out.Commit(std::to_chars(p, p + 32, OleDateFromCivil(wall)).ptr);
@@ -257,7 +266,7 @@ std::int64_t LineConverter::MillisOfDecimal(std::string_view utf8, const UnitSpe
     if (seconds < kFirst || seconds > kLast)
         throw ConversionError(ErrorCode::CountOutOfRange, std::string(detail::TrimBlanks(utf8)) + " " +
                                                               std::string(unit.chinese),
-                              "公元 1 年至 9999 年");
+                              kYearRangeText);
     if (!m_options.zone) return wallMs - std::int64_t(kTimeTextOffsetSeconds) * 1000;
     return SecondsFromWall(*m_zone, CivilFromSeconds(seconds), utf8) * 1000 + sub;
 }
@@ -303,7 +312,7 @@ void LineConverter::WriteTime(std::int64_t count, const UnitSpec& unit)
     long offset = 0;
     if (!zone.ToLocal(seconds, t, &offset) || t.year < kMinYear || t.year > kMaxYear)
         throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(count) + " " + std::string(unit.chinese),
-                              "公元 1 年至 9999 年");
+                              kYearRangeText);
     if (!m_options.iso && !m_options.format && !m_options.relative) { // most lines: straight through
         m_out.Commit(FormatCivilTo(t, m_out.Reserve(24)));
         return;

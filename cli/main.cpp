@@ -12,6 +12,7 @@
 #include "quoting.h"
 #include "scan.h"
 #include "tarnik_version.h"
+#include "utf16.h"
 #include "zone.h"
 
 #include <clocale>
@@ -104,7 +105,7 @@ int Main(int argc, char** argv)
 int wmain(int argc, wchar_t** wargv)
 {
     std::vector<std::string> args;
-    for (int i = 0; i < argc; ++i) args.push_back(sys::Utf8FromWide(wargv[i]));
+    for (int i = 0; i < argc; ++i) args.push_back(tarnik::Utf8FromUtf16(reinterpret_cast<const char16_t*>(wargv[i])));
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -233,15 +233,9 @@ constexpr OptionSpec kOptions[] = {
          return true;
      }},
     {"--help", "-h", "", "显示本帮助", "", "Show the help, in Chinese.", 0, "",
-     [](Options& o, std::string_view, std::string&) {
-         o.help = true;
-         return true;
-     }},
+     [](Options&, std::string_view, std::string&) { return true; }}, // answered by ParseOptions
     {"--version", "-V", "", "显示版本", "", "Show the version.", 0, "",
-     [](Options& o, std::string_view, std::string&) {
-         o.version = true;
-         return true;
-     }},
+     [](Options&, std::string_view, std::string&) { return true; }}, // answered by ParseOptions
 };
 
 // "a、b、c 或 d"

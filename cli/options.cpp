@@ -83,10 +83,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
         if (!spec->apply(o, value, error)) return std::nullopt;
         given.push_back(spec);
     }
-    if (o.help || o.version) {
-        o.command = o.help ? Command::Help : Command::Version;
-        return o;
-    }
+    // --help or --version answers whatever else the line asks; --help first.
+    for (const Command asked : {Command::Help, Command::Version})
+        for (const OptionSpec* spec : given)
+            if (spec->name == (asked == Command::Help ? "--help" : "--version")) {
+                o.command = asked;
+                return o;
+            }
     if (!haveCommand) {
         error = "缺少命令：" + CommandChoices();
         return std::nullopt;

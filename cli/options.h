@@ -31,7 +31,6 @@ struct Options {
     bool replace = false; // scan --replace
     bool ids = false;     // scan --ids
     ReadOptions read;     // --day-first, --month-first
-    bool help = false, version = false;
 };
 
 // Parses argv; on a usage error returns nullopt with the message in `error`.

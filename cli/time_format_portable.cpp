@@ -215,15 +215,3 @@ size_t FormatPortable(const std::string& spec, const TimeFields& t, char* buf, s
 }
 
 } // namespace tarnik::cli
-
-#ifdef _WIN32
-namespace tarnik::cli {
-
-// The C runtime's strftime is not glibc's: the portable writer serves.
-size_t FormatTime(const std::string& spec, const TimeFields& t, char* buf, size_t capacity)
-{
-    return FormatPortable(spec, t, buf, capacity);
-}
-
-} // namespace tarnik::cli
-#endif

@@ -4,7 +4,8 @@
 // its GB18030 four-byte form instead of becoming "?": GB18030 extends CP936 and
 // agrees with it on every character CP936 has, so nothing typed is lost. A
 // character is one byte below 0x80, two (lead byte 0x81..0xFE), or four.
-// Conversions go through glibc's iconv.
+// Conversions go through the system's GB18030 step (ansi_system.h: glibc's iconv on
+// Linux, the tables built into the program on Windows).
 #pragma once
 
 #include <optional>
@@ -14,7 +15,8 @@
 namespace tarnik {
 
 // UTF-8 to CP936. A byte that is not UTF-8 becomes "?". Throws std::runtime_error
-// when the system has no GB18030 conversion (AnsiWidth then guesses instead).
+// when the system has no GB18030 conversion (Linux without glibc's gconv modules;
+// AnsiWidth then guesses instead).
 // AnsiFromUtf8("年") == "\xC4\xEA".
 std::string AnsiFromUtf8(std::string_view utf8);
 

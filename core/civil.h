@@ -10,6 +10,8 @@ namespace tarnik {
 
 inline constexpr int kMinYear = 1;
 inline constexpr int kMaxYear = 9999;
+// Those years as messages name them.
+inline constexpr const char* kYearRangeText = "公元 1 年至 9999 年";
 
 // A wall-clock date and time, as read from a text or shown to the user.
 struct CivilTime {

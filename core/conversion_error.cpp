@@ -86,11 +86,4 @@ ConversionError::ConversionError(ErrorCode code, std::string_view text, std::str
 {
 }
 
-std::string CommandLineMessage(const ConversionError& e)
-{
-    std::string message = e.what();
-    if (e.code() == ErrorCode::AmbiguousDate) message += "（命令行可用 --month-first 或 --day-first）";
-    return message;
-}
-
 } // namespace tarnik

@@ -59,8 +59,4 @@ private:
 // "无法识别的日期时间“2013-05-2x”：第 10 个字符起无法读取".
 std::string DescribeError(ErrorCode code, std::string_view text, const std::string& detail, int position);
 
-// The message as the command line gives it: what() and, where an option of its
-// settles the matter, that option: "…（命令行可用 --month-first 或 --day-first）".
-std::string CommandLineMessage(const ConversionError& e);
-
 } // namespace tarnik

@@ -55,7 +55,7 @@ CivilTime LocalTimeFromMillis(std::int64_t ms, const TimeZone& zone)
     CivilTime t;
     const bool ok = zone.ToLocal(FloorDiv1000(ms), t);
     if (!ok || t.year < kMinYear || t.year > kMaxYear)
-        throw ConversionError(ErrorCode::CountOutOfRange, "毫秒数 " + FormatMillis(ms), "公元 1 年至 9999 年");
+        throw ConversionError(ErrorCode::CountOutOfRange, "毫秒数 " + FormatMillis(ms), kYearRangeText);
     return t;
 }
 

@@ -11,7 +11,7 @@ namespace tarnik {
 
 // Reads a UTF-8 count text. ReadMillisCount(" 1369026855000\n") == 1369026855000.
 // Throws ConversionError: NotACount for "12abc", CountOutOfRange beyond 64 bits,
-// EmptyText for a text of blanks.
+// EmptyCount for a text of blanks.
 std::int64_t ReadMillisCount(std::string_view utf8);
 
 // A decimal number with a fraction, as other clocks write them (Excel's serial dates,

@@ -6,13 +6,12 @@
 namespace tarnik {
 
 namespace {
-constexpr std::int64_t kDaysFrom1899To1970 = 25569; // DaysFromCivil(1970,1,1) - DaysFromCivil(1899,12,30)
 constexpr double kMillisPerDay = 86400000.0;
 } // namespace
 
 double OleDateFromCivil(const CivilTime& t)
 {
-    const std::int64_t day = DaysFromCivil(t.year, t.month, t.day) + kDaysFrom1899To1970; // [-693593, 2958465]
+    const std::int64_t day = DaysFromCivil(t.year, t.month, t.day) + kOleDaysBefore1970; // [-693593, 2958465]
     const double fraction =
         double(((t.hour * 60 + t.minute) * 60 + t.second) * 1000 + t.millisecond) / kMillisPerDay; // [0, 1)
     // Before the epoch day the integer part steps backwards, the fraction forwards.

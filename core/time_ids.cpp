@@ -252,7 +252,7 @@ std::string Reason(const Outcome& o)
 
 [[noreturn]] void Throw(const Outcome& o, std::string_view text)
 {
-    if (o.why == Why::AfterLastYear) throw ConversionError(ErrorCode::CountOutOfRange, text, "公元 1 年至 9999 年");
+    if (o.why == Why::AfterLastYear) throw ConversionError(ErrorCode::CountOutOfRange, text, kYearRangeText);
     throw ConversionError(ErrorCode::UnreadableId, text, Reason(o));
 }
 
@@ -316,7 +316,7 @@ std::int64_t MillisFromSnowflake(std::int64_t id, const SnowflakeLayout& layout)
 {
     if (id < 0) throw ConversionError(ErrorCode::CountOutOfRange, std::to_string(id), "Snowflake ID 不是负数");
     const std::int64_t ms = (id >> layout.shift) + layout.epochMillis;
-    if (ms > kLastMillis) throw ConversionError(ErrorCode::CountOutOfRange, std::to_string(id), "公元 1 年至 9999 年");
+    if (ms > kLastMillis) throw ConversionError(ErrorCode::CountOutOfRange, std::to_string(id), kYearRangeText);
     return ms;
 }
 

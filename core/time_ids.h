@@ -38,7 +38,7 @@ bool LooksLikeTimeId(std::string_view utf8);
 
 // The moment of an ID of one of the shapes above; nullopt for a text of none of them.
 // ReadTimeId("ObjectId(\"5199b1270000000000000000\")")->millis == 1369026855000.
-// Throws ConversionError: IdWithoutTime for a UUID whose version carries no time
+// Throws ConversionError: UnreadableId for a UUID whose version carries no time
 // (4, say), the nil UUID or one of another variant; CountOutOfRange for an ID whose
 // time lies after 9999 (a large UUIDv7, a ULID past 7ZZZZZZZZZ...).
 std::optional<TimeIdReading> ReadTimeId(std::string_view utf8);

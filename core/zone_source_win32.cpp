@@ -14,6 +14,7 @@ namespace tarnik {
 
 std::optional<ZoneRules> SystemZoneNamed(std::string_view name)
 {
+    if (name == "localtime") return SystemMachineZone(); // as /usr/share/zoneinfo/localtime is on Linux
     const std::optional<std::string_view> data = EmbeddedZoneData(name);
     if (!data) return std::nullopt;
     return ZoneRules::FromTzif(*data);

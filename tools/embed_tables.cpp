@@ -111,7 +111,9 @@ int Zones(const char* outPath, const std::filesystem::path& root, const char* wi
             it.disable_recursion_pending();
             continue;
         }
-        if (!it->is_regular_file() || name == "posixrules" || name == "localtime") continue;
+        // localtime is a link to the machine's own zone (/etc/localtime), which Windows
+        // finds by its own setting.
+        if (!it->is_regular_file() || name == "localtime") continue;
         const std::string data = ReadFile(it->path());
         if (data.compare(0, 4, "TZif") != 0) continue; // the tables beside the zones
         const std::optional<std::size_t> second = tarnik::ZoneRules::TzifSecondHeader(data);

@@ -1,6 +1,8 @@
 // CDialog on QDialog: template layout, data exchange, keyboard, system menu.
 #include "cdialog.h"
 
+#include "cwinapp_shared.h"
+
 #include "cwinapp.h"
 #include "qt_text.h"
 
@@ -177,17 +179,6 @@ QPushButton* CDialog::DefaultButton() const
     return nullptr;
 }
 
-template <class F> void CDialog::Guarded(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        if (CWinApp* app = AfxGetApp()) app->ProcessWndProcException(&e);
-    } catch (...) {
-        if (CWinApp* app = AfxGetApp()) app->ProcessWndProcException(nullptr);
-    }
-}
-
 BOOL CDialog::InitWindow()
 {
     BuildFromTemplate();
@@ -201,7 +192,7 @@ BOOL CDialog::InitWindow()
         if (owner && owner != this && owner->isVisible()) setParent(owner, windowFlags());
     }
     BOOL focusFirst = TRUE;
-    Guarded([&] { focusFirst = OnInitDialog(); });
+    AfxCallGuarded([&] { focusFirst = OnInitDialog(); });
     if (focusFirst) {
         for (const DialogItem& item : m_template ? m_template->items : std::span<const DialogItem>{})
             if ((item.style & WS_TABSTOP) && GetDlgItem(item.id)) {
@@ -246,7 +237,7 @@ void CDialog::SetIcon(HICON hIcon, BOOL /*bBigIcon: one QIcon holds every size*/
 
 void CDialog::SendCommand(UINT nID)
 {
-    Guarded([&] {
+    AfxCallGuarded([&] {
         if (!OnCmdMsg(nID))
             if (CWinApp* app = AfxGetApp()) app->OnCmdMsg(nID);
     });
@@ -254,7 +245,7 @@ void CDialog::SendCommand(UINT nID)
 
 void CDialog::SendSysCommand(UINT nID, LPARAM lParam)
 {
-    Guarded([&] { OnSysCommand(nID, lParam); });
+    AfxCallGuarded([&] { OnSysCommand(nID, lParam); });
 }
 
 void CDialog::OpenSystemMenu(const QPoint& globalPos)

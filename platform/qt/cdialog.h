@@ -94,7 +94,6 @@ private:
     // Alt+Space, the Windows key for the system menu, or F10, the Linux desktops'
     // key for a program's menu (window managers often keep Alt+Space for their own).
     static bool IsSystemMenuKey(const QKeyEvent* e);
-    template <class F> void Guarded(F&& f);
 
     UINT m_nIDTemplate;
     const DialogTemplate* m_template = nullptr;

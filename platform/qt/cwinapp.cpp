@@ -1,6 +1,8 @@
 // The application object, its exception hook and help, and the program entry.
 #include "cwinapp.h"
 
+#include "cwinapp_shared.h"
+
 #include "cdialog.h"
 #include "resource_module.h"
 
@@ -15,37 +17,13 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-CWinApp* g_pApp = nullptr;
-}
-
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const char* lpszAppName)
 {
     if (lpszAppName) m_pszAppName = QString::fromUtf8(lpszAppName);
-    g_pApp = this;
-}
-
-CWinApp::~CWinApp()
-{
-    if (g_pApp == this) g_pApp = nullptr;
-}
-
-CWinApp* AfxGetApp()
-{
-    return g_pApp;
-}
-
-BOOL CWinApp::InitInstance()
-{
-    return TRUE;
-}
-
-int CWinApp::ExitInstance()
-{
-    return 0;
+    AfxSetApp(this);
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const
@@ -67,11 +45,9 @@ int AfxMessageBox(const QString& text, QMessageBox::Icon icon)
 
 void CWinApp::ProcessWndProcException(const std::exception* e)
 {
-    if (dynamic_cast<const std::bad_alloc*>(e)) {
-        AfxMessageBox(QStringLiteral("内存不足。"), QMessageBox::Warning);
-        return;
-    }
-    AfxMessageBox(e ? QString::fromUtf8(e->what()) : QStringLiteral("发生了未知错误。"), QMessageBox::Critical);
+    bool outOfMemory = false;
+    const QString text = QString::fromStdString(AfxExceptionText(e, outOfMemory));
+    AfxMessageBox(text, outOfMemory ? QMessageBox::Warning : QMessageBox::Critical);
 }
 
 QString CWinApp::HelpFilePath() const
@@ -84,7 +60,7 @@ void CWinApp::OnHelp()
 {
     const QString path = HelpFilePath();
     if (!QFileInfo::exists(path)) {
-        AfxMessageBox(QStringLiteral("找不到帮助文件“%1”。").arg(path), QMessageBox::Information);
+        AfxMessageBox(QString::fromStdString(AfxNoHelpFileText(path.toStdString())), QMessageBox::Information);
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));

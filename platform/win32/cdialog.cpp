@@ -2,6 +2,8 @@
 // menu and placing a dialog over its owner.
 #include "cdialog.h"
 
+#include "cwinapp_shared.h"
+
 #include "cwinapp.h"
 #include "win_text.h"
 
@@ -103,13 +105,7 @@ template <class F> bool CDialog::Handle(F&& f)
     bool useDefault = false;
     bool* outer = m_pDefault;
     m_pDefault = &useDefault;
-    try {
-        f();
-    } catch (const std::exception& e) {
-        if (CWinApp* app = AfxGetApp()) app->ProcessWndProcException(&e);
-    } catch (...) {
-        if (CWinApp* app = AfxGetApp()) app->ProcessWndProcException(nullptr);
-    }
+    AfxCallGuarded(f);
     m_pDefault = outer;
     return useDefault;
 }

@@ -1,6 +1,8 @@
 // The application object, its exception hook and help, and the program entry.
 #include "cwinapp.h"
 
+#include "cwinapp_shared.h"
+
 #include "cdialog.h"
 #include "win_text.h"
 
@@ -10,7 +12,6 @@
 #include <shellapi.h>
 
 namespace {
-CWinApp* g_pApp = nullptr;
 std::map<HICON, UINT> g_iconIds; // the icons LoadIcon gave, by resource id
 
 // The executable's path without its extension: "C:\Tools\tarnik".
@@ -32,32 +33,13 @@ END_MESSAGE_MAP()
 CWinApp::CWinApp(const char* lpszAppName)
 {
     if (lpszAppName) m_pszAppName = WideFromUtf8(lpszAppName);
-    g_pApp = this;
-}
-
-CWinApp::~CWinApp()
-{
-    if (g_pApp == this) g_pApp = nullptr;
-}
-
-CWinApp* AfxGetApp()
-{
-    return g_pApp;
+    AfxSetApp(this);
 }
 
 HINSTANCE AfxGetInstanceHandle()
 {
-    return g_pApp && g_pApp->m_hInstance ? g_pApp->m_hInstance : GetModuleHandleW(nullptr);
-}
-
-BOOL CWinApp::InitInstance()
-{
-    return TRUE;
-}
-
-int CWinApp::ExitInstance()
-{
-    return 0;
+    const CWinApp* app = AfxGetApp();
+    return app && app->m_hInstance ? app->m_hInstance : GetModuleHandleW(nullptr);
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const
@@ -83,11 +65,9 @@ int AfxMessageBox(const std::wstring& text, UINT nType)
 
 void CWinApp::ProcessWndProcException(const std::exception* e)
 {
-    if (dynamic_cast<const std::bad_alloc*>(e)) {
-        AfxMessageBox(L"内存不足。", MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
-        return;
-    }
-    AfxMessageBox(e ? WideFromUtf8(e->what()) : std::wstring(L"发生了未知错误。"), MB_ICONSTOP);
+    bool outOfMemory = false;
+    const std::wstring text = WideFromUtf8(AfxExceptionText(e, outOfMemory));
+    AfxMessageBox(text, outOfMemory ? MB_ICONEXCLAMATION | MB_SYSTEMMODAL : MB_ICONSTOP);
 }
 
 std::wstring CWinApp::HelpFilePath() const
@@ -99,7 +79,7 @@ void CWinApp::OnHelp()
 {
     const std::wstring path = HelpFilePath();
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        AfxMessageBox(L"找不到帮助文件“" + path + L"”。", MB_ICONINFORMATION);
+        AfxMessageBox(WideFromUtf8(AfxNoHelpFileText(Utf8FromWide(path))), MB_ICONINFORMATION);
         return;
     }
     const HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;

@@ -1,16 +1,14 @@
-// UTF-16 <-> UTF-8 with the system's converters, and UTF-8 <-> CP936 with the
-// engine's (ansi.h); CString::LoadString from the string table in the resources.
+// UTF-16 <-> UTF-8 (to UTF-8 by the engine's converter, utf16.h; back by the
+// system's), and UTF-8 <-> CP936 with the engine's (ansi.h); CString::LoadString
+// from the string table in the resources.
 #include "win_text.h"
 
 #include "ansi.h"
+#include "utf16.h"
 
 std::string Utf8FromWide(std::wstring_view s)
 {
-    if (s.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(size_t(n > 0 ? n : 0), '\0');
-    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, s.data(), int(s.size()), out.data(), n, nullptr, nullptr);
-    return out;
+    return tarnik::Utf8FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(s.data()), s.size()));
 }
 
 std::wstring WideFromUtf8(std::string_view s)

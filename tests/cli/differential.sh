@@ -118,11 +118,25 @@ for options in "" "--unit auto" "--replace" "--iso --zone UTC" "--unit s --repla
     # shellcheck disable=SC2086
     run "$work/app.log" scan $options
 done
-# TZ as people set it, and not set: the machine's zone, which Wine takes from this one's.
-for tz in UTC PRC CST-8 "EST5EDT,M3.2.0,M11.1.0" :Asia/Tokyo Asia/Beijing; do
+# TZ as people set it, right and wrong: tz names, ":" names, POSIX strings with and
+# without rules, angle-bracket names, malformed values, paths, ".." (the same
+# answer, the same message, the same status).
+for tz in UTC PRC CST-8 "EST5EDT,M3.2.0,M11.1.0" :Asia/Tokyo Asia/Beijing "" ":" EST5EDT posixrules Etc/GMT-14 \
+          "<+0545>-5:45" "<-03>3" "<A B>-8" "<AB>-8" CST-8CDT "CST-8CDT,M3" "EST5EDT,M3.2.0" \
+          "WART4WARST,J1/0,J365/25" "AEST-10AEDT,M10.1.0,M4.1.0/3" "XYZ" "-8" "UTC+25" asia/shanghai \
+          "Asia/Shanghai " "America/../Asia/Shanghai" "../zoneinfo/UTC" Asia/ right/UTC posix/Asia/Shanghai \
+          /nonexistent/zone /dev/null; do
     zone=(env "TZ=$tz")
     run "$work/counts.txt" time --format "%F %T %z %Z"
 done
+# --zone's names and offsets, under a TZ that names no zone.
+zone=(env TZ=Asia/Beijing)
+for name in Asia/Shanghai UTC Z GMT +8 +08:00 -0530 UTC+8 GMT-5 +14:30 posixrules EST5EDT Asia/../Asia/Tokyo \
+            ../zoneinfo/UTC /usr/share/zoneinfo/UTC asia/shanghai CST-8 ""; do
+    run "$work/counts.txt" time --zone "$name"
+done
+zone=(env TZ=localtime)
+run "$work/modern.txt" time
 # Not set, the counts from 1970 on: Wine names a UTC machine's zone "Greenwich
 # Standard Time", which CLDR maps to Atlantic/Reykjavik, UTC since 1968 only.
 zone=(env -u TZ)

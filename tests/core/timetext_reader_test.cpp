@@ -74,13 +74,12 @@ TEST(TimeTextReader, DayAndMonthOrderIsNeverGuessed)
     };
     ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, refused);
 
-    // The dialog's message says what to type; the command line's adds its options.
+    // The engine's message says what to type, naming no option of a front end.
     try {
         MillisFromTimeText("05/06/2013");
         ADD_FAILURE() << "05/06/2013 was read";
     } catch (const ConversionError& e) {
         EXPECT_EQ(std::string(e.what()).find("--"), std::string::npos) << e.what();
-        EXPECT_NE(CommandLineMessage(e).find("（命令行可用 --month-first 或 --day-first）"), std::string::npos);
     }
 
     // The caller may settle the order for a whole batch.
