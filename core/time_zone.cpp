@@ -17,6 +17,13 @@ bool IsAsciiLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// The zone's name without the database's "posix/" tree, which repeats every zone
+// under that prefix (the tree "right/" is of the leap-second zones, read by none).
+std::string_view DatabaseName(std::string_view name)
+{
+    return name.starts_with("posix/") ? name.substr(6) : name;
+}
+
 std::shared_ptr<const ZoneRules> Share(ZoneRules rules)
 {
     return std::make_shared<const ZoneRules>(std::move(rules));
@@ -58,7 +65,8 @@ TimeZone TimeZone::FromTzValue(const char* tz)
     if (value.empty()) return Fixed(0);
     // A file of the database comes first, as with glibc: "EST5EDT" is a zone file too.
     if (IsZoneName(value) || value.front() == '/')
-        if (std::optional<ZoneRules> rules = SystemZoneNamed(value)) return TimeZone(Share(std::move(*rules)), true);
+        if (std::optional<ZoneRules> rules = SystemZoneNamed(DatabaseName(value)))
+            return TimeZone(Share(std::move(*rules)), true);
     if (std::optional<ZoneRules> rules = ZoneRules::FromPosix(value)) return TimeZone(Share(std::move(*rules)), true);
     return TimeZone(Share(ZoneRules::Fixed(0, "UTC")), false);
 }
@@ -85,7 +93,7 @@ TimeZone TimeZone::Fixed(long offsetSeconds)
 std::optional<TimeZone> TimeZone::Named(std::string_view name)
 {
     if (!IsZoneName(name)) return std::nullopt;
-    std::optional<ZoneRules> rules = SystemZoneNamed(name);
+    std::optional<ZoneRules> rules = SystemZoneNamed(DatabaseName(name));
     if (!rules) return std::nullopt;
     return TimeZone(Share(std::move(*rules)), true);
 }

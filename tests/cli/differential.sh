@@ -131,7 +131,7 @@ for tz in UTC PRC CST-8 "EST5EDT,M3.2.0,M11.1.0" :Asia/Tokyo Asia/Beijing "" ":"
 done
 # --zone's names and offsets, under a TZ that names no zone.
 zone=(env TZ=Asia/Beijing)
-for name in Asia/Shanghai UTC Z GMT +8 +08:00 -0530 UTC+8 GMT-5 +14:30 posixrules EST5EDT Asia/../Asia/Tokyo \
+for name in Asia/Shanghai UTC Z GMT +8 +08:00 -0530 UTC+8 GMT-5 +14:30 posixrules EST5EDT posix/Europe/Paris Asia/../Asia/Tokyo \
             ../zoneinfo/UTC /usr/share/zoneinfo/UTC asia/shanghai CST-8 ""; do
     run "$work/counts.txt" time --zone "$name"
 done

@@ -99,6 +99,10 @@ TEST(ZoneRulesGlibc, AgreesInEveryInstalledZone)
     EXPECT_GT(zones, 300); // Debian's tzdata is installed
 }
 
+// Every string with its rules written out. The one exception to agreement is left
+// out on purpose: a string that names daylight saving without dates ("CST-8CDT"),
+// where glibc borrows the dates of its posixrules file (New York's) and the engine
+// takes POSIX's default rule, M3.2.0,M11.1.0, on both systems (time_zone_test.cpp).
 TEST(ZoneRulesGlibc, AgreesOnPosixStrings)
 {
     std::mt19937_64 rng(1);
