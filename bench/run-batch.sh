@@ -139,7 +139,7 @@ best = {before: None, after: None}
 for _ in range(9):
     for cli in best:
         with open(counts) as inp:
-            p = subprocess.Popen([cli, "time"], stdin=inp, stdout=subprocess.DEVNULL)
+            p = subprocess.Popen([cli, "time"], stdin=inp, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             _, status, use = os.wait4(p.pid, 0)
         if status != 0: sys.exit(f"{cli} time failed")
         cpu = use.ru_utime + use.ru_stime
@@ -147,7 +147,7 @@ for _ in range(9):
 b, a = best[before], best[after]
 print(f"{zone:20} before {b:6.3f} s ({b * 1e9 / lines:4.0f} ns/line), now {a:6.3f} s ({a * 1e9 / lines:4.0f} ns/line): {a / b:.2f}x")
 PY
-        cmp -s <(TZ=$zone "$BEFORE_CLI" time < "$work/counts.txt") <(TZ=$zone "$cli" time < "$work/counts.txt") &&
+        cmp -s <(TZ=$zone "$BEFORE_CLI" time < "$work/counts.txt" 2>/dev/null) <(TZ=$zone "$cli" time < "$work/counts.txt" 2>/dev/null) &&
             echo "$zone: both builds print the same" || echo "$zone: THE BUILDS DIFFER"
     done
 fi
