@@ -1,10 +1,15 @@
 // The conversion dialog's commands, data exchange and system menu; the About box.
 #include "tarnikDlg.h"
 
+#include "ansi.h"
 #include "conversion_error.h"
 #include "convert.h"
 #include "cwinapp.h"
 #include "resource.h"
+#include "time_zone.h"
+
+#include <optional>
+#include <string>
 
 // ---- CAboutBox ----------------------------------------------------------------
 
@@ -108,4 +113,14 @@ void CConverterDlg::OnConvertMillisToTime()
     const CString result = tarnik::TimeTextFromMillisText(s);
     m_strTimeOut = result;
     UpdateData(FALSE);
+
+    // Beside the count, without a word of the result changed: what ten digits
+    // read as seconds would be, and once in a run, that TZ names no zone.
+    std::string hint = tarnik::CountTextHint(s);
+    if (!m_bZoneProblemSaid)
+        if (const std::optional<std::string> problem = tarnik::TzProblem(tarnik::TimeZone::Local())) {
+            m_bZoneProblemSaid = true;
+            hint += (hint.empty() ? "" : "\n") + tarnik::AnsiFromUtf8(*problem);
+        }
+    if (!hint.empty()) ShowBalloonTip(IDC_MILLIS_IN, CString(hint));
 }

@@ -35,6 +35,8 @@ public:
 private:
     void FillInCurrentTime(CString& s);
 
+    bool m_bZoneProblemSaid = false; // a TZ that names no zone is said once a run
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

@@ -22,12 +22,6 @@ namespace tarnik::cli {
 
 namespace {
 
-std::int64_t Magnitude(std::int64_t v)
-{
-    return v < 0 ? (v == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max() : -v)
-                 : v;
-}
-
 char* Put2(char* p, int v)
 {
     *p++ = char('0' + v / 10);
@@ -46,13 +40,6 @@ char* PutOffset(char* p, long offset)
 }
 
 } // namespace
-
-int DigitsOf(std::int64_t count)
-{
-    int n = 1;
-    for (std::int64_t m = Magnitude(count); m >= 10; m /= 10) ++n;
-    return n;
-}
 
 const UnitSpec& UnitOfSize(std::int64_t count)
 {

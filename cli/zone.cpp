@@ -2,9 +2,6 @@
 #include "zone.h"
 
 #include "conversion_error.h"
-#include "quoting.h"
-
-#include <cstdlib>
 
 namespace tarnik::cli {
 
@@ -49,11 +46,9 @@ std::optional<TimeZone> ZoneFromOption(std::string_view name)
 
 std::optional<std::string> CheckTzVariable(const TimeZone& machine)
 {
-    const char* tz = std::getenv("TZ");
-    if (machine.Known() || !tz) return std::nullopt;
-    return "环境变量 TZ 的值" + QuoteText(tz) +
-           "既不是时区数据库里的时区，也不是有效的 POSIX TZ 字符串，时间按 UTC 显示；"
-           "请改正 TZ（如 Asia/Shanghai），或用 --zone 指定时区";
+    std::optional<std::string> problem = TzProblem(machine);
+    if (problem) *problem += "，或用 --zone 指定时区";
+    return problem;
 }
 
 std::int64_t SecondsFromWall(const TimeZone& zone, const CivilTime& wall, std::string_view text)

@@ -86,4 +86,14 @@ ConversionError::ConversionError(ErrorCode code, std::string_view text, std::str
 {
 }
 
+ConversionError::ConversionError(const ConversionError& e, std::string message)
+    : std::runtime_error(message), m_code(e.m_code), m_text(e.m_text), m_detail(e.m_detail), m_position(e.m_position)
+{
+}
+
+ConversionError ConversionError::WithNote(std::string_view note) const
+{
+    return ConversionError(*this, std::string(what()) + "。" + std::string(note));
+}
+
 } // namespace tarnik

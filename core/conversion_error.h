@@ -42,12 +42,17 @@ public:
     // when it ended too soon), or kNoPosition.
     ConversionError(ErrorCode code, std::string_view text, std::string detail = {}, int position = kNoPosition);
 
+    // The same error with a sentence after its message: "…（公元 1 年至 9999 年）。" + note.
+    ConversionError WithNote(std::string_view note) const;
+
     ErrorCode code() const noexcept { return m_code; }
     const std::string& text() const noexcept { return m_text; }
     const std::string& detail() const noexcept { return m_detail; }
     int position() const noexcept { return m_position; }
 
 private:
+    ConversionError(const ConversionError& e, std::string message);
+
     ErrorCode m_code;
     std::string m_text;
     std::string m_detail;

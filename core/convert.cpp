@@ -63,7 +63,47 @@ std::string TimeTextFromMillisText(std::string_view ansi)
 {
     const std::string utf8 = Utf8FromAnsi(ansi);
     if (const std::optional<TimeIdReading> id = ReadTimeId(utf8)) return FormatCivil(LocalTimeFromMillis(id->millis));
-    return FormatCivil(LocalTimeFromMillis(ReadMillisCount(utf8)));
+    const std::int64_t count = ReadMillisCount(utf8);
+    try {
+        return FormatCivil(LocalTimeFromMillis(count));
+    } catch (const ConversionError& e) {
+        const std::optional<std::string> reading = OtherUnitReading(count);
+        if (!reading) throw;
+        throw e.WithNote(*reading);
+    }
+}
+
+int DigitsOf(std::int64_t count)
+{
+    std::uint64_t m = count < 0 ? 0 - std::uint64_t(count) : std::uint64_t(count); // the magnitude, even of the minimum
+    int n = 1;
+    for (; m >= 10; m /= 10) ++n;
+    return n;
+}
+
+std::optional<std::string> OtherUnitReading(std::int64_t count, const TimeZone& zone)
+{
+    static constexpr struct { int digits; std::int64_t perSecond; const char* name; } kUnits[] = {
+        {10, 1, "秒"}, {16, 1'000'000, "微秒"}, {19, 1'000'000'000, "纳秒"}};
+    for (const auto& u : kUnits) {
+        if (DigitsOf(count) != u.digits) continue;
+        std::int64_t seconds = count / u.perSecond;
+        if (count % u.perSecond < 0) --seconds; // floored, as every count is
+        CivilTime t;
+        if (!zone.ToLocal(seconds, t) || t.year < kMinYear || t.year > kMaxYear) return std::nullopt;
+        return FormatMillis(count) + " 的位数像是以" + u.name + "计的：按" + u.name + "是 " + FormatCivil(t);
+    }
+    return std::nullopt;
+}
+
+std::string CountTextHint(std::string_view ansi)
+{
+    const std::string utf8 = Utf8FromAnsi(ansi);
+    if (ReadTimeId(utf8)) return {};
+    const std::int64_t count = ReadMillisCount(utf8);
+    if (DigitsOf(count) != 10) return {};
+    const std::optional<std::string> reading = OtherUnitReading(count);
+    return reading ? AnsiFromUtf8(*reading) : std::string();
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "timetext_reader.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,8 +54,25 @@ CivilTime LocalTimeFromMillis(std::int64_t ms, const TimeZone& zone = TimeZone::
 // of the moment inside an ID of a shape ReadTimeId knows (an ObjectId, a UUIDv7, ...).
 // TimeTextFromMillisText("1369026855000") == "2013-05-20 13:14:15" under UTC+8, and
 // so is TimeTextFromMillisText("5199b1270000000000000000"). Throws ConversionError for
-// a text that is neither, an ID without a time, or a moment out of range.
+// a text that is neither, an ID without a time, or a moment out of range (whose
+// message adds OtherUnitReading where the digits suggest one).
 std::string TimeTextFromMillisText(std::string_view ansi);
+
+// The decimal digits of a count, its sign aside: DigitsOf(-1369026855) == 10.
+int DigitsOf(std::int64_t count);
+
+// What a count's digits say when they are another clock's count of now rather than
+// milliseconds: 10 digits are seconds (PHP's time(), MySQL's UNIX_TIMESTAMP(), date
+// +%s), 16 microseconds, 19 nanoseconds. That reading and its time in `zone`, UTF-8:
+// OtherUnitReading(1369026855) == "1369026855 的位数像是以秒计的：按秒是 2013-05-20
+// 13:14:15" under UTC+8; nullopt for other lengths.
+std::optional<std::string> OtherUnitReading(std::int64_t count, const TimeZone& zone = TimeZone::Local());
+
+// The hint the dialog shows beside a count text it has converted (CP936): the other
+// unit's reading of a 10-digit count; empty for other counts and for IDs. (Counts of
+// 16 and 19 digits are past the year 9999 as milliseconds: TimeTextFromMillisText's
+// error says their reading.)
+std::string CountTextHint(std::string_view ansi);
 
 // Decimal text of a count: "-28800000", "0". FormatMillisTo needs 20 bytes of room
 // and returns the end of what it wrote.

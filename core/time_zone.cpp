@@ -2,6 +2,7 @@
 // zone's data comes from the system (zone_source.h).
 #include "time_zone.h"
 
+#include "quoting.h"
 #include "zone_source.h"
 
 #include <algorithm>
@@ -55,6 +56,14 @@ bool IsZoneName(std::string_view s)
         previous = c;
     }
     return true;
+}
+
+std::optional<std::string> TzProblem(const TimeZone& machine)
+{
+    const char* tz = std::getenv("TZ");
+    if (machine.Known() || !tz) return std::nullopt;
+    return "环境变量 TZ 的值" + QuoteText(tz) +
+           "既不是时区数据库里的时区，也不是有效的 POSIX TZ 字符串，时间按 UTC 显示；请改正 TZ（如 Asia/Shanghai）";
 }
 
 TimeZone TimeZone::FromTzValue(const char* tz)

@@ -83,6 +83,12 @@ private:
     bool m_known = true;
 };
 
+// When `machine` (the zone of TZ) was made from a TZ value that names no zone, the
+// words that say so, quoting TZ, for the dialog and the command line alike (UTF-8):
+// "环境变量 TZ 的值“Asia/Beijing”既不是时区数据库里的时区，也不是有效的 POSIX TZ 字符串，
+// 时间按 UTC 显示；请改正 TZ（如 Asia/Shanghai）". nullopt when TZ names a zone or is unset.
+std::optional<std::string> TzProblem(const TimeZone& machine);
+
 // The name a fixed offset goes by, as glibc names "<+08>-8": "UTC", "+08", "-0530".
 std::string OffsetAbbreviation(long offsetSeconds);
 

@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -218,6 +219,7 @@ INT_PTR CDialog::DoModal()
 
 void CDialog::EndDialog(int nResult)
 {
+    HideBalloonTip();
     done(nResult);
 }
 
@@ -235,8 +237,58 @@ void CDialog::SetIcon(HICON hIcon, BOOL /*bBigIcon: one QIcon holds every size*/
     if (hIcon) setWindowIcon(*hIcon);
 }
 
+void CDialog::ShowBalloonTip(int nID, const CString& text)
+{
+    auto* field = qobject_cast<QLineEdit*>(GetDlgItem(nID));
+    if (!field) return;
+    if (!m_balloon) {
+        m_balloon = new QLabel(this, Qt::ToolTip | Qt::WindowDoesNotAcceptFocus | Qt::FramelessWindowHint);
+        m_balloon->setObjectName(QStringLiteral("balloonTip"));
+        m_balloon->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_balloon->setTextFormat(Qt::PlainText);
+        m_balloon->setPalette(QToolTip::palette());
+        m_balloon->setFont(QToolTip::font());
+        m_balloon->setAutoFillBackground(true);
+        m_balloon->setFrameStyle(QFrame::Box | QFrame::Plain);
+        m_balloon->setMargin(4);
+    }
+    disconnect(m_balloonEdit);
+    m_balloonEdit = connect(field, &QLineEdit::textEdited, this, [this] { HideBalloonTip(); });
+    m_balloon->setText(QStringFromCString(text));
+    m_balloon->setWordWrap(false);
+    if (m_balloon->sizeHint().width() > width()) { // lines no wider than the dialog
+        m_balloon->setWordWrap(true);
+        m_balloon->setFixedWidth(width());
+    } else {
+        m_balloon->setMinimumWidth(0);
+        m_balloon->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    m_balloon->adjustSize();
+    const QPoint corner = field->mapToGlobal(QPoint(0, 0));
+    m_balloon->move(corner.x(), corner.y() - m_balloon->height() - 2);
+    m_balloon->show();
+}
+
+void CDialog::moveEvent(QMoveEvent* e)
+{
+    HideBalloonTip();
+    QDialog::moveEvent(e);
+}
+
+void CDialog::HideBalloonTip()
+{
+    disconnect(m_balloonEdit);
+    if (m_balloon) m_balloon->hide();
+}
+
+QWidget* CDialog::BalloonTip() const
+{
+    return m_balloon && m_balloon->isVisible() ? m_balloon : nullptr;
+}
+
 void CDialog::SendCommand(UINT nID)
 {
+    HideBalloonTip(); // a command's result speaks for itself
     AfxCallGuarded([&] {
         if (!OnCmdMsg(nID))
             if (CWinApp* app = AfxGetApp()) app->OnCmdMsg(nID);
@@ -245,6 +297,7 @@ void CDialog::SendCommand(UINT nID)
 
 void CDialog::SendSysCommand(UINT nID, LPARAM lParam)
 {
+    HideBalloonTip();
     AfxCallGuarded([&] { OnSysCommand(nID, lParam); });
 }
 

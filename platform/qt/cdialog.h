@@ -25,6 +25,8 @@
 
 class CDialog;
 class QKeyEvent;
+class QLabel;
+class QMoveEvent;
 class QPushButton;
 
 // The window's system menu. Linux gives a program no hand in the window manager's
@@ -67,6 +69,15 @@ public:
     void SetIcon(HICON hIcon, BOOL bBigIcon);
     const DialogTemplate* GetTemplate() const { return m_template; }
 
+    // A hint beside control nID, as an edit control's balloon tip gives one: a tool
+    // tip window just above the control (so the rows below it stay in view), not
+    // modal and taking no focus. It goes when the control is edited, when a command
+    // runs, when the dialog ends, or by HideBalloonTip.
+    void ShowBalloonTip(int nID, const CString& text);
+    void HideBalloonTip();
+    // The hint's window while it shows, else nullptr.
+    QWidget* BalloonTip() const;
+
     // Runs a command as the window procedure would: through the maps, then the
     // application's; a failure goes to the application's exception hook.
     void SendCommand(UINT nID);
@@ -83,6 +94,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void reject() override;
+    void moveEvent(QMoveEvent* e) override; // the hint would stand where the field was
     bool eventFilter(QObject* watched, QEvent* e) override;
 
     DECLARE_MESSAGE_MAP()
@@ -100,4 +112,6 @@ private:
     bool m_built = false;
     std::vector<QWidget*> m_itemWidgets; // one per template item, in template order
     std::unique_ptr<CMenu> m_sysMenu;
+    QLabel* m_balloon = nullptr; // the hint of ShowBalloonTip, made on first use
+    QMetaObject::Connection m_balloonEdit; // an edit of its control hides it
 };

@@ -8,6 +8,7 @@
 #include "win_text.h"
 
 #include <algorithm>
+#include <commctrl.h>
 #include <exception>
 #include <string>
 
@@ -61,6 +62,7 @@ INT_PTR CDialog::DoModal()
 
 void CDialog::EndDialog(int nResult)
 {
+    HideBalloonTip();
     ::EndDialog(m_hWnd, nResult);
 }
 
@@ -82,8 +84,48 @@ void CDialog::SetIcon(HICON hIcon, BOOL bBigIcon)
     SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
 }
 
+void CDialog::ShowBalloonTip(int nID, const CString& text)
+{
+    const HWND field = GetDlgItem(nID);
+    if (!field) return;
+    HideBalloonTip();
+    if (!m_hBalloon)
+        m_hBalloon = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0,
+                                     0, 0, m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
+    if (!m_hBalloon) return;
+    m_balloonText = WideFromCString(text);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_IDISHWND;
+    tool.hwnd = m_hWnd;
+    tool.uId = reinterpret_cast<UINT_PTR>(field);
+    tool.lpszText = m_balloonText.data();
+    ::SendMessageW(m_hBalloon, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    RECT dialog{}, r{};
+    GetWindowRect(m_hWnd, &dialog);
+    ::SendMessageW(m_hBalloon, TTM_SETMAXTIPWIDTH, 0, dialog.right - dialog.left); // lines break at "\n"
+    GetWindowRect(field, &r);
+    const auto size = DWORD(::SendMessageW(m_hBalloon, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&tool)));
+    ::SendMessageW(m_hBalloon, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left, r.top - int(HIWORD(size)) - 2));
+    ::SendMessageW(m_hBalloon, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    m_hBalloonField = field;
+}
+
+void CDialog::HideBalloonTip()
+{
+    if (!m_hBalloon || !m_hBalloonField) return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = m_hWnd;
+    tool.uId = reinterpret_cast<UINT_PTR>(m_hBalloonField);
+    ::SendMessageW(m_hBalloon, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    ::SendMessageW(m_hBalloon, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    m_hBalloonField = nullptr;
+}
+
 void CDialog::SendCommand(UINT nID)
 {
+    HideBalloonTip(); // a command's result speaks for itself
     Handle([&] {
         if (!OnCmdMsg(nID))
             if (CWinApp* app = AfxGetApp()) app->OnCmdMsg(nID);
@@ -138,11 +180,17 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
+        if (lParam && HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == m_hBalloonField)
+            HideBalloonTip(); // its control edited
         // A button's click, a menu item (0) or an accelerator (1); not an edit's notices.
         if (lParam ? HIWORD(wParam) != BN_CLICKED : HIWORD(wParam) > 1) return FALSE;
         SendCommand(LOWORD(wParam));
         return TRUE;
+    case WM_MOVE:
+        HideBalloonTip(); // it would stand where the field was
+        return FALSE;
     case WM_SYSCOMMAND:
+        HideBalloonTip();
         return !Handle([&] { OnSysCommand(UINT(wParam), lParam); });
     case WM_HELP: // F1
         SendCommand(ID_HELP);
@@ -160,6 +208,7 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_NCDESTROY:
         m_hWnd = nullptr;
+        m_hBalloon = m_hBalloonField = nullptr; // an owned window, gone with its owner
         return FALSE;
     default:
         return FALSE;

@@ -11,6 +11,8 @@
 #include "message_map.h"
 #include "types.h"
 
+#include <string>
+
 // A window, by its handle.
 class CWnd {
 public:
@@ -74,6 +76,13 @@ public:
         return ::SendMessageW(m_hWnd, message, wParam, lParam);
     }
 
+    // A hint beside control nID, as an edit control's balloon tip gives one: a
+    // tracking tooltip just above the control (so the rows below it stay in view),
+    // not modal and taking no focus. It goes when the control is edited, when a
+    // command runs, when the dialog moves or ends, or by HideBalloonTip.
+    void ShowBalloonTip(int nID, const CString& text);
+    void HideBalloonTip();
+
     // Runs a command as the window procedure does: through the maps, then the
     // application's; a failure goes to the application's exception hook.
     void SendCommand(UINT nID);
@@ -103,4 +112,7 @@ private:
     CWnd* m_pParentWnd;
     CMenu m_sysMenu;
     bool* m_pDefault = nullptr; // set by Default() while a handler runs
+    HWND m_hBalloon = nullptr;      // the tooltip of ShowBalloonTip, made on first use
+    HWND m_hBalloonField = nullptr; // the control it stands beside while it shows
+    std::wstring m_balloonText;     // what it shows, alive while the tooltip uses it
 };

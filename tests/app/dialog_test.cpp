@@ -154,6 +154,89 @@ TEST_F(ConverterDialog, FailuresShowAStopBoxAndLeaveEveryFieldAsItWas)
     }
 }
 
+// Ten digits are likely seconds: the result stays the count's (in milliseconds) and a
+// hint above the field says what the digits read as seconds would be, takes no
+// focus, covers no result, and goes when the field is edited or a command runs.
+// Sixteen and nineteen digits are past 9999 as milliseconds: the box says their
+// reading in microseconds or nanoseconds.
+TEST_F(ConverterDialog, ACountOfAnotherUnitsLengthIsHinted)
+{
+    const struct { const char* typed; const char* time; const char* hint; } cases[] = {
+        {"1369026855", "1970-01-17 04:17:06", "1369026855 的位数像是以秒计的：按秒是 2013-05-20 13:14:15"},
+        {"-1369026855", "1969-12-16 11:42:53", "-1369026855 的位数像是以秒计的：按秒是 1926-08-15 02:45:45"},
+        {"1369026855000", "2013-05-20 13:14:15", nullptr},
+        {"5199b1270000000000000000", "2013-05-20 13:14:15", nullptr}, // an ObjectId's 24 digits
+        {"136902685", "1970-01-02 22:01:42", nullptr},
+    };
+    for (const auto& c : cases) {
+        Type(IDC_MILLIS_IN, QString::fromUtf8(c.typed));
+        Edit(IDC_MILLIS_IN)->setFocus();
+        Click(IDC_TO_TIME);
+        EXPECT_EQ(Text(IDC_TIME_OUT), QString::fromUtf8(c.time)) << c.typed;
+        QWidget* tip = dlg->BalloonTip();
+        if (!c.hint) {
+            EXPECT_EQ(tip, nullptr) << c.typed;
+            continue;
+        }
+        ASSERT_NE(tip, nullptr) << c.typed;
+        EXPECT_EQ(dynamic_cast<QLabel*>(tip)->text(), QString::fromUtf8(c.hint));
+        const QRect tipRect(tip->pos(), tip->size());
+        for (int id : {IDC_TIME_OUT, IDC_MILLIS_IN}) {
+            QWidget* field = dlg->GetDlgItem(id);
+            EXPECT_FALSE(tipRect.intersects(QRect(field->mapToGlobal(QPoint(0, 0)), field->size())))
+                << "the hint covers control " << id;
+        }
+        EXPECT_NE(QApplication::focusWidget(), tip) << "the hint took the focus";
+        Screenshot(*dlg, "dialog-hint.png");
+        QTest::keyClicks(Edit(IDC_MILLIS_IN), QStringLiteral("0"));
+        EXPECT_EQ(dlg->BalloonTip(), nullptr) << "an edit of the field ends the hint";
+    }
+    // A command ends it too.
+    Type(IDC_MILLIS_IN, QStringLiteral("1369026855"));
+    Click(IDC_TO_TIME);
+    ASSERT_NE(dlg->BalloonTip(), nullptr);
+    Click(IDC_TO_MILLIS);
+    EXPECT_EQ(dlg->BalloonTip(), nullptr);
+
+    for (const auto& [typed, reading] :
+         {std::pair{"1369026855000000", "1369026855000000 的位数像是以微秒计的：按微秒是 2013-05-20 13:14:15"},
+          std::pair{"1369026855000000000", "1369026855000000000 的位数像是以纳秒计的：按纳秒是 2013-05-20 13:14:15"}}) {
+        Type(IDC_MILLIS_IN, QString::fromUtf8(typed));
+        ModalAnswerer answerer;
+        Click(IDC_TO_TIME);
+        ASSERT_EQ(answerer.seen.size(), 1u) << typed;
+        EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral("超出可显示的范围"))) << answerer.seen[0].text.toStdString();
+        EXPECT_TRUE(answerer.seen[0].text.contains(QString::fromUtf8(reading))) << answerer.seen[0].text.toStdString();
+    }
+}
+
+// A TZ that names no zone is said once, beside the first count converted; the
+// counts are shown in UTC. A TZ that names one says nothing.
+TEST_F(ConverterDialog, ATzThatNamesNoZoneIsSaidOnce)
+{
+    {
+        const PinnedZone zone("Asia/Beijing");
+        for (int round = 0; round < 2; ++round) {
+            Type(IDC_MILLIS_IN, QStringLiteral("1369026855000"));
+            Click(IDC_TO_TIME);
+            EXPECT_EQ(Text(IDC_TIME_OUT), QStringLiteral("2013-05-20 05:14:15"));
+            QWidget* tip = dlg->BalloonTip();
+            if (round == 0) {
+                ASSERT_NE(tip, nullptr);
+                EXPECT_EQ(dynamic_cast<QLabel*>(tip)->text(),
+                          QStringLiteral("环境变量 TZ 的值“Asia/Beijing”既不是时区数据库里的时区，也不是有效的 POSIX TZ "
+                                         "字符串，时间按 UTC 显示；请改正 TZ（如 Asia/Shanghai）"));
+            } else {
+                EXPECT_EQ(tip, nullptr) << "said twice";
+            }
+        }
+    }
+    SetUp(); // a fresh dialog, in Asia/Shanghai
+    Type(IDC_MILLIS_IN, QStringLiteral("1369026855000"));
+    Click(IDC_TO_TIME);
+    EXPECT_EQ(dlg->BalloonTip(), nullptr);
+}
+
 TEST_F(ConverterDialog, AMessageAboutAHugePasteFitsOnTheScreen)
 {
     QString pasted;

@@ -130,6 +130,30 @@ TEST_F(RealKeyboard, TypesAndConvertsWithTheKeyboardAlone)
     }
 }
 
+// Ten digits typed and converted by keys: the result as milliseconds, a hint above
+// the field that the X server never gives the focus to, and keys typed on going to
+// the focused field (which ends the hint), not to the hint.
+TEST_F(RealKeyboard, TheHintForTenDigitsTakesNoKeys)
+{
+    TabTo(IDC_MILLIS_IN);
+    Type("1369026855");
+    TabTo(IDC_TO_TIME);
+    Keys({"space"});
+    Settle();
+    EXPECT_EQ(Text(IDC_TIME_OUT), QStringLiteral("1970-01-17 04:17:06"));
+    QWidget* tip = dlg->BalloonTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(Focus(), Button(IDC_TO_TIME));
+    EXPECT_TRUE(dlg->isActiveWindow()) << "the hint took the window's activation";
+    TabTo(IDC_MILLIS_IN);
+    EXPECT_NE(dlg->BalloonTip(), nullptr) << "moving the focus leaves the hint";
+    Keys({"End", "BackSpace"});
+    Settle();
+    EXPECT_EQ(Text(IDC_MILLIS_IN), QStringLiteral("136902685"));
+    EXPECT_EQ(dlg->BalloonTip(), nullptr) << "an edit of the field ends the hint";
+}
+
 // F10 opens the dialog's menu from every control, and so does Alt+Space where no
 // window manager takes it first; neither types into a field or clicks a button.
 TEST_F(RealKeyboard, MenuKeysOpenTheMenuFromEveryControlChangingNothing)

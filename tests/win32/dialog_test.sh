@@ -57,8 +57,12 @@ expect_match() {
     failures=$((failures + 1))
 }
 
-start() { # [env -u TZ]: in the system's zone
-    if [ "${1:-}" = system ]; then env -u TZ wine "$exe" & else TZ=$zone wine "$exe" & fi
+start() { # [system | tz VALUE]: in the system's zone, or with TZ=VALUE
+    if [ "${1:-}" = system ]; then
+        env -u TZ wine "$exe" &
+    else
+        TZ=${2:-$zone} wine "$exe" &
+    fi
     app=$!
     local win
     win=$(timeout 30 xdotool search --sync --onlyvisible --name '^tarnik$' | head -n 1)
@@ -87,10 +91,10 @@ finish() {
         { echo "FAIL: $how: status $status"; failures=$((failures + 1)); }
 }
 
-case $zone in
-UTC) local_time="2013-05-20 05:14:15" ;;
-America/New_York) local_time="2013-05-20 01:14:15" ;;
-*) local_time="2013-05-20 13:14:15" ;;
+case $zone in # 1369026855000 and 1369026855 (as milliseconds) in the zone
+UTC) local_time="2013-05-20 05:14:15" short_time="1970-01-16 20:17:06" ;;
+America/New_York) local_time="2013-05-20 01:14:15" short_time="1970-01-16 15:17:06" ;;
+*) local_time="2013-05-20 13:14:15" short_time="1970-01-17 04:17:06" ;;
 esac
 
 start
@@ -117,6 +121,19 @@ key Tab Tab Tab
 type_text "1369026855000"
 key Tab Tab Return
 expect "1369026855000 in $zone" "$local_time" text 1004
+# Ten digits, likely seconds: the count's own time, and a hint above the field with
+# the reading in seconds, taking no focus and covering no field; it goes when the
+# field is edited.
+key shift+Tab shift+Tab
+type_into 1003 1369026855
+key Tab Tab Return
+expect "1369026855 as milliseconds" "$short_time" text 1004
+expect "the hint reads it in seconds, clear of the fields" "1369026855 的位数像是以秒计的：按秒是 $local_time|clear" hint
+expect "the focus stays on the button" 1005 focus
+key shift+Tab shift+Tab End BackSpace
+expect "an edit of the field ends the hint" none hint
+key Tab Tab Return
+
 # An ObjectId and a UUIDv7 where a count goes: their times.
 for id in 5199b1270000000000000000 013ec05c-0058-7000-8000-000000000000; do
     key shift+Tab shift+Tab
@@ -180,6 +197,20 @@ expect "with TZ unset, the system's zone ($(probe zone))" "$(env -u TZ date -d @
 key shift+Tab
 expect "Shift+Tab back to the result field" 1004 focus
 finish "Enter in a field" Return
+
+# A TZ that names no zone: counts in UTC, and said once, beside the first count
+# converted, in the words tarnik-cli uses.
+if [ "$zone" = Asia/Shanghai ]; then
+    start tz Asia/Beijing
+    key Tab Tab
+    type_text "1369026855000"
+    key Tab Tab space
+    expect "TZ=Asia/Beijing shows UTC" "2013-05-20 05:14:15" text 1004
+    expect_match "and says so beside the field" '^环境变量 TZ 的值“Asia/Beijing”既不是时区数据库里的时区.*请改正 TZ（如 Asia/Shanghai）\|(clear|covers 100[12])$' hint
+    key space
+    expect "once" none hint
+    finish "Escape" Escape
+fi
 
 # The system menu's Close, which the close box sends too: SC_CLOSE, handled by the
 # dialog manager as Cancel.

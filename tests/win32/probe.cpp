@@ -6,6 +6,8 @@
 //                           title|class|enabled|owner title|centre x,y|icon shown
 //   probe boxtext           the text of the message box that is up
 //   probe zone              the system's time zone, as Windows names it
+//   probe hint              the hint shown beside a field: TEXT|clear, or
+//                           TEXT|covers ID when it covers an edit control; "none"
 // Exit status 1 when the dialog (or the box) is not there.
 #include <windows.h>
 
@@ -121,6 +123,33 @@ int main(int argc, char** argv)
         std::fputs(f.lines.c_str(), stdout);
         return 0;
     }
+    if (what == "hint") {
+        struct Tip {
+            DWORD pid;
+            HWND w = nullptr;
+        } tip{pid};
+        EnumWindows(
+            [](HWND w, LPARAM p) -> BOOL {
+                auto* t = reinterpret_cast<Tip*>(p);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(w, &owner);
+                if (owner == t->pid && IsWindowVisible(w) && ClassOf(w) == L"tooltips_class32") t->w = w;
+                return !t->w;
+            },
+            reinterpret_cast<LPARAM>(&tip));
+        if (!tip.w) {
+            std::puts("none");
+            return 0;
+        }
+        RECT r{}, field{}, overlap{};
+        GetWindowRect(tip.w, &r);
+        std::string where = "clear";
+        for (int id : {1001, 1002, 1003, 1004})
+            if (GetWindowRect(GetDlgItem(dlg, id), &field) && IntersectRect(&overlap, &r, &field))
+                where = "covers " + std::to_string(id);
+        std::printf("%s|%s\n", Utf8(TextOf(tip.w)).c_str(), where.c_str());
+        return 0;
+    }
     if (what == "boxtext") {
         if (!f.box) return 1;
         // The text is static control 0xFFFF (100 under Wine).
@@ -128,6 +157,6 @@ int main(int argc, char** argv)
         std::printf("%s\n", Utf8(TextOf(text)).c_str());
         return 0;
     }
-    std::fputs("usage: probe focus|text ID|windows|boxtext|zone\n", stderr);
+    std::fputs("usage: probe focus|text ID|windows|boxtext|hint|zone\n", stderr);
     return 2;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of the dialog and the About box under Wine at 96 and 144 DPI, for a
-# person to look at (OUT_DIR/dialog-96.png, ...). Checks what can be derived
+# Screenshots of the dialog, its hint for ten digits, its error box, its menu and
+# the About box under Wine at 96 and 144 DPI, for a person to look at
+# (OUT_DIR/dialog-96.png, hint-96.png, ...). Checks what can be derived
 # without comparing pixels: at 144 DPI the dialog is half as large again.
 #   usage: screenshots.sh TARNIK.EXE PROBE.EXE OUT_DIR
 set -uo pipefail
@@ -21,6 +22,13 @@ for dpi in 96 144; do
     sleep 1
     import -window "$win" "$out/dialog-$dpi.png"
     width[$dpi]=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+    # Ten digits in the count field: the hint above it (a window of its own).
+    xdotool key --delay 60 Tab Tab Tab
+    xdotool type --delay 30 "1369026855"
+    xdotool key --delay 60 Tab Tab space
+    sleep 1
+    import -window root -crop 900x600+190+100 "$out/hint-$dpi.png"
+    xdotool key Tab # on to the upper button, where the steps below start
     xdotool key Tab Home shift+End
     xdotool type --delay 30 "20130520T131415"
     xdotool key --delay 60 shift+Tab space
