@@ -105,9 +105,12 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
     GetWindowRect(m_hWnd, &dialog);
     ::SendMessageW(m_hBalloon, TTM_SETMAXTIPWIDTH, 0, dialog.right - dialog.left); // lines break at "\n"
     GetWindowRect(field, &r);
-    const auto size = DWORD(::SendMessageW(m_hBalloon, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&tool)));
-    ::SendMessageW(m_hBalloon, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left, r.top - int(HIWORD(size)) - 2));
+    // Shown first, so that it has its size; then moved to stand just above the field.
+    ::SendMessageW(m_hBalloon, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left, r.top));
     ::SendMessageW(m_hBalloon, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    RECT tip{};
+    GetWindowRect(m_hBalloon, &tip);
+    ::SendMessageW(m_hBalloon, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left, r.top - (tip.bottom - tip.top) - 2));
     m_hBalloonField = field;
 }
 
