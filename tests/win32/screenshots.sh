@@ -17,7 +17,7 @@ for dpi in 96 144; do
     win=$(timeout 30 xdotool search --sync --onlyvisible --name '^tarnik$' | head -1)
     [ -n "$win" ] || { echo "no window at $dpi DPI"; exit 1; }
     sleep 1
-    xdotool type --delay 30 "2013年05月20日"
+    xdotool type --delay 30 "2013/05/20 13:14:15" # ASCII: xdotool types other characters by remapping a key, which Wine may read late
     xdotool key --delay 60 shift+Tab space
     sleep 1
     import -window "$win" "$out/dialog-$dpi.png"
@@ -30,7 +30,7 @@ for dpi in 96 144; do
     import -window root -crop 900x600+190+100 "$out/hint-$dpi.png"
     xdotool key Tab # on to the upper button, where the steps below start
     xdotool key Tab Home shift+End
-    xdotool type --delay 30 "20130520T131415"
+    xdotool type --delay 30 "2013-02-30 13:14:15" # no such day: the stop box
     xdotool key --delay 60 shift+Tab space
     sleep 1
     import -window root -crop 900x600+190+100 "$out/error-$dpi.png"
