@@ -31,6 +31,7 @@ enum class ErrorCode {
     NotText,            // a line that is neither UTF-8 nor GB18030
     FormatTooLong,      // an output format whose time text outgrows its room (detail: the bytes)
     UnreadableId,       // an ID of a known shape whose time cannot be read (detail: why)
+    RelativeTime,       // "3天前", "昨天", "next Monday": no fixed moment, another one tomorrow
 };
 
 // A position meaning "nowhere in particular".

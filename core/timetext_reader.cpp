@@ -113,6 +113,44 @@ constexpr ZoneName kZoneNames[] = {
 // Abbreviations in use for more than one zone: reading them either way could be wrong.
 constexpr std::string_view kAmbiguousZones[] = {"ist", "bst", "ast", "adt", "sst", "gst", "ect", "amt", "cdt"};
 
+// Words that tie a text to the day it is read on ("3天前", "昨天", "next Monday"): a
+// text that the grammar cannot read, that has no year (four digits in a row) and that
+// holds one of them is refused as naming no fixed moment. The Chinese ones anywhere
+// in the text, the English ones as words. A text with a year and such a word
+// ("2013-05-20 13:14:15 tomorrow") is refused where the grammar stopped.
+constexpr std::string_view kRelativeChinese[] = {
+    "今天", "昨天", "明天", "前天", "后天", "今日", "昨日", "明日", "今晚", "昨晚", "明晚", "刚刚", "刚才",
+    "现在", "天前", "天后", "小时前", "小时后", "分钟前", "分钟后", "秒前", "秒后", "周前", "周后", "上周",
+    "下周", "本周", "这周", "上星期", "下星期", "个月前", "个月后", "上个月", "下个月", "本月", "去年", "今年",
+    "明年", "年前", "年后"};
+constexpr std::string_view kRelativeEnglish[] = {"ago",  "yesterday", "today", "tomorrow", "tonight",
+                                                 "now",  "next",      "last",  "this",     "hence"};
+
+bool NamesRelativeTime(std::string_view utf8)
+{
+    for (size_t i = 0, run = 0; i < utf8.size(); ++i) {
+        run = utf8[i] >= '0' && utf8[i] <= '9' ? run + 1 : 0;
+        if (run == 4) return false; // a year: the text dates itself
+    }
+    for (const std::string_view w : kRelativeChinese)
+        if (utf8.find(w) != std::string_view::npos) return true;
+    auto letter = [](char c) { return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); };
+    for (size_t i = 0; i < utf8.size();) {
+        if (!letter(utf8[i])) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < utf8.size() && letter(utf8[end])) ++end;
+        std::string word(utf8.substr(i, end - i));
+        for (char& c : word) c = char(c | 0x20);
+        for (const std::string_view w : kRelativeEnglish)
+            if (word == w) return true;
+        i = end;
+    }
+    return false;
+}
+
 // How far the grammar looks past the reading place: PeekWord's longest word.
 constexpr int kLookAhead = 17;
 
@@ -251,7 +289,21 @@ public:
         Rewrite();
     }
 
+    // The text's reading, by the grammar; a text it cannot read that is said
+    // relative to today is refused as such.
     TimeTextReading Read()
+    {
+        try {
+            return ReadGrammar();
+        } catch (const ConversionError& e) {
+            if (e.code() == ErrorCode::UnreadableTimeText && NamesRelativeTime(m_text))
+                throw ConversionError(ErrorCode::RelativeTime, m_text);
+            throw;
+        }
+    }
+
+private:
+    TimeTextReading ReadGrammar()
     {
         Unwrap();
         if (m_pos == m_end) throw ConversionError(ErrorCode::EmptyText, m_text);

@@ -49,7 +49,9 @@
 //                              the ideographic space, as input methods type them;
 //                              NBSP, U+202F and a BOM are blanks, U+2212 a minus
 // Out-of-range fields (month 13, 30 February, 24:00, second 60) are errors, never a
-// shifted date. A time range ("09:00-17:00") is refused, not read as an offset.
+// shifted date. A time range ("09:00-17:00") is refused, not read as an offset. A text
+// without a year that is said relative to today ("今天 13:14", "3天前", "next Monday")
+// is refused as naming no fixed moment (RelativeTime), not as unreadable.
 #pragma once
 
 #include "civil.h"

@@ -356,3 +356,28 @@ TEST(TimeTextReader, NeverReadsSilentlyWrongAndSaysWhatToWrite)
     };
     ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, cases);
 }
+
+// A text said relative to today names no fixed moment: tomorrow it would give
+// another count, so it is refused as such, not as unreadable; a text that only
+// holds such a word among what reads is no relative text.
+TEST(TimeTextReader, RefusesRelativeTextsAsNamingNoFixedMoment)
+{
+    const Refusal cases[] = {
+        {"今天 13:14", ErrorCode::RelativeTime, "“今天 13:14”是相对于今天的说法，不是一个固定的时刻"},
+        {"3天前", ErrorCode::RelativeTime, "请写出日期和时间，如 2013-05-20 13:14:15"},
+        {"昨天", ErrorCode::RelativeTime, "不是一个固定的时刻"},
+        {"2小时前", ErrorCode::RelativeTime, "不是一个固定的时刻"},
+        {"明天下午3点", ErrorCode::RelativeTime, "不是一个固定的时刻"},
+        {"上周一", ErrorCode::RelativeTime, "不是一个固定的时刻"},
+        {"next Monday", ErrorCode::RelativeTime, "不是一个固定的时刻"},
+        {"Yesterday 13:14", ErrorCode::RelativeTime, "不是一个固定的时刻"},
+        {"5 minutes ago", ErrorCode::RelativeTime, "不是一个固定的时刻"},
+        {"now", ErrorCode::RelativeTime, "不是一个固定的时刻"},
+        {"Monday", ErrorCode::UnreadableTimeText, "无法识别"},       // a weekday alone says nothing of today
+        {"nowhere 2013", ErrorCode::UnreadableTimeText, "无法识别"}, // "now" only as a word
+        {"2013-05-20 13:14:15 today", ErrorCode::UnreadableTimeText, "第 21 个字符起"}, // dated: where it stopped
+    };
+    ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, cases);
+    // The refusal is only for what the grammar cannot read.
+    EXPECT_EQ(MillisFromTimeText("2013年5月20日 13:14:15"), 1369026855000);
+}
