@@ -7,6 +7,7 @@
 #include "qt_text.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -265,7 +266,9 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
     }
     m_balloon->adjustSize();
     const QPoint corner = field->mapToGlobal(QPoint(0, 0));
-    m_balloon->move(corner.x(), corner.y() - m_balloon->height() - 2);
+    const int right = mapToGlobal(QPoint(width(), 0)).x(); // within the dialog's width
+    m_balloon->move(std::max(mapToGlobal(QPoint(0, 0)).x(), std::min(corner.x(), right - m_balloon->width())),
+                    corner.y() - m_balloon->height() - 2);
     m_balloon->show();
 }
 

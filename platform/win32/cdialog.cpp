@@ -110,7 +110,8 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
     ::SendMessageW(m_hBalloon, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
     RECT tip{};
     GetWindowRect(m_hBalloon, &tip);
-    ::SendMessageW(m_hBalloon, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left, r.top - (tip.bottom - tip.top) - 2));
+    const int left = std::max<int>(dialog.left, std::min<int>(r.left, dialog.right - (tip.right - tip.left)));
+    ::SendMessageW(m_hBalloon, TTM_TRACKPOSITION, 0, MAKELPARAM(left, r.top - (tip.bottom - tip.top) - 2));
     m_hBalloonField = field;
 }
 
