@@ -735,7 +735,12 @@ private:
         if (w == "pm" || w == "p") d = Designator::Pm;
         if (d != Designator::None) {
             m_pos += int(w.size());
-            if (w.size() == 2) Accept('.');
+            if (w.size() == 2) {
+                Accept('.');
+            } else if (Peek() == '.' && (Peek(1) | 0x20) == 'm' && !IsLetter(Peek(2))) { // A.M., p.m.
+                m_pos += 2;
+                Accept('.');
+            }
         }
         return d;
     }

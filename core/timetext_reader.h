@@ -27,7 +27,7 @@
 //                              HKT, SGT, MSK, EST/EDT, CET/CEST, ... with their
 //                              offsets; names of several zones (IST, BST, ...) are
 //                              refused. An offset and a name must agree.
-//   2013-05-20 1:14:15 PM      AM, PM, A, P (any case), 上午, 下午, before or
+//   2013-05-20 1:14:15 PM      AM, PM, A, P, A.M., P.M. (any case), 上午, 下午, before or
 //   2013-05-20 下午 1:14:15     after the time; 12 AM is 00 h, and an hour above
 //                              12 ignores the designator
 //   20 May 2013 13:14:15       English month names, full or short, any case

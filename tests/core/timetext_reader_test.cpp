@@ -128,8 +128,18 @@ TEST(TimeTextReader, TwelveHourDesignators)
         {"2013-05-20 11:00 am", k20130520 + 11 * 3600000},
         {"2013-05-20 13:14:15 PM", k131415}, // an hour above 12 ignores the designator
         {"2013-05-20 1 PM", k20130520 + 13 * 3600000},
+        {"2013-05-20 1:14:15 P.M.", k131415}, // with dots, as style guides write them
+        {"2013-05-20 1:14:15 p.m.", k131415},
+        {"May 20, 2013 1:14:15 P.M", k131415},
+        {"2013-05-20 12:00 a.m.", k20130520},
+        {"2013-05-20 11:00:00 A.M. +08:00", k20130520 + 11 * 3600000},
     };
     EXPECT_ALL_ACCEPTED(cases);
+    const Refusal refused[] = {
+        {"2013-05-20 1:14:15 P.Mx", ErrorCode::UnreadableTimeText, "无法识别"},
+        {"2013-05-20 1:14:15 A.", ErrorCode::UnreadableTimeText, "无法识别"},
+    };
+    ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, refused);
 }
 
 TEST(TimeTextReader, EnglishMonthNamesAndWeekdays)
