@@ -94,6 +94,10 @@ bool ReadsAsUtf16(std::string_view bytes, bool little)
     return ascii;
 }
 
+// How much of a text behind a UTF-16 mark is looked at before it is taken as
+// UTF-16 (less when a line ends sooner): the mark and 64 units.
+constexpr size_t kUtf16Look = 2 + 128;
+
 // Reads until the first bytes say what the input is: a UTF-8 mark (dropped when
 // decoding), a UTF-16 mark (for AsItIs, with the first line or so after it, to see
 // that UTF-16 text follows), or anything else, taken as bytes. Reads no further
@@ -115,8 +119,8 @@ bool FindEncoding(Input& in, InputForm form, int& error)
         if (size >= 2 && ((h[0] == 0xFF && h[1] == 0xFE) || (h[0] == 0xFE && h[1] == 0xFF))) {
             const bool little = h[0] == 0xFF;
             if (form == InputForm::AsItIs) {
-                if (!in.atEnd && size < 130 && in.head.find('\n', 2) == std::string::npos) {
-                    if (!readMore(130 - size)) return false;
+                if (!in.atEnd && size < kUtf16Look && in.head.find('\n', 2) == std::string::npos) {
+                    if (!readMore(kUtf16Look - size)) return false;
                     continue;
                 }
                 if (!ReadsAsUtf16(std::string_view(in.head).substr(2), little)) break;

@@ -85,8 +85,9 @@ std::optional<std::string> OtherUnitReading(std::int64_t count, const TimeZone& 
 {
     static constexpr struct { int digits; std::int64_t perSecond; const char* name; } kUnits[] = {
         {10, 1, "秒"}, {16, 1'000'000, "微秒"}, {19, 1'000'000'000, "纳秒"}};
+    const int digits = DigitsOf(count);
     for (const auto& u : kUnits) {
-        if (DigitsOf(count) != u.digits) continue;
+        if (digits != u.digits) continue;
         std::int64_t seconds = count / u.perSecond;
         if (count % u.perSecond < 0) --seconds; // floored, as every count is
         CivilTime t;
