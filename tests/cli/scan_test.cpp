@@ -162,7 +162,8 @@ TEST(Scan, OutputLessItsAnnotationsIsTheInput)
     std::mt19937 rng(20130520);
     const std::string pieces[] = {"1369026855000", "1369026855", "5199b1270000000000000000",
                                   "017f22e2-79b0-7cc3-98c4-dc0c0c07398f", "\r\n", "\n", std::string(1, '\0'),
-                                  "\xFF\xFE", "\xEF\xBB\xBF", "时间", "\xE4\xB8", "99999999999999999999", " ", "{\"t\":"};
+                                  "\xFF\xFE", "\xEF\xBB\xBF", "时间", "\xE4\xB8", "99999999999999999999", " ", "{\"t\":",
+                                  " []", " [2013-05-20 13:14:15]"}; // text that looks like an annotation
     const int runs = CliIsWindows() ? 60 : 400; // each a start of the program, a second's tenth under Wine
     for (int k = 0; k < runs; ++k) {
         std::string body;

@@ -1,40 +1,72 @@
-// scan's output without its annotations (" [2013-05-20 13:14:15]" after a count or
-// an ID, " []" where a count has no time): what must be the input, byte for byte.
-// The annotations of a UTF-16 output are in UTF-16, so the stripping is tried on
-// the bytes and, where the output has a UTF-16 mark, on its text as well.
+// Whether scan's output is its input with annotations put in (" [2013-05-20 13:14:15]"
+// after a count or an ID, " []" where a count has no time), and nothing else changed.
+// The input may itself hold text that looks like an annotation, so the check aligns
+// the two, removing from the output only what the input does not have at that point.
+// The annotations of a UTF-16 output are in UTF-16: each character is two bytes.
 #pragma once
 
-#include "utf16.h"
-
-#include <regex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
-// Every way of reading `out` without its annotations: as bytes, then (for an output
-// that starts with a UTF-16 mark) as UTF-16 text, put back into UTF-16 exactly.
-inline std::vector<std::string> ScanOutputsWithoutAnnotations(const std::string& out)
+namespace scan_annotations_detail {
+
+// The length in bytes of the annotation at out[j] (0 when there is none), each of
+// its characters `width` bytes wide: 1, or 2 in UTF-16 (little-endian when `le`).
+inline size_t AnnotationAt(const std::string& out, size_t j, size_t width, bool le)
 {
-    static const std::regex note(R"( \[(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)?\])");
-    std::vector<std::string> readings{std::regex_replace(out, note, "")};
-    const bool le = out.compare(0, 2, "\xFF\xFE") == 0, be = out.compare(0, 2, "\xFE\xFF") == 0;
-    if (!le && !be) return readings;
-    tarnik::Utf16Decoder decoder(le, true);
-    std::string text(out.size() * 3 + 8, '\0');
-    char* end = decoder.Decode(reinterpret_cast<const unsigned char*>(out.data()) + 2, out.size() - 2, text.data());
-    text.resize(size_t(decoder.Finish(end) - text.data()));
-    text = std::regex_replace(text, note, "");
-    std::string back(2 * text.size(), '\0');
-    size_t used = 0;
-    back.resize(tarnik::Utf16Encoder(le).Encode(text.data(), text.size(),
-                                                reinterpret_cast<unsigned char*>(back.data()), used));
-    readings.push_back(out.substr(0, 2) + back);
-    return readings;
+    size_t k = 0;
+    auto next = [&](char& c) {
+        const size_t at = j + k * width;
+        if (at + width > out.size()) return false;
+        if (width == 2 && out[le ? at + 1 : at] != '\0') return false;
+        c = out[width == 2 && !le ? at + 1 : at];
+        ++k;
+        return true;
+    };
+    char c;
+    if (!next(c) || c != ' ' || !next(c) || c != '[') return 0;
+    if (!next(c)) return 0;
+    if (c == ']') return k * width;
+    static const char shape[] = "dddd-dd-dd dd:dd:dd]"; // 'd' a digit
+    for (const char* s = shape;; ) {
+        if (*s == 'd' ? (c < '0' || c > '9') : c != *s) return 0;
+        if (*++s == '\0') return k * width;
+        if (!next(c)) return 0;
+    }
 }
 
-// True when one reading of `out` without its annotations is `in`.
+} // namespace scan_annotations_detail
+
+// True when removing annotations from `out` can give `in`. Every way is tried (the
+// input may match the output past an annotation-like text of its own), each pair of
+// positions once.
 inline bool ScanKeptInput(const std::string& in, const std::string& out)
 {
-    for (const std::string& r : ScanOutputsWithoutAnnotations(out))
-        if (r == in) return true;
+    using scan_annotations_detail::AnnotationAt;
+    const bool le = out.compare(0, 2, "\xFF\xFE") == 0, be = out.compare(0, 2, "\xFE\xFF") == 0;
+    std::vector<std::pair<size_t, size_t>> todo{{0, 0}};
+    std::set<std::pair<size_t, size_t>> seen;
+    while (!todo.empty()) {
+        auto [i, j] = todo.back();
+        todo.pop_back();
+        while (true) {
+            if (!seen.insert({i, j}).second) break;
+            if (i == in.size() && j == out.size()) return true;
+            // A UTF-16 output's annotations are in UTF-16 when its text is; a UTF-16
+            // mark before bytes leaves them one byte a character.
+            for (size_t width : {size_t(1), size_t(2)}) {
+                if (width == 2 && (!(le || be) || j % 2 != 0)) continue;
+                if (const size_t n = AnnotationAt(out, j, width, le)) todo.push_back({i, j + n});
+            }
+            if (i < in.size() && j < out.size() && in[i] == out[j]) {
+                ++i;
+                ++j;
+            } else {
+                break;
+            }
+        }
+    }
     return false;
 }
