@@ -20,6 +20,7 @@
 #include "ansi.h"
 #include "conversion_error.h"
 #include "text_chars.h"
+#include "timetext_names.h"
 #include "timetext_recording.h"
 
 #include <algorithm>
@@ -31,125 +32,7 @@ namespace tarnik {
 
 namespace {
 
-using detail::DecodeUtf8;
-using detail::Designator;
-using detail::FieldNote;
-using detail::FoldChar;
-using detail::Recording;
-using detail::Role;
-using detail::ZoneNote;
-
-// The bytes the Chinese marks are read as. Every other character above ASCII is kOther,
-// which the grammar never accepts.
-enum : unsigned char {
-    kYearMark = 0x80, kMonthMark, kDayMark, kDayMark2,        // 年 月 日 号
-    kHourMark, kHourMark2, kMinuteMark, kSecondMark,          // 时 点 分 秒
-    kXing, kQi, kLi, kBai, kZhou, kTian,                      // 星 期 礼 拜 周 天
-    kOne, kTwo, kThree, kFour, kFive, kSix,                   // 一 二 三 四 五 六
-    kShang, kXia, kNoon,                                      // 上 下 午
-    kOpenQuote, kCloseQuote,                                  // “ ”
-    kOther = 0xFF,
-};
-
-// The byte a character is read as, once folded (see FoldChar).
-unsigned char ByteOf(char32_t c)
-{
-    c = FoldChar(c);
-    if (c < 0x80) return static_cast<unsigned char>(c);
-    switch (c) {
-    case U'年': return kYearMark;
-    case U'月': return kMonthMark;
-    case U'日': return kDayMark;
-    case U'号': return kDayMark2;
-    case U'时': return kHourMark;
-    case U'点': return kHourMark2;
-    case U'分': return kMinuteMark;
-    case U'秒': return kSecondMark;
-    case U'星': return kXing;
-    case U'期': return kQi;
-    case U'礼': return kLi;
-    case U'拜': return kBai;
-    case U'周': return kZhou;
-    case U'天': return kTian;
-    case U'一': return kOne;
-    case U'二': return kTwo;
-    case U'三': return kThree;
-    case U'四': return kFour;
-    case U'五': return kFive;
-    case U'六': return kSix;
-    case U'上': return kShang;
-    case U'下': return kXia;
-    case U'午': return kNoon;
-    case U'“': return kOpenQuote;
-    case U'”': return kCloseQuote;
-    default: return kOther;
-    }
-}
-
-constexpr std::string_view kMonthNames[] = {"january", "february", "march",     "april",   "may",      "june",
-                                            "july",    "august",   "september", "october", "november", "december"};
-constexpr std::string_view kWeekdayNames[] = {"sunday",   "monday", "tuesday", "wednesday",
-                                              "thursday", "friday", "saturday"};
-
-// Zone abbreviations with one meaning where this program's users meet them. CST is
-// China Standard Time, the zone every text without a zone is read in: Java, Go, GNU
-// date, macOS and PostgreSQL print it on machines in China.
-struct ZoneName {
-    std::string_view name; // as the reader's words are, lower-case
-    const char* upper; // as messages name it
-    int offsetMinutes;
-};
-constexpr ZoneName kZoneNames[] = {
-    {"cst", "CST", 480},    {"hkt", "HKT", 480},    {"sgt", "SGT", 480},    {"awst", "AWST", 480},
-    {"pht", "PHT", 480},    {"jst", "JST", 540},    {"kst", "KST", 540},    {"wib", "WIB", 420},
-    {"ict", "ICT", 420},    {"pkt", "PKT", 300},    {"npt", "NPT", 345},    {"msk", "MSK", 180},
-    {"eet", "EET", 120},    {"eest", "EEST", 180},  {"cet", "CET", 60},     {"cest", "CEST", 120},
-    {"met", "MET", 60},     {"mest", "MEST", 120},  {"wet", "WET", 0},      {"west", "WEST", 60},
-    {"est", "EST", -300},   {"edt", "EDT", -240},   {"mst", "MST", -420},   {"mdt", "MDT", -360},
-    {"pst", "PST", -480},   {"pdt", "PDT", -420},   {"akst", "AKST", -540}, {"akdt", "AKDT", -480},
-    {"hst", "HST", -600},   {"aest", "AEST", 600},  {"aedt", "AEDT", 660},  {"acst", "ACST", 570},
-    {"acdt", "ACDT", 630},  {"nzst", "NZST", 720},  {"nzdt", "NZDT", 780},
-};
-// Abbreviations in use for more than one zone: reading them either way could be wrong.
-constexpr std::string_view kAmbiguousZones[] = {"ist", "bst", "ast", "adt", "sst", "gst", "ect", "amt", "cdt"};
-
-// Words that tie a text to the day it is read on ("3天前", "昨天", "next Monday"): a
-// text that the grammar cannot read, that has no year (four digits in a row) and that
-// holds one of them is refused as naming no fixed moment. The Chinese ones anywhere
-// in the text, the English ones as words. A text with a year and such a word
-// ("2013-05-20 13:14:15 tomorrow") is refused where the grammar stopped.
-constexpr std::string_view kRelativeChinese[] = {
-    "今天", "昨天", "明天", "前天", "后天", "今日", "昨日", "明日", "今晚", "昨晚", "明晚", "刚刚", "刚才",
-    "现在", "天前", "天后", "小时前", "小时后", "分钟前", "分钟后", "秒前", "秒后", "周前", "周后", "上周",
-    "下周", "本周", "这周", "上星期", "下星期", "个月前", "个月后", "上个月", "下个月", "本月", "去年", "今年",
-    "明年", "年前", "年后"};
-constexpr std::string_view kRelativeEnglish[] = {"ago",  "yesterday", "today", "tomorrow", "tonight",
-                                                 "now",  "next",      "last",  "this",     "hence"};
-
-bool NamesRelativeTime(std::string_view utf8)
-{
-    for (size_t i = 0, run = 0; i < utf8.size(); ++i) {
-        run = utf8[i] >= '0' && utf8[i] <= '9' ? run + 1 : 0;
-        if (run == 4) return false; // a year: the text dates itself
-    }
-    for (const std::string_view w : kRelativeChinese)
-        if (utf8.find(w) != std::string_view::npos) return true;
-    auto letter = [](char c) { return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); };
-    for (size_t i = 0; i < utf8.size();) {
-        if (!letter(utf8[i])) {
-            ++i;
-            continue;
-        }
-        size_t end = i;
-        while (end < utf8.size() && letter(utf8[end])) ++end;
-        std::string word(utf8.substr(i, end - i));
-        for (char& c : word) c = char(c | 0x20);
-        for (const std::string_view w : kRelativeEnglish)
-            if (word == w) return true;
-        i = end;
-    }
-    return false;
-}
+using namespace detail; // the tables of timetext_names.h, the notes of timetext_recording.h
 
 // How far the grammar looks past the reading place: PeekWord's longest word.
 constexpr int kLookAhead = 17;
@@ -170,89 +53,6 @@ std::string OffsetText(int minutes)
     s += char('0' + m % 60 / 10);
     s += char('0' + m % 10);
     return s;
-}
-
-// Whether two words are the same: compared here, as they are a few letters long.
-bool Same(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t k = 0; k < a.size(); ++k)
-        if (a[k] != b[k]) return false;
-    return true;
-}
-
-// A word's first three letters, lower-cased, as one number, for finding its name
-// quickly.
-constexpr std::uint32_t Key3(std::string_view w)
-{
-    return std::uint32_t(static_cast<unsigned char>(w[0]) | 0x20) |
-           std::uint32_t(static_cast<unsigned char>(w[1]) | 0x20) << 8 |
-           std::uint32_t(static_cast<unsigned char>(w[2]) | 0x20) << 16;
-}
-template <size_t N> constexpr std::array<std::uint32_t, N> Keys3(const std::string_view (&names)[N])
-{
-    std::array<std::uint32_t, N> keys{};
-    for (size_t i = 0; i < N; ++i) keys[i] = Key3(names[i]);
-    return keys;
-}
-constexpr auto kMonthKeys = Keys3(kMonthNames);
-constexpr auto kWeekdayKeys = Keys3(kWeekdayNames);
-
-// No three letters begin both a month and a weekday, so a word is at most one of them.
-constexpr bool NoWordIsBoth()
-{
-    for (const std::uint32_t m : kMonthKeys)
-        for (const std::uint32_t d : kWeekdayKeys)
-            if (m == d) return false;
-    return true;
-}
-static_assert(NoWordIsBoth());
-
-// Names found by their key in one step: the top four bits of key × multiplier are a
-// different slot for every name, and the slot holds the name's index (or -1).
-template <size_t N> struct NameTable {
-    std::uint32_t multiplier = 0;
-    std::array<signed char, 16> slot{};
-
-    static constexpr unsigned SlotOf(std::uint32_t key, std::uint32_t multiplier)
-    {
-        return unsigned((key * multiplier) >> 28);
-    }
-    constexpr explicit NameTable(const std::array<std::uint32_t, N>& keys)
-    {
-        for (std::uint32_t m = 0x9E3779B1u;; m += 2) { // the first odd multiplier that separates them
-            slot.fill(-1);
-            bool distinct = true;
-            for (size_t i = 0; i < N && distinct; ++i) {
-                signed char& s = slot[SlotOf(keys[i], m)];
-                distinct = s < 0;
-                s = static_cast<signed char>(i);
-            }
-            if (distinct) {
-                multiplier = m;
-                return;
-            }
-        }
-    }
-};
-constexpr NameTable<12> kMonthTable(kMonthKeys);
-constexpr NameTable<7> kWeekdayTable(kWeekdayKeys);
-
-// The index of the name that the letters w (of any case) are, or begin with three
-// letters or more; else -1. Inlined: the layouts' replay looks up two names a line.
-template <size_t N>
-[[gnu::always_inline]] inline int MatchName(const std::string_view (&names)[N],
-                                            const std::array<std::uint32_t, N>& keys, const NameTable<N>& table,
-                                            std::string_view w)
-{
-    if (w.size() < 3) return -1;
-    // No two names share three letters: the one whose key is w's, or none.
-    const std::uint32_t key = Key3(w);
-    const int i = table.slot[NameTable<N>::SlotOf(key, table.multiplier)];
-    if (i < 0 || keys[size_t(i)] != key || w.size() > names[size_t(i)].size()) return -1;
-    for (size_t k = 3; k < w.size(); ++k)
-        if ((w[k] | 0x20) != names[size_t(i)][k]) return -1;
-    return i;
 }
 
 class Reader {
@@ -888,13 +688,6 @@ private:
     }
 
     // ---- zones --------------------------------------------------------------------
-    static const ZoneName* FindZoneName(std::string_view w)
-    {
-        for (const ZoneName& z : kZoneNames)
-            if (z.name[0] == w[0] && Same(z.name, w)) return &z;
-        return nullptr;
-    }
-
     // The zone as the text has named it so far, checked against what it says now:
     // name is how it says it ("CST", "UTC"), or nullptr for an offset alone.
     void SetOffset(int minutes, const char* name, int fieldsSign = 0)
@@ -951,13 +744,6 @@ private:
             }
         }
     }
-    static bool IsAmbiguousZone(std::string_view w)
-    {
-        for (const std::string_view z : kAmbiguousZones)
-            if (z[0] == w[0] && Same(z, w)) return true;
-        return false;
-    }
-
     // ±HH, ±HHMM or ±HH:MM, in minutes east of UTC; after UTC or GMT the hour may
     // also have one digit (UTC+8).
     int ReadOffset(bool afterName)

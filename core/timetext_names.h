@@ -1,0 +1,176 @@
+// The words and marks the date-time reader knows, as tables: the bytes it reads the
+// Chinese marks and numerals as, English month and weekday names, zone names, the
+// parts of the day (凌晨, 晚上, ...), the ordinal endings (20th) and the words that tie
+// a text to today. The grammar that puts them together is timetext_reader.cpp.
+// Internal to core/.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace tarnik::detail {
+
+// ---- Chinese characters, each read as one byte above ASCII -------------------------
+// Every other character above ASCII is kOther, which the grammar never accepts.
+enum : unsigned char {
+    kYearMark = 0x80, kMonthMark, kDayMark, kDayMark2,        // 年 月 日 号(號)
+    kHourMark, kHourMark2, kMinuteMark, kSecondMark,          // 时(時) 点(點) 分 秒
+    kXing, kQi, kLi, kBai, kZhou, kTian,                      // 星 期 礼(禮) 拜 周(週) 天
+    kZero, kOne, kTwo, kThree, kFour, kFive, kSix,            // 〇(零) 一 二 三 四 五 六
+    kSeven, kEight, kNine, kTen, kTwenty, kThirty, kLiang,    // 七 八 九 十 廿 卅 两(兩)
+    kHalf,                                                    // 半
+    kShang, kXia, kNoon, kZhong,                              // 上 下 午 中
+    kZao, kChen, kLing, kWan, kBang,                          // 早 晨 凌 晚 傍
+    kOpenQuote, kCloseQuote,                                  // “ ”
+    kOther = 0xFF,
+};
+
+// The byte a character is read as, once folded (see FoldChar).
+unsigned char ByteOf(char32_t c);
+
+// The value of a Chinese numeral's byte: 0 to 9 for 〇 to 九 (两 is 2), 10, 20 and 30
+// for 十, 廿 and 卅; -1 for any other byte.
+inline int NumeralValue(unsigned char b)
+{
+    if (b >= kZero && b <= kNine) return b - kZero;
+    switch (b) {
+    case kTen: return 10;
+    case kTwenty: return 20;
+    case kThirty: return 30;
+    case kLiang: return 2;
+    default: return -1;
+    }
+}
+
+// ---- parts of the day -----------------------------------------------------------------
+// A part of the day said before a clock time, and the hours of the day it holds: an
+// hour written in them is kept (晚上21:30); one on the 12-hour clock is taken into
+// them (晚上9:30 is 21:30, 凌晨12点 is 0 h); any other contradicts the part.
+struct DayPart {
+    unsigned char first, second; // its bytes; second 0 for a part of one character
+    std::string_view name;       // as messages name it
+    int from, to;                // its hours, [from, to] on the 24-hour clock
+};
+inline constexpr DayPart kDayParts[] = {
+    {kLing, kChen, "凌晨", 0, 6},  {kZao, kShang, "早上", 4, 11}, {kZao, kChen, "早晨", 4, 11},
+    {kZhong, kNoon, "中午", 11, 14}, {kBang, kWan, "傍晚", 16, 19}, {kWan, kShang, "晚上", 17, 23},
+    {kZao, 0, "早", 4, 11},        {kWan, 0, "晚", 17, 23},
+};
+
+// The hour of the day an hour written after the part stands for, or -1 when the part
+// does not hold it.
+inline int HourInPart(int hour, const DayPart& part)
+{
+    const int candidates[] = {hour, hour < 12 ? hour + 12 : -1, hour == 12 ? 0 : -1};
+    for (const int h : candidates)
+        if (h >= part.from && h <= part.to) return h;
+    return -1;
+}
+
+// ---- English words -----------------------------------------------------------------
+inline constexpr std::string_view kMonthNames[] = {"january", "february", "march",     "april",
+                                                   "may",     "june",     "july",      "august",
+                                                   "september", "october", "november", "december"};
+inline constexpr std::string_view kWeekdayNames[] = {"sunday",   "monday", "tuesday", "wednesday",
+                                                     "thursday", "friday", "saturday"};
+
+// The ending an ordinal day takes: 1st, 2nd, 3rd, 4th, 11th, 12th, 13th, 21st.
+inline std::string_view OrdinalEnding(int day)
+{
+    if (day % 100 / 10 == 1) return "th";
+    switch (day % 10) {
+    case 1: return "st";
+    case 2: return "nd";
+    case 3: return "rd";
+    default: return "th";
+    }
+}
+inline bool IsOrdinalEnding(std::string_view w) { return w == "st" || w == "nd" || w == "rd" || w == "th"; }
+
+// A word's first three letters, lower-cased, as one number, for finding its name
+// quickly.
+constexpr std::uint32_t Key3(std::string_view w)
+{
+    return std::uint32_t(static_cast<unsigned char>(w[0]) | 0x20) |
+           std::uint32_t(static_cast<unsigned char>(w[1]) | 0x20) << 8 |
+           std::uint32_t(static_cast<unsigned char>(w[2]) | 0x20) << 16;
+}
+template <size_t N> constexpr std::array<std::uint32_t, N> Keys3(const std::string_view (&names)[N])
+{
+    std::array<std::uint32_t, N> keys{};
+    for (size_t i = 0; i < N; ++i) keys[i] = Key3(names[i]);
+    return keys;
+}
+inline constexpr auto kMonthKeys = Keys3(kMonthNames);
+inline constexpr auto kWeekdayKeys = Keys3(kWeekdayNames);
+
+// Names found by their key in one step: the top four bits of key × multiplier are a
+// different slot for every name, and the slot holds the name's index (or -1).
+template <size_t N> struct NameTable {
+    std::uint32_t multiplier = 0;
+    std::array<signed char, 16> slot{};
+
+    static constexpr unsigned SlotOf(std::uint32_t key, std::uint32_t multiplier)
+    {
+        return unsigned((key * multiplier) >> 28);
+    }
+    constexpr explicit NameTable(const std::array<std::uint32_t, N>& keys)
+    {
+        for (std::uint32_t m = 0x9E3779B1u;; m += 2) { // the first odd multiplier that separates them
+            slot.fill(-1);
+            bool distinct = true;
+            for (size_t i = 0; i < N && distinct; ++i) {
+                signed char& s = slot[SlotOf(keys[i], m)];
+                distinct = s < 0;
+                s = static_cast<signed char>(i);
+            }
+            if (distinct) {
+                multiplier = m;
+                return;
+            }
+        }
+    }
+};
+inline constexpr NameTable<12> kMonthTable(kMonthKeys);
+inline constexpr NameTable<7> kWeekdayTable(kWeekdayKeys);
+
+// The index of the name that the letters w (of any case) are, or begin with three
+// letters or more; else -1. Inlined: the layouts' replay looks up two names a line.
+template <size_t N>
+[[gnu::always_inline]] inline int MatchName(const std::string_view (&names)[N],
+                                            const std::array<std::uint32_t, N>& keys, const NameTable<N>& table,
+                                            std::string_view w)
+{
+    if (w.size() < 3) return -1;
+    // No two names share three letters: the one whose key is w's, or none.
+    const std::uint32_t key = Key3(w);
+    const int i = table.slot[NameTable<N>::SlotOf(key, table.multiplier)];
+    if (i < 0 || keys[size_t(i)] != key || w.size() > names[size_t(i)].size()) return -1;
+    for (size_t k = 3; k < w.size(); ++k)
+        if ((w[k] | 0x20) != names[size_t(i)][k]) return -1;
+    return i;
+}
+
+// ---- zones ---------------------------------------------------------------------------
+// Zone abbreviations with one meaning where this program's users meet them. CST is
+// China Standard Time, the zone every text without a zone is read in: Java, Go, GNU
+// date, macOS and PostgreSQL print it on machines in China.
+struct ZoneName {
+    std::string_view name; // as the reader's words are, lower-case
+    const char* upper;     // as messages name it
+    int offsetMinutes;
+};
+
+// The zone a lower-case word names, or nullptr.
+const ZoneName* FindZoneName(std::string_view w);
+// Whether a lower-case word is an abbreviation in use for more than one zone (IST,
+// BST, ...): reading it either way could be wrong.
+bool IsAmbiguousZone(std::string_view w);
+
+// ---- words of days relative to today ----------------------------------------------
+// Whether a text without a year (four digits in a row) holds a word that ties it to
+// the day it is read on ("3天前", "昨天", "next Monday").
+bool NamesRelativeTime(std::string_view utf8);
+
+} // namespace tarnik::detail
