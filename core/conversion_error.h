@@ -32,6 +32,7 @@ enum class ErrorCode {
     FormatTooLong,      // an output format whose time text outgrows its room (detail: the bytes)
     UnreadableId,       // an ID of a known shape whose time cannot be read (detail: why)
     RelativeTime,       // "3天前", "昨天", "next Monday": no fixed moment, another one tomorrow
+    DayPartMismatch,    // "凌晨15点": the part of the day holds no such hour (detail: its hours)
 };
 
 // A position meaning "nowhere in particular".

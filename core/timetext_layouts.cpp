@@ -284,6 +284,7 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
 
 void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const detail::Recording& recording)
 {
+    if (!recording.replayable) return;
     // Where each character starts, as the reader counts characters.
     std::vector<std::uint16_t> start;
     for (size_t i = 0; i < text.size();) {

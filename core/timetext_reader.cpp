@@ -4,16 +4,25 @@
 // applies the 年/slash rewriting, so the grammar below speaks only of bytes, and a
 // place in it is the position, in characters, that a message names.
 //
-// The grammar, in the order it is tried at each place:
-//   text     := [weekday] date [between] [time zones] [year zones] trailers
-//   text     ... [weekday] after the time too
-//   date     := monthname day [","] [year]          (a year may come after the time)
-//             | YYYY (年 M 月 D 日|号 | sep M sep D)  sep is "-", "/" or "."
-//             | YYYYMMDD ["T" HHMM[SS[fraction]]] | YYYYMMDDHHMMSS   (ISO 8601 basic)
-//             | D sep monthname sep YYYY | N sep N sep YYYY | D monthname YYYY
+// The grammar, each form a function named for it, in the order it is tried at each
+// place (the words and marks it names are the tables of timetext_names.h):
+//   text     := "@" seconds                                   ReadEpochSeconds
+//             | [weekday] clock gap ["on"] [weekday] date zones   ReadTimeFirst
+//             | [weekday] date [between] [time zones] [year zones] trailers
+//   text     ... [weekday] after the time too                 ReadTrailingWeekday
+//   date     := monthname day [ordinal] gap [year [era]]      ReadMonthNameFirstDate
+//             | YYYY 年 M 月 D 日|号                              ReadYearFirstDate,
+//             | YYYY sep M sep D | YYYY (" "|"-") monthname (" "|"-") day   ...
+//             | 〇〇〇〇 年 M 月 D 日 (numerals)                      ReadChineseYearDate
+//             | YYYYMMDD ["T" HHMM[SS[fraction]]] | YYYYMMDDHHMMSS   ReadCompactDate
+//             | D sep monthname sep YYYY | N sep N sep YYYY     ReadDayOrMonthFirstDate
+//             | D[ordinal] ["of"] monthname gap YYYY [era] | D monthname YYYY (20MAY2013)
+//   gap      := blanks | [blanks] "," [blanks]
 //   between  := blanks | "T" (ISO) | "," | ":" (nginx), then weekday, "at" or a zone
-//   time     := [designator] H [":" M [":" S [fraction]] | 时 [M 分 [S 秒]]] [designator]
-//   zones    := { Z | UTC[±H[H][[:]MM]] | ±HH[[:]MM] | zone name | "(" comment ")" }
+//   clock    := [designator | part of day] H [":" M [":" S [fraction]]    ReadClock
+//               | (时|点) [M [分 [S 秒]] | 半]] [designator]      ReadMarkedMinutes
+//               (M, D, H and the minutes and seconds after marks: digits or numerals)
+//   zones    := { Z | UTC[±H[H][[:]MM]] | ±H[H][[:]MM] | zone name | "(" comment ")" }
 //   trailers := ["[" zone id "]"] ["m=" ±seconds]    (Java, Go)
 #include "timetext_reader.h"
 
@@ -107,14 +116,22 @@ private:
     {
         Unwrap();
         if (m_pos == m_end) throw ConversionError(ErrorCode::EmptyText, m_text);
+        if (Peek() == '@') {
+            ReadEpochSeconds();
+            return m_r;
+        }
         RefuseCount();
         int weekday = ReadWeekday();
         if (m_rec) {
             m_rec->weekday = weekday;
             m_rec->yearMarks = m_yearMarks;
         }
-        const bool yearPending = ReadDate();
-        ReadTime(yearPending, weekday);
+        if (IsClockAhead()) {
+            ReadTimeFirst(weekday);
+        } else {
+            const bool yearPending = ReadDate();
+            ReadTime(yearPending, weekday);
+        }
         ReadTrailingWeekday(weekday);
         ReadTrailers();
         SkipBlanks();
@@ -342,8 +359,7 @@ private:
             // the text ends.
             if (!m_yearMarks || day != ' ') Note(Role::ChineseWeekday, m_pos - 1);
         }
-        Accept(',');
-        SkipBlanks();
+        SkipGap();
         return wd;
     }
     void TakeWeekday(int& weekday)
@@ -354,6 +370,58 @@ private:
         if (weekday >= 0) FailAt(at, "星期写了两次");
         weekday = wd;
         if (m_rec) m_rec->weekday = wd;
+    }
+
+    // ---- numbers in Chinese numerals ------------------------------------------------
+    // 〇 to 九 (and 零) as a digit, else -1.
+    static int DigitNumeral(unsigned char c) { return c >= kZero && c <= kNine ? c - kZero : -1; }
+    static bool IsNumeral(unsigned char c) { return NumeralValue(c) >= 0; }
+    // A field not read from its digits: the layouts leave such a text to the reader.
+    void NotReplayable()
+    {
+        if (m_rec) m_rec->replayable = false;
+    }
+    // 五, 十, 十四, 二十, 廿一, 卅, 五十九, 零五 (05), 两 (2, alone): a field's value up
+    // to 99. A numeral that follows is left for the caller, which fails at it.
+    int ChineseNumber()
+    {
+        const unsigned char first = Peek();
+        int v = NumeralValue(first);
+        if (v < 0) FailAt();
+        ++m_pos;
+        NotReplayable();
+        if (first == kLiang) return v;
+        const int next = DigitNumeral(Peek());
+        if (v == 0 || v >= 10) { // 零五; 十四, 廿一
+            if (next > 0) {
+                ++m_pos;
+                v += next;
+            }
+        } else if (Peek() == kTen) { // 二十, 五十九
+            ++m_pos;
+            v *= 10;
+            if (DigitNumeral(Peek()) > 0) v += DigitNumeral(m_c[m_pos++]);
+        }
+        return v;
+    }
+    // A field in digits, or in Chinese numerals where a mark follows it.
+    int MarkedNumber(Role role)
+    {
+        return IsNumeral(Peek()) ? ChineseNumber() : NumberAs(role, 2);
+    }
+    // 二〇一三: four numerals of one digit each.
+    int ChineseYear()
+    {
+        int year = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int d = DigitNumeral(Peek(k));
+            if (d < 0) FailAt(m_pos + k, "年份要写四位数字");
+            year = year * 10 + d;
+        }
+        if (DigitNumeral(Peek(4)) >= 0) FailAt(m_pos + 4, "年份要写四位数字");
+        m_pos += 4;
+        NotReplayable();
+        return year;
     }
 
     // ---- the date -----------------------------------------------------------------
@@ -368,31 +436,81 @@ private:
         Accept('.');
         return m + 1;
     }
+    // Blanks, or a comma with blanks around it, between fields; whether any stood.
+    bool SkipGap()
+    {
+        bool gap = SkipBlanks();
+        if (Accept(',')) {
+            SkipBlanks();
+            gap = true;
+        }
+        return gap;
+    }
+    // The ending of an ordinal day (20th), which must be the day's own.
+    void ReadOrdinalEnding(int day)
+    {
+        const std::string_view w = PeekWord();
+        if (!IsOrdinalEnding(w)) return;
+        const std::string_view right = OrdinalEnding(day);
+        if (w != right) FailAt(m_pos, Num(day) + " 的序数要写作 " + Num(day) + std::string(right));
+        m_pos += 2;
+        NotReplayable();
+    }
+    // The year, and AD, A.D. or CE after it; BC is before the years a count can show.
+    int YearOfEra()
+    {
+        const int year = Year();
+        const int before = m_pos;
+        SkipBlanks();
+        const std::string_view w = PeekWord();
+        const bool dotted = w.size() == 1 && Peek(1) == '.' && IsLetter(Peek(2)) && Peek(3) == '.';
+        const unsigned char second = dotted ? Peek(2) | 0x20 : 0;
+        if (w == "ad" || w == "ce" || (dotted && w == "a" && second == 'd')) {
+            m_pos += dotted ? 4 : 2;
+        } else if (w == "bc" || w == "bce" || (dotted && w == "b" && second == 'c')) {
+            FailRange(std::string("公元前的年份不在可换算的范围内（") + kYearRangeText + "）");
+        } else {
+            m_pos = before;
+        }
+        return year;
+    }
 
     // Reads the date; true when the year is still to come (Java's "May 20 13:14 2013").
     bool ReadDate()
     {
-        CivilTime& t = m_r.time;
-        if (IsLetter(Peek())) { // May 20, 2013
-            t.month = MonthName();
-            if (!SkipBlanks()) Expect('-');
-            t.day = NumberAs(Role::Day, 2);
-            const int afterDay = m_pos;
-            Accept(',');
-            const bool blank = SkipBlanks();
-            if (Peek() == '-' && !blank) ++m_pos;
-            if (IsYearAhead()) {
-                t.year = Year();
-                return false;
-            }
-            m_pos = afterDay;
-            return true;
-        }
+        if (IsLetter(Peek())) return ReadMonthNameFirstDate();
         const int n = DigitsAhead();
         if (n == 4) return ReadYearFirstDate();
         if (n == 8 || n == 14) return ReadCompactDate(n);
+        if (n == 0 && DigitNumeral(Peek()) >= 0) return ReadChineseYearDate();
         if (n == 0) FailAt();
         if (n > 2) FailAt(m_pos + (n > 4 ? 4 : 2), "数字位数过多");
+        return ReadDayOrMonthFirstDate();
+    }
+
+    // May 20, 2013; May 20th 2013; May 20 13:14:15 2013 (the year after the time).
+    bool ReadMonthNameFirstDate()
+    {
+        CivilTime& t = m_r.time;
+        t.month = MonthName();
+        if (!SkipBlanks()) Expect('-');
+        t.day = NumberAs(Role::Day, 2);
+        ReadOrdinalEnding(t.day);
+        const int afterDay = m_pos;
+        const bool gap = SkipGap();
+        if (Peek() == '-' && !gap) ++m_pos;
+        if (IsYearAhead()) {
+            t.year = YearOfEra();
+            return false;
+        }
+        m_pos = afterDay;
+        return true;
+    }
+
+    // 05/20/2013, 20/05/2013, 20-May-2013, 20 May 2013, 20th of May 2013, 20MAY2013.
+    bool ReadDayOrMonthFirstDate()
+    {
+        CivilTime& t = m_r.time;
         const int firstAt = m_pos;
         const int first = Number(2);
         const int firstEnd = m_pos;
@@ -400,7 +518,7 @@ private:
             if (m_rec) m_rec->fields.push_back(FieldNote{role, firstAt, firstEnd - firstAt});
         };
         const unsigned char sep = Peek();
-        if (sep == '-' || sep == '/' || sep == '.') { // 05/20/2013, 20/05/2013, 20-May-2013
+        if (sep == '-' || sep == '/' || sep == '.') {
             ++m_pos;
             if (IsLetter(Peek())) {
                 t.day = first;
@@ -416,14 +534,24 @@ private:
             t.year = Year();
             return false;
         }
-        if (!SkipBlanks()) FailAt(); // 20 May 2013
         t.day = first;
         noteFirst(Role::Day);
+        if (IsLetter(Peek()) && !IsOrdinalEnding(PeekWord())) { // 20MAY2013, as military and banking forms write
+            t.month = MonthName();
+            SkipBlanks();
+            t.year = YearOfEra();
+            return false;
+        }
+        ReadOrdinalEnding(first);
+        if (!SkipBlanks()) FailAt();
+        if (PeekWord() == "of") { // 20th of May
+            m_pos += 2;
+            if (!SkipBlanks()) FailAt();
+        }
         t.month = MonthName();
         if (!SkipBlanks()) Accept('-');
-        Accept(',');
-        SkipBlanks();
-        t.year = Year();
+        SkipGap();
+        t.year = YearOfEra();
         return false;
     }
 
@@ -448,31 +576,60 @@ private:
         return v;
     }
 
-    // 2013-05-20, 2013/5/20, 2013.05.20, 2013年5月20日
+    // 月 D 日 after 年: the month and day in digits or numerals (2013年五月二十日).
+    bool ReadMarkedMonthAndDay()
+    {
+        CivilTime& t = m_r.time;
+        SkipBlanks(); // GNU date writes "2013年 05月 20日"
+        t.month = MarkedMonth();
+        Expect(kMonthMark);
+        SkipBlanks();
+        t.day = MarkedNumber(Role::Day);
+        if (!Accept(kDayMark)) Expect(kDayMark2);
+        m_chineseDate = true;
+        return false;
+    }
+    // The month before 月, checked at once: 二〇一三年十三月 is refused for its month,
+    // not for the day it lacks.
+    int MarkedMonth()
+    {
+        const int month = m_r.time.month = MarkedNumber(Role::Month);
+        if (month < 1 || month > 12) Validate(-1); // the year's fault first, as always
+        return month;
+    }
+    // 二〇一三年五月二十日
+    bool ReadChineseYearDate()
+    {
+        m_r.time.year = ChineseYear();
+        Expect(kYearMark);
+        return ReadMarkedMonthAndDay();
+    }
+
+    // 2013-05-20, 2013/5/20, 2013.05.20, 2013年5月20日, 2013 May 20
     bool ReadYearFirstDate()
     {
         CivilTime& t = m_r.time;
         t.year = Digits(4);
         Note(Role::Year, m_pos - 4);
-        if (Accept(kYearMark)) {
-            SkipBlanks(); // GNU date writes "2013年 05月 20日"
-            t.month = NumberAs(Role::Month, 2);
-            Expect(kMonthMark);
-            SkipBlanks();
+        if (Accept(kYearMark)) return ReadMarkedMonthAndDay();
+        const unsigned char sep = Peek();
+        if ((sep == ' ' || sep == '-') && IsLetter(Peek(1))) { // 2013 May 20, 2013-May-20
+            ++m_pos;
+            t.month = MonthName();
+            if (sep == '-') Expect(sep);
+            else if (!SkipBlanks()) FailAt();
             t.day = NumberAs(Role::Day, 2);
-            if (!Accept(kDayMark)) Expect(kDayMark2);
-            m_chineseDate = true;
+            ReadOrdinalEnding(t.day);
             return false;
         }
-        const unsigned char sep = Peek();
         if (sep != '-' && sep != '/' && sep != '.') FailAt();
         const bool marks = m_yearMarks && Original(m_pos) == "年"; // rewritten: blanks may follow each mark
         ++m_pos;
         if (marks) SkipBlanks();
-        t.month = NumberAs(Role::Month, 2);
+        t.month = marks ? MarkedMonth() : NumberAs(Role::Month, 2);
         Expect(sep);
         if (marks) SkipBlanks();
-        t.day = NumberAs(Role::Day, 2);
+        t.day = marks ? MarkedNumber(Role::Day) : NumberAs(Role::Day, 2);
         if (marks) {
             Accept(kDayMark2); // 2013年5月20号
             m_chineseDate = true;
@@ -544,6 +701,17 @@ private:
         }
         return d;
     }
+    // 凌晨, 早上, 中午, 傍晚, 晚上, ... (timetext_names.h); nullptr when none stands here.
+    const DayPart* ReadDayPart()
+    {
+        for (const DayPart& part : kDayParts) {
+            if (Peek() != part.first || (part.second != 0 && Peek(1) != part.second)) continue;
+            m_pos += part.second != 0 ? 2 : 1;
+            NotReplayable();
+            return &part;
+        }
+        return nullptr;
+    }
 
     // What may stand between date and time; false when the time cannot follow here.
     bool ReadBetweenDateAndTime(int& weekday)
@@ -602,6 +770,7 @@ private:
         }
     }
 
+    // The time after the date, its zones, and a year that Java's Date puts after them.
     void ReadTime(bool yearPending, int& weekday)
     {
         CivilTime& t = m_r.time;
@@ -617,12 +786,30 @@ private:
                 return;
             }
         }
+        ReadClock(isoT);
+        ReadZones();
+        if (yearPending) {
+            const bool blank = SkipBlanks();
+            if (m_pos == m_end) throw ConversionError(ErrorCode::MissingYear, Given());
+            if (!blank || !IsDigit(Peek())) FailAt();
+            t.year = YearOfEra();
+            ReadZones(); // git and PostgreSQL: Mon May 20 13:14:15 2013 +0800
+        }
+    }
 
-        Designator d = isoT ? Designator::None : ReadDesignator();
-        if (d != Designator::None) SkipBlanks();
-        t.hour = NumberAs(Role::Hour, 2);
+    // The clock time: [designator or part of the day] H [":" M [":" S [fraction]] |
+    // 时 or 点 [M [分 [S 秒]] | 半]] [designator]. After ISO's "T" the hour may stand
+    // alone; elsewhere only with a designator ("1 PM").
+    void ReadClock(bool isoT)
+    {
+        CivilTime& t = m_r.time;
+        const DayPart* part = isoT ? nullptr : ReadDayPart();
+        Designator d = isoT || part ? Designator::None : ReadDesignator();
+        if (part || d != Designator::None) SkipBlanks();
+        const bool numerals = IsNumeral(Peek());
+        t.hour = numerals ? ChineseNumber() : NumberAs(Role::Hour, 2);
         bool hourAlone = false, withSeconds = false;
-        if (Accept(':')) {
+        if (!numerals && Accept(':')) {
             t.minute = NumberAs(Role::Minute, 2);
             if (Accept(':')) {
                 t.second = NumberAs(Role::Second, 2);
@@ -630,36 +817,67 @@ private:
                 ReadFraction();
             }
         } else if (Accept(kHourMark) || Accept(kHourMark2)) {
-            if (IsDigit(Peek())) {
-                t.minute = NumberAs(Role::Minute, 2);
-                Expect(kMinuteMark);
-                if (IsDigit(Peek())) {
-                    t.second = NumberAs(Role::Second, 2);
-                    Expect(kSecondMark);
-                    withSeconds = true;
-                }
-            }
+            withSeconds = ReadMarkedMinutes();
+        } else if (numerals) {
+            FailAt(); // 一 alone is no hour: 一点
         } else {
-            hourAlone = true; // "1 PM": only with a designator
+            hourAlone = true;
         }
-        if (d == Designator::None && !isoT) {
+        if (d == Designator::None && !isoT && !part) {
             const int before = m_pos;
             SkipBlanks();
             d = ReadDesignator();
             if (d == Designator::None) m_pos = before;
         }
-        if (hourAlone && d == Designator::None) FailAt();
-        t.hour = detail::HourOfDay(t.hour, d);
+        if (hourAlone && d == Designator::None && !isoT) FailAt();
+        t.hour = part ? HourOfPart(t.hour, *part) : detail::HourOfDay(t.hour, d);
         if (m_rec) m_rec->designator = d;
         if (!withSeconds && !isoT) RefuseTimeRange();
-        ReadZones();
-        if (yearPending) {
-            const bool blank = SkipBlanks();
-            if (m_pos == m_end) throw ConversionError(ErrorCode::MissingYear, Given());
-            if (!blank || !IsDigit(Peek())) FailAt();
-            t.year = Year();
-            ReadZones(); // git and PostgreSQL: Mon May 20 13:14:15 2013 +0800
+    }
+    // After 时 or 点: 14分, 14分15秒, 05 (10点05), 半 (half past); true when the
+    // seconds were given.
+    bool ReadMarkedMinutes()
+    {
+        CivilTime& t = m_r.time;
+        if (Accept(kHalf)) {
+            t.minute = 30;
+            NotReplayable();
+            return false;
         }
+        if (!IsDigit(Peek()) && !IsNumeral(Peek())) return false;
+        t.minute = MarkedNumber(Role::Minute);
+        if (!Accept(kMinuteMark) || (!IsDigit(Peek()) && !IsNumeral(Peek()))) return false;
+        t.second = MarkedNumber(Role::Second);
+        Expect(kSecondMark);
+        return true;
+    }
+    // The hour of the day that an hour said in a part of the day is, or the refusal.
+    int HourOfPart(int hour, const DayPart& part) const
+    {
+        const int h = HourInPart(hour, part);
+        if (h >= 0) return h;
+        throw ConversionError(ErrorCode::DayPartMismatch, Given(),
+                              std::string(part.name) + "是 " + Num(part.from) + " 点至 " + Num(part.to) + " 点，" +
+                                  Num(hour) + " 点不在其中");
+    }
+
+    // "1:14 PM on May 20, 2013", "13:14:15, 2013-05-20": a time before the date.
+    bool IsClockAhead() const
+    {
+        const int n = DigitsAhead();
+        return (n == 1 || n == 2) && Peek(n) == ':' && IsDigit(Peek(n + 1));
+    }
+    void ReadTimeFirst(int& weekday)
+    {
+        ReadClock(false);
+        if (!SkipGap()) FailAt();
+        if (PeekWord() == "on") {
+            m_pos += 2;
+            if (!SkipBlanks()) FailAt();
+        }
+        TakeWeekday(weekday);
+        if (ReadDate()) throw ConversionError(ErrorCode::MissingYear, Given());
+        ReadZones();
     }
 
     // A weekday after the time (and its zone), as some logs write it:
@@ -673,18 +891,51 @@ private:
         if (m_pos == at) m_pos = before;
     }
 
-    // "09:00-17:00": after a time without seconds, a sign and another time is a range.
+    // "09:00-17:00": after a time without seconds, a sign and another time is a range,
+    // and so is a sign and one digit right after it ("9:00-5").
     void RefuseTimeRange()
     {
         int k = m_pos;
         while (k < m_end && m_c[k] == ' ') ++k;
         if (k < m_end && (m_c[k] == '-' || m_c[k] == '+')) {
+            const bool attached = k == m_pos;
             ++k;
             while (k < m_end && m_c[k] == ' ') ++k;
             const int digits = DigitsAheadAt(k);
-            if (digits >= 1 && digits <= 2 && k + digits < m_end && m_c[k + digits] == ':')
+            if ((digits >= 1 && digits <= 2 && k + digits < m_end && m_c[k + digits] == ':') ||
+                (attached && digits == 1))
                 throw ConversionError(ErrorCode::PossibleTimeRange, Given());
         }
+    }
+
+    // GNU date's @1369026855: seconds since 1970-01-01 00:00:00 UTC, perhaps with a
+    // sign and a fraction (kept to the millisecond).
+    void ReadEpochSeconds()
+    {
+        ++m_pos; // the "@"
+        NotReplayable();
+        const int sign = Accept('-') ? -1 : 1;
+        if (sign > 0) Accept('+');
+        const int n = DigitsAhead();
+        if (n == 0) FailAt();
+        if (n > 12) FailAt(m_pos + 12, "数字位数过多");
+        std::int64_t millis = 0;
+        for (int k = 0; k < n; ++k) millis = millis * 10 + (m_c[m_pos++] - '0');
+        millis *= 1000;
+        if ((Peek() == '.' || Peek() == ',') && IsDigit(Peek(1))) {
+            ++m_pos;
+            for (int scale = 100; IsDigit(Peek()); ++m_pos, scale /= 10) millis += (Peek() - '0') * scale;
+        }
+        if (m_pos != m_end) FailAt();
+        millis *= sign;
+        static const std::int64_t kFirst = SecondsFromCivil({kMinYear, 1, 1}) * 1000,
+                                  kLast = SecondsFromCivil({kMaxYear, 12, 31, 23, 59, 59}) * 1000 + 999;
+        if (millis < kFirst || millis > kLast)
+            FailRange(std::string("秒数超出范围（") + kYearRangeText + "）");
+        const std::int64_t seconds = millis >= 0 ? millis / 1000 : -((-millis + 999) / 1000);
+        m_r.time = CivilFromSeconds(seconds);
+        m_r.time.millisecond = int(millis - seconds * 1000);
+        m_r.offsetSeconds = 0;
     }
 
     // ---- zones --------------------------------------------------------------------
@@ -719,7 +970,7 @@ private:
                 m_pos += int(w.size());
                 if (Peek() == '+' || Peek() == '-') {
                     const int sign = Peek() == '-' ? -1 : 1;
-                    SetOffset(ReadOffset(true), name, sign); // UTC+8: the offset is the zone
+                    SetOffset(ReadOffset(), name, sign); // UTC+8: the offset is the zone
                 } else {
                     SetOffset(0, name);
                 }
@@ -732,7 +983,7 @@ private:
                 throw ConversionError(ErrorCode::AmbiguousZone, Given(), upper);
             } else if ((Peek() == '+' || Peek() == '-') && IsDigit(Peek(1))) {
                 const int sign = Peek() == '-' ? -1 : 1;
-                SetOffset(ReadOffset(false), nullptr, sign);
+                SetOffset(ReadOffset(), nullptr, sign);
             } else if (blank && Peek() == '(' && m_r.offsetSeconds) { // (中国标准时间), (CST): the zone's name
                 int p = m_pos;
                 while (p < m_end && m_c[size_t(p)] != ')') ++p;
@@ -744,9 +995,8 @@ private:
             }
         }
     }
-    // ±HH, ±HHMM or ±HH:MM, in minutes east of UTC; after UTC or GMT the hour may
-    // also have one digit (UTC+8).
-    int ReadOffset(bool afterName)
+    // ±H, ±HH, ±HHMM or ±HH:MM (UTC+8, +0800, -5), in minutes east of UTC.
+    int ReadOffset()
     {
         const int signAt = m_pos;
         const int sign = Peek() == '-' ? -1 : 1;
@@ -764,7 +1014,7 @@ private:
         if (n == 4) {
             hours = digits(Role::OffsetHours, 2, m_offsetFields[0]);
             minutes = digits(Role::OffsetMinutes, 2, m_offsetFields[1]);
-        } else if (n == 2 || (n == 1 && afterName)) {
+        } else if (n == 2 || n == 1) {
             hours = digits(Role::OffsetHours, n, m_offsetFields[0]);
             if (Peek() == ':') {
                 ++m_pos;
@@ -772,7 +1022,7 @@ private:
                 minutes = digits(Role::OffsetMinutes, 2, m_offsetFields[1]);
             }
         } else {
-            FailAt(signAt, "时区偏移要写作 ±HH、±HHMM 或 ±HH:MM（小时两位）");
+            FailAt(signAt, "时区偏移要写作 ±H、±HH、±HHMM 或 ±HH:MM");
         }
         const std::optional<int> total = detail::OffsetMinutes(sign, hours, minutes);
         if (!total) FailRange("时区偏移超出范围（−12:00 至 +14:00）");

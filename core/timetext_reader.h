@@ -20,8 +20,9 @@
 //   20130520T131415.123+0800   "T" and HHMMSS or HHMM, a fraction and a zone
 //   20130520131415, 20130520   compact, as payment and banking APIs write; 14 digits
 //                              that are no valid YYYYMMDDHHMMSS are a count, refused
-//   2013-05-20 13:14:15 +08:00 zones: Z, UTC, GMT, ±HH:MM, ±HHMM, ±HH (two-digit
-//                              hours, −12:00 to +14:00), UTC+8, GMT+0800
+//   2013-05-20 13:14:15 +08:00 zones: Z, UTC, GMT, ±HH:MM, ±HHMM, ±HH, ±H (−12:00 to
+//                              +14:00), UTC+8, GMT+0800; a sign and one digit
+//                              right after a time without seconds is a range
 //   ... 13:14:15 CST           zone names: CST is China Standard Time (UTC+8), the
 //                              zone every text without one is read in; JST, KST,
 //                              HKT, SGT, MSK, EST/EDT, CET/CEST, ... with their
@@ -31,8 +32,16 @@
 //   2013-05-20 下午 1:14:15     after the time; 12 AM is 00 h, and an hour above
 //                              12 ignores the designator
 //   20 May 2013 13:14:15       English month names, full or short, any case
-//   May 20, 2013, 1:14:15 PM   a comma or "at" between date and time
-//   20-May-2013
+//   May 20, 2013, 1:14:15 PM   a comma or "at" between date and time; blanks and a
+//   May 20 , 2013              comma between any two fields
+//   20-May-2013, 20MAY2013     (the military form)
+//   May 20th, 2013             ordinal days (the ending must be the day's own:
+//   20th of May 2013           20st is refused)
+//   2013 May 20 13:14 UTC      year first with a month name, 2013-May-20 too
+//   May 20, 2013 AD            AD, A.D. or CE after the year (BC is out of range)
+//   1:14 pm on May 20, 2013    a time before the date, "on" or a comma between
+//   2013-05-20T13              ISO 8601's hour alone after "T"
+//   @1369026855.5              GNU date's seconds since 1970 (UTC), a fraction too
 //   Mon, 20 May 2013 13:14:15 +0800              RFC 2822 (a weekday must match)
 //   Mon May 20 2013 13:14:15 GMT+0800 (中国标准时间)  JavaScript's Date text
 //   Mon May 20 13:14:15 CST 2013                 Java's Date, Go's UnixDate
@@ -40,7 +49,16 @@
 //   20/May/2013:13:14:15 +0800                   nginx and Apache logs, [in brackets]
 //   2013-05-20 13:14:15.123456789 +0800 CST m=+0.000012345   Go's time.String()
 //   2013-05-20T13:14:15+08:00[Asia/Shanghai]     Java's ZonedDateTime
-//   2013年5月20日 13时14分15秒   Chinese marks (点 for 时, 号 for 日)
+//   2013年5月20日 13时14分15秒   Chinese marks (点, 點 or 時 for 时; 号 or 號 for 日)
+//   2013年5月20日 10点05         minutes after 点 without 分; 三点半 for half past
+//   二〇一三年五月二十日          Chinese numerals before a mark (〇 or 零, 十, 廿, 卅,
+//   2013年五月20日 下午一点十四分  两 for 2 in an hour), mixed with digits as a person
+//                              writes them; a field out of range is named at once
+//   2013年5月20日 晚上9:30       parts of the day before a clock time: 凌晨 (0–6 h),
+//                              早上/早晨/早 (4–11), 中午 (11–14), 傍晚 (16–19),
+//                              晚上/晚 (17–23); a 12-hour hour is taken into the
+//                              part (晚上9:30 is 21:30, 凌晨12点 0 h), a 24-hour
+//                              one is kept, any other is refused (凌晨15点)
 //   2013年 05月 20日 星期一 13:14:15 CST         GNU date in zh_CN
 //   2013年5月20日 CST 下午1:14:15                Java's zh_CN long form
 //   2013/05/20 周一 13:14:15.12                  Windows; 星期一…星期日, 周一…周日

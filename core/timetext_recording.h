@@ -48,6 +48,9 @@ struct Recording {
     unsigned char dateSeparator = 0; // of a First/Second2 date
     int weekday = -1;                // as read: 0 Sunday … 6, or -1 when none is named
     bool yearMarks = false;          // 年, 月 and 日 read as "-", "-" and a blank
+    // False when a field was read from other than its digits (二十日, 三点半, 20th,
+    // 晚上9点, @1369026855): the layouts then leave the text to the reader.
+    bool replayable = true;
 };
 
 // Reads as ReadTimeText does, and records how.

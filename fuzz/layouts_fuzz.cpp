@@ -1,6 +1,7 @@
 // Fuzzes the layout memory against the reader: a text, then texts laid out like it
 // (its digits changed, numbers of one or two digits written with the other width,
-// its month and weekday names, designators and Chinese weekdays swapped), read one
+// its month and weekday names, designators, Chinese weekdays and numerals, parts of
+// the day and ordinal endings swapped), read one
 // after another through one TimeTextLayouts, must each give what ReadTimeText gives:
 // the same reading, or the same error in the same words.
 #include "conversion_error.h"
@@ -77,6 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     static const std::vector<std::string_view> kWeekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const std::vector<std::string_view> kDesignators = {"AM", "PM"};
     static const std::vector<std::string_view> kChinese = {"日", "一", "二", "三", "四", "五", "六", "天"};
+    static const std::vector<std::string_view> kNumerals = {"十", "廿", "〇", "两", "七", "九"};
+    static const std::vector<std::string_view> kDayParts = {"早上", "晚上", "凌晨", "中午", "傍晚", "上午", "下午"};
+    static const std::vector<std::string_view> kEndings = {"st", "nd", "rd", "th"};
 
     std::vector<std::string> texts = {text};
     for (unsigned k = 1; k <= 6; ++k) {
@@ -89,6 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         Swap(v, kWeekdays, seed % 7 + k);
         Swap(v, kDesignators, k);
         Swap(v, kChinese, seed + k);
+        Swap(v, kNumerals, seed / 3 + k);
+        Swap(v, kDayParts, seed / 5 + k);
+        Swap(v, kEndings, seed / 7 + k);
         if (k >= 4) Rewiden(v, (seed * 0x9E37u + k * 0x5BD1u) ^ (k << 16));
         texts.push_back(v);
     }

@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::int64_t k20130520 = 1368979200000;      // 2013-05-20 00:00:00 UTC+8
 constexpr std::int64_t k131415 = k20130520 + 47655000; // 2013-05-20 13:14:15 UTC+8
+// 2013-05-20 at h:m:s UTC+8
+constexpr std::int64_t At(int h, int m = 0, int s = 0) { return k20130520 + ((h * 60 + m) * 60 + s) * 1000LL; }
+constexpr std::int64_t kHour = 3600000;
 
 struct Accepted { const char* text; std::int64_t millis; };
 
@@ -342,8 +345,8 @@ TEST(TimeTextReader, NeverReadsSilentlyWrongAndSaysWhatToWrite)
     const Refusal cases[] = {
         {"2013-05-20 09:00-17:00", ErrorCode::PossibleTimeRange, "像是一段时间范围"},
         {"2013-05-20 9:00 - 12:00", ErrorCode::PossibleTimeRange, "时间范围"},
-        {"2013-05-20 13:14:15-1", ErrorCode::UnreadableTimeText, "时区偏移要写作 ±HH、±HHMM 或 ±HH:MM"},
-        {"2013-05-20T13:14:15+5", ErrorCode::UnreadableTimeText, "小时两位"},
+        {"2013-05-20 13:14:15+800", ErrorCode::UnreadableTimeText, "时区偏移要写作 ±H、±HH、±HHMM 或 ±HH:MM"},
+        {"2013-05-20 9:00-5", ErrorCode::PossibleTimeRange, "时间范围"}, // a sign and one digit right after a time
         {"2013-05-20T13:14:15+15:00", ErrorCode::FieldOutOfRange, "−12:00 至 +14:00"},
         {"2013-05-20T13:14:15-12:30", ErrorCode::FieldOutOfRange, "时区偏移超出范围"},
         {"May 201320", ErrorCode::UnreadableTimeText, "第 7 个字符起无法读取：数字位数过多"},
@@ -390,4 +393,157 @@ TEST(TimeTextReader, RefusesRelativeTextsAsNamingNoFixedMoment)
     ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, cases);
     // The refusal is only for what the grammar cannot read.
     EXPECT_EQ(MillisFromTimeText("2013年5月20日 13:14:15"), 1369026855000);
+}
+
+// Chinese numerals where the marks follow them, alone or mixed with digits, as a
+// person reads them; a numeral that makes no valid field is refused with the field.
+TEST(TimeTextReader, ChineseNumerals)
+{
+    const Accepted cases[] = {
+        {"二〇一三年五月二十日", k20130520},
+        {"二零一三年五月廿日", k20130520},
+        {"2013年五月二十日", k20130520},
+        {"2013年5月二十日", k20130520},
+        {"2013年五月20日", k20130520},
+        {"二〇一三年十二月卅一日", 1388419200000},
+        {"二〇一三年一月廿一日", 1358697600000},
+        {"二〇一三年五月二十日 下午一点十四分", At(13, 14)},
+        {"2013年5月20日 下午一点十四分十五秒", k131415},
+        {"2013年5月20日 十三点十四分", At(13, 14)},
+        {"2013年5月20日 下午两点", At(14)},
+        {"2013年5月20日 十点零五分", At(10, 5)},
+        {"2013年5月20日 零点", At(0)},
+        {"2013年5月20日 二十三点五十九分", At(23, 59)},
+    };
+    EXPECT_ALL_ACCEPTED(cases);
+    const Refusal refused[] = {
+        {"二〇一三年十三月", ErrorCode::FieldOutOfRange, "月份 13 超出范围（1–12）"},
+        {"二〇一三年十三月一日", ErrorCode::FieldOutOfRange, "月份 13"},
+        {"二〇一三年二月三十日", ErrorCode::FieldOutOfRange, "2013 年 2 月没有 30 日"},
+        {"2013年5月20日 二十五点", ErrorCode::FieldOutOfRange, "小时 25 超出范围"},
+        {"二〇一年五月二十日", ErrorCode::UnreadableTimeText, "年份要写四位数字"},
+        {"二〇一三年五月二十一二日", ErrorCode::UnreadableTimeText, "第 11 个字符起"}, // no number split
+        {"2013年5月20日 一", ErrorCode::UnreadableTimeText, "无法识别"},          // no mark after the hour
+        {"2013-05-20 一:14", ErrorCode::UnreadableTimeText, "无法识别"},
+    };
+    ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, refused);
+}
+
+// 點, 時 and 號 as 点, 时 and 号; minutes after 点 without 分; 半 for half past; a part
+// of the day before the clock time, on the 12-hour clock or the 24-hour one.
+TEST(TimeTextReader, ChineseClockWordsAndPartsOfTheDay)
+{
+    const Accepted cases[] = {
+        {"2013年5月20日 13點14分", At(13, 14)},
+        {"2013年5月20日 13時14分15秒", k131415},
+        {"2013年5月20號", k20130520},
+        {"2013年5月20日 10点05", At(10, 5)},
+        {"2013-05-20 10点05", At(10, 5)},
+        {"2013年5月20日 下午三点半", At(15, 30)},
+        {"2013年5月20日 10点半", At(10, 30)},
+        {"2013年5月20日 晚上9:30", At(21, 30)},
+        {"2013年5月20日晚上9点半", At(21, 30)},
+        {"2013-05-20 晚8:00", At(20)},
+        {"2013年5月20日 早上8点", At(8)},
+        {"2013年5月20日 早8点", At(8)},
+        {"2013年5月20日 早晨6:30", At(6, 30)},
+        {"2013年5月20日 凌晨2点", At(2)},
+        {"2013年5月20日 凌晨12点", At(0)},
+        {"2013年5月20日 中午12点", At(12)},
+        {"2013年5月20日 中午1点", At(13)},
+        {"2013年5月20日 傍晚6点", At(18)},
+        {"2013年5月20日 晚上21:30", At(21, 30)},
+        {"2013年5月20日 晚上九点", At(21)},
+    };
+    EXPECT_ALL_ACCEPTED(cases);
+    const Refusal refused[] = {
+        {"2013年5月20日 凌晨15点", ErrorCode::DayPartMismatch, "时段与钟点不符：凌晨是 0 点至 6 点，15 点不在其中"},
+        {"2013年5月20日 晚上12点", ErrorCode::DayPartMismatch, "晚上是 17 点至 23 点，12 点不在其中"},
+        {"2013年5月20日 早上13点", ErrorCode::DayPartMismatch, "早上是 4 点至 11 点"},
+        {"2013年5月20日 中午9点", ErrorCode::DayPartMismatch, "中午是 11 点至 14 点"},
+        {"2013年5月20日 晚上9:30 PM", ErrorCode::UnreadableTimeText, "无法识别"}, // said twice
+        {"2013年5月20日 13点14分15", ErrorCode::UnreadableTimeText, "无法识别"},  // seconds without 秒
+    };
+    ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, refused);
+}
+
+// A zone of one digit after a time, and GNU date's @seconds.
+TEST(TimeTextReader, OneDigitZonesAndEpochSeconds)
+{
+    const Accepted cases[] = {
+        {"2013-05-20 13:14:15 +8", k131415},
+        {"2013-05-20 13:14:15 +0", k131415 + 8 * kHour},
+        {"2013-05-20 13:14:15 -5", k131415 + 13 * kHour},
+        {"2013-05-20 13:14:15-1", k131415 + 9 * kHour},
+        {"2013-05-20T13:14:15+8:00", k131415},
+        {"2013-05-20 13:14 +8", At(13, 14)},
+        {"Mon May 20 13:14:15 2013 +8", k131415},
+        {"@1369026855", 1369026855000},
+        {"@1369026855.123", 1369026855123},
+        {"@1369026855,5", 1369026855500},
+        {"@0", 0},
+        {"@-1.5", -1500},
+        {"@+1", 1000},
+        {" @1369026855 ", 1369026855000},
+        {"@253402300799.999", 253402300799999},
+        {"@-62135596800", -62135596800000},
+    };
+    EXPECT_ALL_ACCEPTED(cases);
+    const Refusal refused[] = {
+        {"@", ErrorCode::UnreadableTimeText, "无法识别"},
+        {"@1369026855 UTC", ErrorCode::UnreadableTimeText, "第 12 个字符起"},
+        {"@253402300800", ErrorCode::FieldOutOfRange, "秒数超出范围（公元 1 年至 9999 年）"},
+        {"@-62135596801", ErrorCode::FieldOutOfRange, "秒数超出范围"},
+        {"@1369026855000000", ErrorCode::UnreadableTimeText, "数字位数过多"},
+        {"2013-05-20 13:14:15 +9 CST", ErrorCode::ZoneMismatch, "+09:00 与 CST"},
+    };
+    ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, refused);
+}
+
+// English forms other parsers read: ordinal days, a time before the date, the
+// military date, year first with a month name, ISO's hour alone, commas and blanks
+// between fields, AD after the year.
+TEST(TimeTextReader, MoreEnglishForms)
+{
+    const Accepted cases[] = {
+        {"May 20th, 2013", k20130520},
+        {"20th of May 2013", k20130520},
+        {"20th May 2013 13:14:15", k131415},
+        {"Monday, May 20th, 2013 1:14:15 PM", k131415},
+        {"June 1st 2013", 1370016000000},
+        {"June 2nd 2013", 1370102400000},
+        {"June 3rd 2013", 1370188800000},
+        {"June 11th 2013", 1370880000000},
+        {"June 12th 2013", 1370966400000},
+        {"June 21st 2013", 1371744000000},
+        {"June 22nd 2013", 1371830400000},
+        {"1:14 pm on May 20, 2013", At(13, 14)},
+        {"1:14:15 PM, Monday, May 20, 2013", k131415},
+        {"13:14:15 2013-05-20", k131415},
+        {"13:14:15, 20 May 2013 +0800", k131415},
+        {"20MAY2013", k20130520},
+        {"20may2013 13:14:15", k131415},
+        {"2013 May 20 13:14 UTC", At(13, 14) + 8 * kHour},
+        {"2013-May-20", k20130520},
+        {"2013 May 20th", k20130520},
+        {"2013-05-20T13", At(13)},
+        {"2013-05-20T13Z", At(13) + 8 * kHour},
+        {"May 20 , 2013", k20130520},
+        {"Mon , 20 May 2013", k20130520},
+        {"20 May , 2013", k20130520},
+        {"May 20, 2013 , 1:14 PM", At(13, 14)},
+        {"May 20, 2013 AD", k20130520},
+        {"20 May 2013 A.D. 13:14:15", k131415},
+        {"May 20 2013 CE", k20130520},
+    };
+    EXPECT_ALL_ACCEPTED(cases);
+    const Refusal refused[] = {
+        {"May 20st, 2013", ErrorCode::UnreadableTimeText, "20 的序数要写作 20th"},
+        {"June 11st 2013", ErrorCode::UnreadableTimeText, "11 的序数要写作 11th"},
+        {"20 May 2013 BC", ErrorCode::FieldOutOfRange, "公元前"},
+        {"20MAY13", ErrorCode::TwoDigitYear, "年份只有两位"},
+        {"1:14 pm on May 20", ErrorCode::MissingYear, "没有年份"},
+        {"2013-05-20T13:", ErrorCode::UnreadableTimeText, "无法识别"},
+    };
+    ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, refused);
 }
