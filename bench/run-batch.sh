@@ -160,6 +160,14 @@ random.seed(20130520)
 tz = datetime.timezone(datetime.timedelta(hours=8))
 wd = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
 zh = "一二三四五六日"
+num = "〇一二三四五六七八九"
+def zhn(n): # 5, 十四, 二十, 零五 for the minutes and seconds below ten
+    if n < 10: return "零" + num[n] if n else "零"
+    return ("" if n // 10 == 1 else num[n // 10]) + "十" + (num[n % 10] if n % 10 else "")
+def part(h): # the part of the day an hour is said in
+    return "凌晨" if h < 6 else "早上" if h < 11 else "中午" if h < 14 else "下午" if h < 16 else "傍晚" if h < 19 else "晚上"
+def ordinal(n):
+    return f"{n}" + ("th" if n // 10 == 1 else {1: "st", 2: "nd", 3: "rd"}.get(n % 10, "th"))
 forms = {
     "fixed": lambda d: d.strftime("%Y-%m-%d %H:%M:%S"),
     "iso": lambda d: d.strftime("%Y-%m-%dT%H:%M:%S.") + f"{d.microsecond // 1000:03d}+08:00",
@@ -176,6 +184,16 @@ forms = {
     "go": lambda d: d.strftime("%Y-%m-%d %H:%M:%S.") + f"{d.microsecond:06d}000 +0800 CST",
     "gnu-zh": lambda d: d.strftime("%Y年 %m月 %d日 星期") + zh[d.weekday()] + d.strftime(" %H:%M:%S CST"),
     "full-width": lambda d: "".join(chr(ord(c) + 0xFEE0) if "!" <= c <= "~" else "\u3000" for c in d.strftime("%Y-%m-%d %H:%M:%S")),
+    "zh-numerals": lambda d: "".join(num[int(c)] for c in f"{d.year:04d}") + f"年{zhn(d.month)}月{zhn(d.day)}日 "
+                             + ("上午" if d.hour < 12 else "下午") + f"{zhn(d.hour % 12 or 12)}点{zhn(d.minute)}分{zhn(d.second)}秒",
+    "zh-day-part": lambda d: f"{d.year}年{d.month}月{d.day}日 " + part(d.hour) + f"{d.hour % 12 or 12}:{d.minute:02d}:{d.second:02d}",
+    "zh-dian": lambda d: f"{d.year}年{d.month}月{d.day}日 {d.hour}点{d.minute:02d}",
+    "ordinal": lambda d: d.strftime("%B ") + ordinal(d.day) + d.strftime(", %Y %I:%M:%S %p"),
+    "time-first": lambda d: d.strftime("%I:%M:%S %p on %b ") + str(d.day) + d.strftime(", %Y"),
+    "military": lambda d: d.strftime("%d%b%Y %H:%M:%S").upper(),
+    "year-month-name": lambda d: d.astimezone(datetime.timezone.utc).strftime("%Y %b %d %H:%M:%S UTC"),
+    "one-digit-zone": lambda d: d.strftime("%Y-%m-%d %H:%M:%S +8"),
+    "epoch": lambda d: f"@{int(d.timestamp())}.{d.microsecond // 1000:03d}",
 }
 files = {name: open(f"{work}/form-{name}.txt", "w") for name in forms}
 for _ in range(n):
@@ -187,6 +205,35 @@ for f in files.values():
 print(" ".join(forms))
 PY
 interleaved form fixed "the fixed layout" "{}" millis
+for f in "$work"/form-*.txt; do # every line must read
+    if "$cli" millis < "$f" 2>&1 >/dev/null | grep -q .; then echo "NOT EVERY LINE OF $(basename "$f") READ"; fi
+done
+if [ -n "${BEFORE_CLI:-}" ]; then
+    echo "-- millis on the forms both builds read: this build against BEFORE_CLI (best of 9, interleaved)"
+    python3 - "$BEFORE_CLI" "$cli" "$work" "$lines" <<'PY'
+import glob, os, subprocess, sys
+before, after, work, lines = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+def run(cli, f):
+    with open(f) as inp:
+        p = subprocess.run([cli, "millis"], stdin=inp, capture_output=True)
+    return p.returncode, p.stdout
+files = [f for f in sorted(glob.glob(f"{work}/form-*.txt")) if run(before, f)[0] == 0]
+best = {(c, f): None for c in (before, after) for f in files}
+for _ in range(9):
+    for f in files:
+        for cli in (before, after):
+            with open(f) as inp:
+                p = subprocess.Popen([cli, "millis"], stdin=inp, stdout=subprocess.DEVNULL)
+                _, status, use = os.wait4(p.pid, 0)
+            cpu = use.ru_utime + use.ru_stime
+            best[cli, f] = cpu if best[cli, f] is None else min(best[cli, f], cpu)
+for f in files:
+    b, a = best[before, f], best[after, f]
+    same = "same output" if run(before, f) == run(after, f) else "OUTPUTS DIFFER"
+    name = os.path.basename(f)[5:-4]
+    print(f"{name:20} before {b * 1e9 / lines:5.0f} ns/line, now {a * 1e9 / lines:5.0f} ns/line: {a / b:.2f}x, {same}")
+PY
+fi
 
 echo "-- blank lines cost what empty lines do"
 python3 -c "import sys; sys.stdout.write('\n' * $lines)" > "$work/empty.txt"

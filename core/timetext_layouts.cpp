@@ -115,8 +115,20 @@ struct TimeTextLayouts::Layout {
         std::uint8_t letters;
     };
     std::vector<Name> names;
+    // Numbers in Chinese numerals (二十, 二〇一三), three bytes a character, decoded
+    // and read as the reader reads them.
+    struct Numerals {
+        std::uint16_t at;
+        std::uint8_t chars;
+        std::uint8_t slot;
+        bool year; // four numerals, digit by digit
+    };
+    std::vector<Numerals> numerals;
     std::vector<ZoneNote> zones;
     Designator designator = Designator::None;
+    const detail::DayPart* dayPart = nullptr;
+    bool halfPast = false;
+    std::string_view ordinal;
     unsigned char dateSeparator = 0;
     int weekday = -1;
     bool yearMarks = false;
@@ -149,6 +161,30 @@ struct TimeTextLayouts::Layout {
         std::uint64_t any = wrong(s.size() - 8); // the last eight, overlapping the rest
         for (size_t k = 0; k + 8 <= s.size(); k += 8) any |= wrong(k);
         return any == 0;
+    }
+
+    // The value of the numerals at p, as the reader reads them; false when a character
+    // there is no numeral, or the reader would end the number elsewhere.
+    static bool ReadNumerals(const char* p, const Numerals& n, int& value)
+    {
+        std::array<unsigned char, 5> b{}; // the characters as the reader's bytes, then a 0
+        for (int k = 0; k < n.chars; ++k, p += 3) {
+            const auto b0 = static_cast<unsigned char>(p[0]), b1 = static_cast<unsigned char>(p[1]),
+                       b2 = static_cast<unsigned char>(p[2]);
+            if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) return false;
+            b[size_t(k)] = detail::ByteOf(char32_t(b0 & 0x0F) << 12 | char32_t(b1 & 0x3F) << 6 | char32_t(b2 & 0x3F));
+        }
+        if (n.year) {
+            value = 0;
+            for (int k = 0; k < 4; ++k) {
+                if (b[size_t(k)] < detail::kZero || b[size_t(k)] > detail::kNine) return false;
+                value = value * 10 + (b[size_t(k)] - detail::kZero);
+            }
+            return true;
+        }
+        int length = 0;
+        value = detail::ChineseNumberAt(b.data(), length);
+        return length == n.chars;
     }
 
     // Sets r to the reading the reader would give s; false, when the fields' values
@@ -187,6 +223,8 @@ struct TimeTextLayouts::Layout {
             }
             slot[n.slot] = v;
         }
+        for (const Numerals& n : numerals)
+            if (!ReadNumerals(s.data() + n.at, n, slot[n.slot])) return false;
         int weekday = this->weekday;
         for (const Name& n : names) {
             const char* p = s.data() + n.at;
@@ -212,8 +250,10 @@ struct TimeTextLayouts::Layout {
         t.year = slot[size_t(Role::Year)];
         t.month = slot[size_t(Role::Month)];
         t.day = slot[size_t(Role::Day)];
-        t.hour = detail::HourOfDay(slot[size_t(Role::Hour)], designator);
-        t.minute = slot[size_t(Role::Minute)];
+        t.hour = dayPart ? detail::HourInPart(slot[size_t(Role::Hour)], *dayPart)
+                         : detail::HourOfDay(slot[size_t(Role::Hour)], designator);
+        if (t.hour < 0) return false;
+        t.minute = halfPast ? 30 : slot[size_t(Role::Minute)];
         t.second = slot[size_t(Role::Second)];
         t.millisecond = slot[size_t(Role::Fraction)] * fractionScale;
         if (dateSeparator) {
@@ -223,6 +263,7 @@ struct TimeTextLayouts::Layout {
             t.day = *dayFirst ? first : second;
             t.month = *dayFirst ? second : first;
         }
+        if (!ordinal.empty() && detail::OrdinalEnding(t.day) != ordinal) return false;
         std::optional<int> offset;
         for (const ZoneNote& z : zones) {
             const std::optional<int> minutes =
@@ -321,6 +362,14 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
             l.names.push_back({note.role, std::uint16_t(first), 3});
             continue;
         }
+        if (note.numerals) {
+            if (bytes != 3 || note.length > 4 || start[size_t(note.at + note.length)] - first != size_t(3 * note.length))
+                return;
+            l.check.replace(first, size_t(3 * note.length), size_t(3 * note.length), '\0');
+            l.numerals.push_back({std::uint16_t(first), std::uint8_t(note.length), std::uint8_t(slotOf[i]),
+                                  note.role == Role::Year});
+            continue;
+        }
         const bool name = note.role == Role::MonthName || note.role == Role::WeekdayName;
         if (note.length > 255 || (name && note.length > 16)) return; // as the reader reads names
         for (int c = note.at; c < note.at + note.length; ++c) {
@@ -361,6 +410,9 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
         if (z.minutesField >= 0) z.minutesField = slotOf[size_t(z.minutesField)];
     }
     l.designator = recording.designator;
+    l.dayPart = recording.dayPart;
+    l.halfPast = recording.halfPast;
+    l.ordinal = recording.ordinal;
     l.dateSeparator = recording.dateSeparator;
     l.weekday = recording.weekday;
     l.yearMarks = recording.yearMarks;

@@ -43,6 +43,32 @@ inline int NumeralValue(unsigned char b)
     }
 }
 
+// The Chinese number at p, read as far as it goes: 五, 十, 十四, 二十, 廿一, 卅, 五十九,
+// 零五 (5), 两 (2, alone); a field's value up to 99. Sets `length` to the characters
+// read, 0 when p holds no numeral. Both the reader and the layouts' replay read by it,
+// so the two agree on where a number ends.
+inline int ChineseNumberAt(const unsigned char* p, int& length)
+{
+    auto digit = [](unsigned char c) { return c >= kZero && c <= kNine ? c - kZero : -1; };
+    int v = NumeralValue(p[0]);
+    length = v < 0 ? 0 : 1;
+    if (v < 0 || p[0] == kLiang) return v;
+    if (v == 0 || v >= 10) { // 零五; 十四, 廿一
+        if (digit(p[1]) > 0) {
+            v += digit(p[1]);
+            length = 2;
+        }
+    } else if (p[1] == kTen) { // 二十, 五十九
+        v *= 10;
+        length = 2;
+        if (digit(p[2]) > 0) {
+            v += digit(p[2]);
+            length = 3;
+        }
+    }
+    return v;
+}
+
 // ---- parts of the day -----------------------------------------------------------------
 // A part of the day said before a clock time, and the hours of the day it holds: an
 // hour written in them is kept (晚上21:30); one on the 12-hour clock is taken into

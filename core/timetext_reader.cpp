@@ -376,38 +376,26 @@ private:
     // 〇 to 九 (and 零) as a digit, else -1.
     static int DigitNumeral(unsigned char c) { return c >= kZero && c <= kNine ? c - kZero : -1; }
     static bool IsNumeral(unsigned char c) { return NumeralValue(c) >= 0; }
-    // A field not read from its digits: the layouts leave such a text to the reader.
-    void NotReplayable()
+    // A field's value in Chinese numerals (ChineseNumberAt), noted as `role`. A
+    // numeral that follows is left for the caller, which fails at it.
+    int ChineseNumber(Role role)
     {
-        if (m_rec) m_rec->replayable = false;
-    }
-    // 五, 十, 十四, 二十, 廿一, 卅, 五十九, 零五 (05), 两 (2, alone): a field's value up
-    // to 99. A numeral that follows is left for the caller, which fails at it.
-    int ChineseNumber()
-    {
-        const unsigned char first = Peek();
-        int v = NumeralValue(first);
-        if (v < 0) FailAt();
-        ++m_pos;
-        NotReplayable();
-        if (first == kLiang) return v;
-        const int next = DigitNumeral(Peek());
-        if (v == 0 || v >= 10) { // 零五; 十四, 廿一
-            if (next > 0) {
-                ++m_pos;
-                v += next;
-            }
-        } else if (Peek() == kTen) { // 二十, 五十九
-            ++m_pos;
-            v *= 10;
-            if (DigitNumeral(Peek()) > 0) v += DigitNumeral(m_c[m_pos++]);
-        }
+        const int at = m_pos;
+        int length = 0;
+        const int v = ChineseNumberAt(&m_c[size_t(m_pos)], length);
+        if (length == 0) FailAt();
+        m_pos += length;
+        NoteNumerals(role, at);
         return v;
+    }
+    void NoteNumerals(Role role, int at)
+    {
+        if (m_rec) m_rec->fields.push_back(FieldNote{role, at, m_pos - at, true});
     }
     // A field in digits, or in Chinese numerals where a mark follows it.
     int MarkedNumber(Role role)
     {
-        return IsNumeral(Peek()) ? ChineseNumber() : NumberAs(role, 2);
+        return IsNumeral(Peek()) ? ChineseNumber(role) : NumberAs(role, 2);
     }
     // 二〇一三: four numerals of one digit each.
     int ChineseYear()
@@ -420,7 +408,7 @@ private:
         }
         if (DigitNumeral(Peek(4)) >= 0) FailAt(m_pos + 4, "年份要写四位数字");
         m_pos += 4;
-        NotReplayable();
+        NoteNumerals(Role::Year, m_pos - 4);
         return year;
     }
 
@@ -454,7 +442,7 @@ private:
         const std::string_view right = OrdinalEnding(day);
         if (w != right) FailAt(m_pos, Num(day) + " 的序数要写作 " + Num(day) + std::string(right));
         m_pos += 2;
-        NotReplayable();
+        if (m_rec) m_rec->ordinal = right;
     }
     // The year, and AD, A.D. or CE after it; BC is before the years a count can show.
     int YearOfEra()
@@ -707,7 +695,7 @@ private:
         for (const DayPart& part : kDayParts) {
             if (Peek() != part.first || (part.second != 0 && Peek(1) != part.second)) continue;
             m_pos += part.second != 0 ? 2 : 1;
-            NotReplayable();
+            if (m_rec) m_rec->dayPart = &part;
             return &part;
         }
         return nullptr;
@@ -807,7 +795,7 @@ private:
         Designator d = isoT || part ? Designator::None : ReadDesignator();
         if (part || d != Designator::None) SkipBlanks();
         const bool numerals = IsNumeral(Peek());
-        t.hour = numerals ? ChineseNumber() : NumberAs(Role::Hour, 2);
+        t.hour = numerals ? ChineseNumber(Role::Hour) : NumberAs(Role::Hour, 2);
         bool hourAlone = false, withSeconds = false;
         if (!numerals && Accept(':')) {
             t.minute = NumberAs(Role::Minute, 2);
@@ -841,7 +829,7 @@ private:
         CivilTime& t = m_r.time;
         if (Accept(kHalf)) {
             t.minute = 30;
-            NotReplayable();
+            if (m_rec) m_rec->halfPast = true;
             return false;
         }
         if (!IsDigit(Peek()) && !IsNumeral(Peek())) return false;
@@ -913,7 +901,7 @@ private:
     void ReadEpochSeconds()
     {
         ++m_pos; // the "@"
-        NotReplayable();
+        if (m_rec) m_rec->replayable = false;
         const int sign = Accept('-') ? -1 : 1;
         if (sign > 0) Accept('+');
         const int n = DigitsAhead();

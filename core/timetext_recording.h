@@ -3,6 +3,7 @@
 // to core/.
 #pragma once
 
+#include "timetext_names.h"
 #include "timetext_reader.h"
 
 #include <optional>
@@ -28,6 +29,7 @@ struct FieldNote {
     Role role;
     int at;     // the first character, counted as the reader counts them
     int length; // in characters
+    bool numerals = false; // in Chinese numerals (二十), read by ChineseNumberAt; a year digit by digit
 };
 
 // One zone the text named, in the order the reader met them: a fixed offset (a zone
@@ -48,8 +50,11 @@ struct Recording {
     unsigned char dateSeparator = 0; // of a First/Second2 date
     int weekday = -1;                // as read: 0 Sunday … 6, or -1 when none is named
     bool yearMarks = false;          // 年, 月 and 日 read as "-", "-" and a blank
-    // False when a field was read from other than its digits (二十日, 三点半, 20th,
-    // 晚上9点, @1369026855): the layouts then leave the text to the reader.
+    const DayPart* dayPart = nullptr; // 晚上9:30: the hour is taken into this part of the day
+    bool halfPast = false;            // 三点半: the minutes are 30
+    std::string_view ordinal;         // 20th: the ending the day had, which it must have
+    // False for @1369026855, read from no calendar fields: the layouts then leave the
+    // text to the reader.
     bool replayable = true;
 };
 

@@ -66,6 +66,14 @@ TEST(TimeTextLayouts, ReadLinesLaidOutAlikeAsTheReaderDoes)
           "2013年 05月 21日 星期二 13:14:15 CST", "2013年 05月 26日 星期日 13:14:15 CST"}, 2},
         {{"2013-05-20 13:14:15.123456789 +0800 CST m=+0.000012345",
           "2014-01-02 03:04:05.678901234 +0800 CST m=+9.876543210"}, 1},
+        // Chinese numerals of as many characters, decoded where they stand.
+        {{"二〇一三年五月二十日 下午一点十四分", "二〇二四年九月廿一日 下午三点五十分", "一九九九年八月三十日 下午五点零五分"}, 2},
+        {{"2013年5月20日 晚上9:30", "2013年5月20日 晚上7:05", "2013年5月20日 晚上21:30"}, 1}, // a part of the day
+        {{"2013年5月20日 下午三点半", "2013年5月20日 下午四点半"}, 1},
+        {{"May 20th, 2013 1:14 PM", "Jun 30th, 2024 2:15 PM"}, 1}, // an ordinal, its ending the day's
+        {{"1:14 pm on May 20, 2013", "2:15 pm on Jun 21, 2024"}, 1},
+        {{"20MAY2013 13:14:15", "21JUN2024 01:02:03"}, 1},
+        {{"2013-05-20 13:14:15 +8", "2024-06-21 01:02:03 +5"}, 1},
     };
     for (const Batch& b : batches) ExpectSameAsReader(b);
 }
@@ -85,6 +93,12 @@ TEST(TimeTextLayouts, LeaveToTheReaderWhatTheValuesPutInDoubt)
         {{"2013-05-20 13:14:15 +0800 CST", "2013-05-20 13:14:15 +0900 CST"}, 0},
         // A range after a time without seconds stays refused.
         {{"2013-05-20 09:00 +08:00", "2013-05-20 09:00-17:00"}, 0},
+        // Numerals that are no number the reader reads, an hour outside the part of the
+        // day, an ending that is not the day's, epoch seconds (no calendar fields).
+        {{"二〇一三年五月二十日", "二〇一三年五月二二日", "二〇一三年五月日十日", "二〇一三年十三月二十日"}, 0},
+        {{"2013年5月20日 晚上9:30", "2013年5月20日 晚上2:30", "2013年5月20日 晚上12:30"}, 0},
+        {{"May 20th, 2013", "May 21th, 2013", "May 23th, 2013", "May 24th, 2013"}, 1},
+        {{"@1369026855", "@1369026856"}, 0},
     };
     for (const Batch& b : batches) ExpectSameAsReader(b);
     ReadOptions dayFirst;
