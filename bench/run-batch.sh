@@ -161,8 +161,8 @@ tz = datetime.timezone(datetime.timedelta(hours=8))
 wd = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
 zh = "一二三四五六日"
 num = "〇一二三四五六七八九"
-def zhn(n): # 5, 十四, 二十, 零五 for the minutes and seconds below ten
-    if n < 10: return "零" + num[n] if n else "零"
+def zhn(n, zero=""): # 5, 十四, 二十; zero="零" for the minutes and seconds below ten (零五)
+    if n < 10: return zero + num[n] if n else "零"
     return ("" if n // 10 == 1 else num[n // 10]) + "十" + (num[n % 10] if n % 10 else "")
 def part(h): # the part of the day an hour is said in
     return "凌晨" if h < 6 else "早上" if h < 11 else "中午" if h < 14 else "下午" if h < 16 else "傍晚" if h < 19 else "晚上"
@@ -185,7 +185,7 @@ forms = {
     "gnu-zh": lambda d: d.strftime("%Y年 %m月 %d日 星期") + zh[d.weekday()] + d.strftime(" %H:%M:%S CST"),
     "full-width": lambda d: "".join(chr(ord(c) + 0xFEE0) if "!" <= c <= "~" else "\u3000" for c in d.strftime("%Y-%m-%d %H:%M:%S")),
     "zh-numerals": lambda d: "".join(num[int(c)] for c in f"{d.year:04d}") + f"年{zhn(d.month)}月{zhn(d.day)}日 "
-                             + ("上午" if d.hour < 12 else "下午") + f"{zhn(d.hour % 12 or 12)}点{zhn(d.minute)}分{zhn(d.second)}秒",
+                             + ("上午" if d.hour < 12 else "下午") + f"{zhn(d.hour % 12 or 12)}点{zhn(d.minute, '零')}分{zhn(d.second, '零')}秒",
     "zh-day-part": lambda d: f"{d.year}年{d.month}月{d.day}日 " + part(d.hour) + f"{d.hour % 12 or 12}:{d.minute:02d}:{d.second:02d}",
     "zh-dian": lambda d: f"{d.year}年{d.month}月{d.day}日 {d.hour}点{d.minute:02d}",
     "ordinal": lambda d: d.strftime("%B ") + ordinal(d.day) + d.strftime(", %Y %I:%M:%S %p"),

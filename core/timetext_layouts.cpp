@@ -23,9 +23,6 @@ using detail::ZoneNote;
 
 namespace {
 
-// Layouts kept: enough for a batch whose numbers are written without leading zeros
-// (2013年5月20日 8时5分3秒 takes 32 layouts), few enough to look through quickly.
-constexpr size_t kMaxLayouts = 48;
 // A number's slot: one per role, then one for each offset field.
 constexpr int kRoles = int(Role::ChineseWeekday) + 1;
 constexpr size_t kSlots = kRoles + 8;
@@ -128,7 +125,7 @@ struct TimeTextLayouts::Layout {
     Designator designator = Designator::None;
     const detail::DayPart* dayPart = nullptr;
     bool halfPast = false;
-    std::string_view ordinal;
+    int ordinalAt = -1; // the byte of an ordinal day's ending (20th), of any letters here: it must be the day's
     unsigned char dateSeparator = 0;
     int weekday = -1;
     bool yearMarks = false;
@@ -263,7 +260,10 @@ struct TimeTextLayouts::Layout {
             t.day = *dayFirst ? first : second;
             t.month = *dayFirst ? second : first;
         }
-        if (!ordinal.empty() && detail::OrdinalEnding(t.day) != ordinal) return false;
+        if (ordinalAt >= 0) { // as the reader compares it: lower-cased
+            const std::string_view ending = detail::OrdinalEnding(t.day);
+            if ((s[size_t(ordinalAt)] | 0x20) != ending[0] || (s[size_t(ordinalAt) + 1] | 0x20) != ending[1]) return false;
+        }
         std::optional<int> offset;
         for (const ZoneNote& z : zones) {
             const std::optional<int> minutes =
@@ -317,6 +317,7 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
             return r;
         }
     }
+    if (!Learning()) return ReadTimeText(text, m_options);
     detail::Recording recording;
     r = detail::ReadAndRecord(text, m_options, recording);
     Learn(text, shape, recording);
@@ -412,11 +413,15 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
     l.designator = recording.designator;
     l.dayPart = recording.dayPart;
     l.halfPast = recording.halfPast;
-    l.ordinal = recording.ordinal;
+    if (recording.ordinalAt >= 0) {
+        l.ordinalAt = start[size_t(recording.ordinalAt)];
+        l.check.replace(size_t(l.ordinalAt), 2, 2, '\0');
+    }
     l.dateSeparator = recording.dateSeparator;
     l.weekday = recording.weekday;
     l.yearMarks = recording.yearMarks;
-    if (m_layouts.size() == kMaxLayouts) { // a batch of many layouts: start again
+    if (m_layouts.size() == kMaxLayouts) { // a batch of many layouts: start again (see Learning)
+        m_replayedAtStart = m_replayed;
         m_layouts.clear();
         m_byShapeTable.fill({0, -1, nullptr});
         m_last = {0, 0};

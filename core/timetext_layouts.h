@@ -39,6 +39,15 @@ private:
     struct Layout;
     static std::uint64_t Shape(std::string_view text);
     void Learn(std::string_view text, std::uint64_t shape, const detail::Recording& recording);
+    // Whether a line no layout reads is learnt. When all the places are taken, the
+    // layouts start again only once those kept have read enough lines to pay for
+    // learning as many again; until then nothing more is learnt, so a batch of more
+    // layouts than are kept (Chinese numerals, whose lengths vary with their values)
+    // costs the reader's time, not learning's as well.
+    bool Learning() const { return m_layouts.size() < kMaxLayouts || m_replayed - m_replayedAtStart >= 4 * kMaxLayouts; }
+    // Layouts kept: enough for a batch whose numbers are written without leading zeros
+    // (2013年5月20日 8时5分3秒 takes 32 layouts), few enough to look through quickly.
+    static constexpr size_t kMaxLayouts = 48;
 
     ReadOptions m_options;
     std::vector<std::unique_ptr<Layout>> m_layouts;
@@ -54,6 +63,7 @@ private:
     std::array<size_t, 2> m_last{}; // the layouts that read the lines before, the last first
     bool m_byShape = false;         // the last line's layout was found by its shape, not as the one before
     unsigned long long m_replayed = 0;
+    unsigned long long m_replayedAtStart = 0; // m_replayed when the layouts started again
 };
 
 } // namespace tarnik

@@ -441,8 +441,8 @@ private:
         if (!IsOrdinalEnding(w)) return;
         const std::string_view right = OrdinalEnding(day);
         if (w != right) FailAt(m_pos, Num(day) + " 的序数要写作 " + Num(day) + std::string(right));
+        if (m_rec) m_rec->ordinalAt = m_pos;
         m_pos += 2;
-        if (m_rec) m_rec->ordinal = right;
     }
     // The year, and AD, A.D. or CE after it; BC is before the years a count can show.
     int YearOfEra()

@@ -52,7 +52,7 @@ struct Recording {
     bool yearMarks = false;          // 年, 月 and 日 read as "-", "-" and a blank
     const DayPart* dayPart = nullptr; // 晚上9:30: the hour is taken into this part of the day
     bool halfPast = false;            // 三点半: the minutes are 30
-    std::string_view ordinal;         // 20th: the ending the day had, which it must have
+    int ordinalAt = -1;               // 20th: where the ending stands, which must be the day's
     // False for @1369026855, read from no calendar fields: the layouts then leave the
     // text to the reader.
     bool replayable = true;
