@@ -61,7 +61,8 @@ int AnsiWidth(char32_t c)
     if (c < 0x80) return 1;
     // The common ranges without iconv: CJK ideographs of GB2312/GBK, CJK punctuation
     // and full-width forms are two bytes; Hangul syllables and beyond the BMP, none.
-    if ((c >= 0x4E00 && c <= 0x9FA5) || (c >= 0x3000 && c <= 0x3003) || (c >= 0xFF01 && c <= 0xFF5E)) return 2;
+    if ((c >= 0x4E00 && c <= 0x9FA5) || (c >= 0x3000 && c <= 0x3003) || c == 0x3007 || (c >= 0xFF01 && c <= 0xFF5E))
+        return 2; // 〇 too, as years in numerals write it
     if ((c >= 0xAC00 && c <= 0xD7A3) || c >= 0x10000) return 1;
     std::string utf8;
     detail::AppendUtf8(utf8, c);

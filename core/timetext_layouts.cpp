@@ -58,12 +58,14 @@ int ChineseWeekday(const char* p)
 
 } // namespace
 
-// A number that texts laid out alike share: a hash of the high four bits of each byte
-// (a digit's are always 3), eight bytes at a time. Texts that differ elsewhere than
-// in digits may share it too; Fits tells them apart.
+// A number that texts laid out alike share: a hash of the high three bits of each byte
+// (a digit's are always 001, as a blank's and most punctuation's; a letter's say only
+// its case, so that the names of months and weekdays do not change it), eight bytes
+// at a time. Texts that differ elsewhere than in digits and names may share it too;
+// Fits tells them apart.
 std::uint64_t TimeTextLayouts::Shape(std::string_view s)
 {
-    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0, kOdd = 0x9E3779B97F4A7C15;
+    constexpr std::uint64_t kHigh = 0xE0E0E0E0E0E0E0E0, kOdd = 0x9E3779B97F4A7C15;
     // Each word hashed on its own, so that the words' products are worked out at once.
     std::uint64_t h = s.size() * kOdd;
     if (s.size() < 8) {
