@@ -68,7 +68,7 @@ inline void ExpectProgramRan(const CliResult& r)
 {
     if (!CliIsWindows()) return;
     const bool wineSpoke = r.err.rfind("wine", 0) == 0 || r.err.find("\nwine") != std::string::npos;
-    if (wineSpoke || (r.signal == 0 && r.status > 2)) ADD_FAILURE() << "Wine did not run tarnik-cli.exe: " << Describe(r);
+    if (wineSpoke || r.signal != 0 || r.status > 2) ADD_FAILURE() << "Wine did not run tarnik-cli.exe: " << Describe(r);
 }
 
 inline CliResult RunCli(const CliRun& run)

@@ -69,7 +69,7 @@ TEST(Scan, CountsAcrossBlocksAndLongLines)
         const std::string input = std::string(pad, 'x') + " 1369026855000 " + std::string(200000, 'y');
         const CliResult r = Scan({}, input);
         EXPECT_EQ(r.out, std::string(pad, 'x') + " 1369026855000 [2013-05-20 13:14:15] " + std::string(200000, 'y'))
-            << pad;
+            << pad << ": " << Describe(r);
     }
 }
 
