@@ -176,8 +176,9 @@ struct TimeTextLayouts::Layout {
         if (n.year) {
             value = 0;
             for (int k = 0; k < 4; ++k) {
-                if (b[size_t(k)] < detail::kZero || b[size_t(k)] > detail::kNine) return false;
-                value = value * 10 + (b[size_t(k)] - detail::kZero);
+                const int d = detail::DigitNumeral(b[size_t(k)]);
+                if (d < 0) return false;
+                value = value * 10 + d;
             }
             return true;
         }

@@ -29,11 +29,14 @@ enum : unsigned char {
 // The byte a character is read as, once folded (see FoldChar).
 unsigned char ByteOf(char32_t c);
 
+// 〇 to 九 (and 零) as the digit they are, else -1: the numerals a year is written in.
+inline int DigitNumeral(unsigned char b) { return b >= kZero && b <= kNine ? b - kZero : -1; }
+
 // The value of a Chinese numeral's byte: 0 to 9 for 〇 to 九 (两 is 2), 10, 20 and 30
 // for 十, 廿 and 卅; -1 for any other byte.
 inline int NumeralValue(unsigned char b)
 {
-    if (b >= kZero && b <= kNine) return b - kZero;
+    if (DigitNumeral(b) >= 0) return DigitNumeral(b);
     switch (b) {
     case kTen: return 10;
     case kTwenty: return 20;
@@ -49,7 +52,7 @@ inline int NumeralValue(unsigned char b)
 // so the two agree on where a number ends.
 inline int ChineseNumberAt(const unsigned char* p, int& length)
 {
-    auto digit = [](unsigned char c) { return c >= kZero && c <= kNine ? c - kZero : -1; };
+    const auto digit = DigitNumeral;
     int v = NumeralValue(p[0]);
     length = v < 0 ? 0 : 1;
     if (v < 0 || p[0] == kLiang) return v;

@@ -373,8 +373,6 @@ private:
     }
 
     // ---- numbers in Chinese numerals ------------------------------------------------
-    // 〇 to 九 (and 零) as a digit, else -1.
-    static int DigitNumeral(unsigned char c) { return c >= kZero && c <= kNine ? c - kZero : -1; }
     static bool IsNumeral(unsigned char c) { return NumeralValue(c) >= 0; }
     // A field's value in Chinese numerals (ChineseNumberAt), noted as `role`. A
     // numeral that follows is left for the caller, which fails at it.
