@@ -5,6 +5,7 @@
 # runs of each, after one warm-up run each.
 #   usage: bench/startup_wine.sh [BUILD_DIR]  (a cross build with -DTARNIK_BUILD_BENCH=ON)
 set -euo pipefail
+. "$(dirname "$0")/../tests/win32/wine_env.sh"
 build=$(cd "${1:-build-win}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 [ -x "$build/bench/bare_dialog_win32.exe" ] || { echo "build $build with -DTARNIK_BUILD_BENCH=ON first" >&2; exit 2; }
@@ -14,7 +15,7 @@ fi
 prefix=$(mktemp -d)
 trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null; rm -rf "$prefix"' EXIT
 "$here/../tests/win32/wine_prefix.sh" "$prefix"
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=" TZ=Asia/Shanghai
+export WINEPREFIX=$prefix TZ=Asia/Shanghai
 wineserver -p # one server for every run, as a desktop session has
 
 once() { # PROGRAM: milliseconds until its window shows

@@ -5,13 +5,14 @@
 # opens), e.g. by tests/realx/run_under_x.sh openbox-bare.
 #   usage: check_zip.sh TARNIK_ZIP
 set -euo pipefail
+. "$(dirname "$0")/../tests/win32/wine_env.sh"
 zip=$(readlink -f "${1:?usage: check_zip.sh TARNIK_ZIP}")
 here=$(cd "$(dirname "$0")" && pwd)
 name=$(basename "$zip" .zip)       # tarnik-1.0.0.1-win64
 version=${name#tarnik-}
 version=${version%-win64}
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+export WINEPREFIX=$work/prefix
 trap 'wineserver -k 2> /dev/null || true; rm -rf "$work"' EXIT
 status=0
 ok() { echo "ok: $*"; }

@@ -63,12 +63,16 @@ inline std::string Describe(const CliResult& r)
 
 // A run that Wine could not carry out (the program never started, or Wine broke
 // off) fails the test with how it ended, whatever the test then compares: so an
-// empty result always comes with its cause.
+// empty result always comes with its cause. tarnik-cli never ends with status 1
+// without a word, except at a closed pipe, which these runs do not have; Wine's
+// start-up does when it cannot lay out the process.
 inline void ExpectProgramRan(const CliResult& r)
 {
     if (!CliIsWindows()) return;
     const bool wineSpoke = r.err.rfind("wine", 0) == 0 || r.err.find("\nwine") != std::string::npos;
-    if (wineSpoke || r.signal != 0 || r.status > 2) ADD_FAILURE() << "Wine did not run tarnik-cli.exe: " << Describe(r);
+    const bool silentFailure = r.status == 1 && r.out.empty() && r.err.empty();
+    if (wineSpoke || silentFailure || r.signal != 0 || r.status > 2)
+        ADD_FAILURE() << "Wine did not run tarnik-cli.exe: " << Describe(r);
 }
 
 inline CliResult RunCli(const CliRun& run)

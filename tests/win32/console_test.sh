@@ -7,7 +7,8 @@
 #   usage: console_test.sh TARNIK_CLI_EXE     (TARNIK_WINEPREFIX: the test prefix)
 set -euo pipefail
 exe=$(readlink -f "$1")
-export WINEPREFIX=${TARNIK_WINEPREFIX:?} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+. "$(dirname "$0")/wine_env.sh"
+export WINEPREFIX=${TARNIK_WINEPREFIX:?}
 export LC_ALL=C.UTF-8 TZ=Asia/Shanghai
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

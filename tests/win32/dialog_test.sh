@@ -5,7 +5,8 @@
 #   usage: dialog_test.sh TARNIK.EXE PROBE.EXE ZONE
 set -uo pipefail
 exe=${1:?usage: dialog_test.sh TARNIK.EXE PROBE.EXE ZONE} probe=${2:?} zone=${3:?}
-export WINEPREFIX=${TARNIK_WINEPREFIX:?} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+. "$(dirname "$0")/wine_env.sh"
+export WINEPREFIX=${TARNIK_WINEPREFIX:?}
 failures=0
 app=
 # A Wine server of this display's own, and a fresh one for the tests after it:

@@ -5,13 +5,14 @@
 # without comparing pixels: at 144 DPI the dialog is half as large again.
 #   usage: screenshots.sh TARNIK.EXE PROBE.EXE OUT_DIR
 set -uo pipefail
+. "$(dirname "$0")/wine_env.sh"
 exe=${1:?usage: screenshots.sh TARNIK.EXE PROBE.EXE OUT_DIR} probe=${2:?} out=${3:?}
 mkdir -p "$out"
 declare -A width
 for dpi in 96 144; do
     prefix=$out/prefix-$dpi
     "$(dirname "$0")/wine_prefix.sh" "$prefix" "$dpi"
-    export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+    export WINEPREFIX=$prefix
     TZ=Asia/Shanghai wine "$exe" &
     app=$!
     win=$(timeout 30 xdotool search --sync --onlyvisible --name '^tarnik$' | head -1)

@@ -9,7 +9,8 @@ set -euo pipefail
 prefix=${1:?usage: wine_prefix.sh PREFIX_DIR [DPI]}
 dpi=${2:-96}
 font=${TARNIK_WINE_CJK_FONT:-WenQuanYi Micro Hei}
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+. "$(dirname "$0")/wine_env.sh"
+export WINEPREFIX=$prefix WINEARCH=win64
 [ -d "$prefix" ] && "$(dirname "$0")/wine_server.sh" stop "$prefix" # no server left on the old one
 rm -rf "$prefix"
 mkdir -p "$prefix"

@@ -3,6 +3,6 @@
 # wine_prefix.sh), with Wine's own chatter off; exits with the program's status.
 # CTest's emulator for the cross build's test programs.
 set -euo pipefail
-export WINEPREFIX=${TARNIK_WINEPREFIX:?TARNIK_WINEPREFIX names the test prefix} WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+. "$(dirname "$0")/wine_env.sh"
+export WINEPREFIX=${TARNIK_WINEPREFIX:?TARNIK_WINEPREFIX names the test prefix}
 exec wine "$@"

@@ -10,7 +10,8 @@
 set -euo pipefail
 action=${1:?usage: wine_server.sh start|stop PREFIX_DIR} prefix=${2:?usage: wine_server.sh start|stop PREFIX_DIR}
 prefix=$(realpath -m "$prefix")
-export WINEPREFIX=$prefix WINEDEBUG=-all
+. "$(dirname "$0")/wine_env.sh"
+export WINEPREFIX=$prefix
 wineserver -k 2> /dev/null || true
 wineserver -w
 case $action in
