@@ -164,14 +164,14 @@ struct TimeTextLayouts::Layout {
 
     // The value of the numerals at p, as the reader reads them; false when a character
     // there is no numeral, or the reader would end the number elsewhere.
-    static bool ReadNumerals(const char* p, const Numerals& n, int& value)
+    static bool ReadNumerals(std::string_view s, const Numerals& n, int& value)
     {
         std::array<unsigned char, 5> b{}; // the characters as the reader's bytes, then a 0
-        for (int k = 0; k < n.chars; ++k, p += 3) {
-            const auto b0 = static_cast<unsigned char>(p[0]), b1 = static_cast<unsigned char>(p[1]),
-                       b2 = static_cast<unsigned char>(p[2]);
-            if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) return false;
-            b[size_t(k)] = detail::ByteOf(char32_t(b0 & 0x0F) << 12 | char32_t(b1 & 0x3F) << 6 | char32_t(b2 & 0x3F));
+        for (size_t k = 0, i = n.at; k < n.chars; ++k) {
+            const size_t from = i;
+            const char32_t c = detail::DecodeUtf8(s, i);
+            if (i - from != 3) return false; // no character of three bytes, as numerals are
+            b[k] = detail::ByteOf(c);
         }
         if (n.year) {
             value = 0;
@@ -224,7 +224,7 @@ struct TimeTextLayouts::Layout {
             slot[n.slot] = v;
         }
         for (const Numerals& n : numerals)
-            if (!ReadNumerals(s.data() + n.at, n, slot[n.slot])) return false;
+            if (!ReadNumerals(s, n, slot[n.slot])) return false;
         int weekday = this->weekday;
         for (const Name& n : names) {
             const char* p = s.data() + n.at;
