@@ -1,7 +1,5 @@
-// --zone, the check of TZ, and local wall-clock time back to UTC for --zone.
+// --zone and the check of TZ.
 #include "zone.h"
-
-#include "conversion_error.h"
 
 namespace tarnik::cli {
 
@@ -29,12 +27,6 @@ std::optional<int> OffsetNamed(std::string_view s)
     return sign * (h * 3600 + m * 60);
 }
 
-// The offset as a message writes it: "+08", "-0530", "+00".
-std::string OffsetText(long offset)
-{
-    return offset == 0 ? std::string("+00") : OffsetAbbreviation(offset);
-}
-
 } // namespace
 
 std::optional<TimeZone> ZoneFromOption(std::string_view name)
@@ -49,18 +41,6 @@ std::optional<std::string> CheckTzVariable(const TimeZone& machine)
     std::optional<std::string> problem = TzProblem(machine);
     if (problem) *problem += "，或用 --zone 指定时区";
     return problem;
-}
-
-std::int64_t SecondsFromWall(const TimeZone& zone, const CivilTime& wall, std::string_view text)
-{
-    const TimeZone::Lookup l = zone.FromLocal(wall);
-    if (l.kind == TimeZone::Lookup::Skipped)
-        throw ConversionError(ErrorCode::FieldOutOfRange, text, "这个时区在夏令时切换时跳过了这个时刻");
-    if (l.kind == TimeZone::Lookup::Repeated)
-        throw ConversionError(ErrorCode::FieldOutOfRange, text,
-                              "这个时区在夏令时切换时这个时刻出现两次（UTC" + OffsetText(l.earlierOffset) +
-                                  " 和 UTC" + OffsetText(l.laterOffset) + "）；请写上时区偏移");
-    return l.earlier;
 }
 
 } // namespace tarnik::cli

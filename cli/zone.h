@@ -1,6 +1,5 @@
 // The zones of tarnik-cli, over the one zone engine (time_zone.h): --zone's names
-// and offsets, the message for a TZ that names no zone, and a wall-clock time read
-// back to UTC with the messages for the times a zone skips or shows twice.
+// and offsets and the message for a TZ that names no zone.
 #pragma once
 
 #include "civil.h"
@@ -24,8 +23,6 @@ std::optional<TimeZone> ZoneFromOption(std::string_view name);
 // message that says so, quoting TZ; counts are then shown in UTC.
 std::optional<std::string> CheckTzVariable(const TimeZone& machine);
 
-// Seconds since 1970 UTC of a wall-clock time in `zone`. Throws ConversionError,
-// quoting `text`, for a time that the zone skips or shows twice (daylight saving).
-std::int64_t SecondsFromWall(const TimeZone& zone, const CivilTime& wall, std::string_view text);
+using tarnik::SecondsFromWall;
 
 } // namespace tarnik::cli

@@ -49,6 +49,8 @@ std::string DescribeError(ErrorCode code, std::string_view text, const std::stri
         return "日期时间" + quoted + "是相对于今天的说法，不是一个固定的时刻（明天再换算就是另一个毫秒数）：请写出日期和时间，如 2013-05-20 13:14:15";
     case ErrorCode::DayPartMismatch:
         return "日期时间" + quoted + "中的时段与钟点不符：" + detail;
+    case ErrorCode::UnknownZone:
+        return "日期时间" + quoted + "中的时区无法确定：" + detail;
     case ErrorCode::TwoDigitYear:
         return "日期时间" + quoted + "中的年份只有两位：年份要写全四位，如 2013";
     case ErrorCode::MissingYear:

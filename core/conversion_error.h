@@ -32,7 +32,8 @@ enum class ErrorCode {
     FormatTooLong,      // an output format whose time text outgrows its room (detail: the bytes)
     UnreadableId,       // an ID of a known shape whose time cannot be read (detail: why)
     RelativeTime,       // "3天前", "昨天", "next Monday": no fixed moment, another one tomorrow
-    DayPartMismatch,    // "凌晨15点": the part of the day holds no such hour (detail: its hours)
+    DayPartMismatch,    // "凌晨15点", "15:00 AM": the part of the day holds no such hour (detail: its hours)
+    UnknownZone,        // "05:14:15 P", "America/Nowhere": no known offset (detail: why)
 };
 
 // A position meaning "nowhere in particular".

@@ -2,6 +2,7 @@
 // zone's data comes from the system (zone_source.h).
 #include "time_zone.h"
 
+#include "conversion_error.h"
 #include "quoting.h"
 #include "zone_source.h"
 
@@ -125,6 +126,19 @@ TimeZone::Lookup TimeZone::FromLocal(const CivilTime& wall) const
     }
     const long first = *std::max_element(fits, fits + n), last = *std::min_element(fits, fits + n);
     return {n == 1 ? Lookup::Unique : Lookup::Repeated, w - first, w - last, first, last};
+}
+
+std::int64_t SecondsFromWall(const TimeZone& zone, const CivilTime& wall, std::string_view text)
+{
+    const TimeZone::Lookup l = zone.FromLocal(wall);
+    auto utc = [](long offset) { return "UTC" + (offset == 0 ? std::string("+00") : OffsetAbbreviation(offset)); };
+    if (l.kind == TimeZone::Lookup::Skipped)
+        throw ConversionError(ErrorCode::FieldOutOfRange, text, "这个时区在夏令时切换时跳过了这个时刻");
+    if (l.kind == TimeZone::Lookup::Repeated)
+        throw ConversionError(ErrorCode::FieldOutOfRange, text,
+                              "这个时区在夏令时切换时这个时刻出现两次（" + utc(l.earlierOffset) + " 和 " +
+                                  utc(l.laterOffset) + "）；请写上时区偏移");
+    return l.earlier;
 }
 
 } // namespace tarnik

@@ -89,6 +89,12 @@ private:
 // 时间按 UTC 显示；请改正 TZ（如 Asia/Shanghai）". nullopt when TZ names a zone or is unset.
 std::optional<std::string> TzProblem(const TimeZone& machine);
 
+// Seconds since 1970 UTC of a wall-clock time in `zone`, as --zone and a zone named
+// in a text read it. Throws ConversionError (FieldOutOfRange), quoting `text`, for a
+// time that the zone skips or shows twice (daylight saving):
+// SecondsFromWall(*TimeZone::Named("America/New_York"), {2013, 3, 10, 2, 30}, t) fails.
+std::int64_t SecondsFromWall(const TimeZone& zone, const CivilTime& wall, std::string_view text);
+
 // The name a fixed offset goes by, as glibc names "<+08>-8": "UTC", "+08", "-0530".
 std::string OffsetAbbreviation(long offsetSeconds);
 

@@ -2,43 +2,36 @@
 // the day, ISO 8601's basic time, and GNU date's seconds since 1970.
 #include "timetext_grammar.h"
 
-
 namespace tarnik::detail {
 
 // ---- the time -----------------------------------------------------------------
-Designator TimeTextReader::ReadDesignator()
+// A designator or part of the day (timetext_names.h): before the clock any of them,
+// after it only those that may follow it. AM and PM in any case, with dots (A.M.,
+// p.m.); a letter alone is no designator (RFC 822's zone letters A and P).
+// nullptr when none stands here.
+const DayPart* TimeTextReader::ReadDayPart(bool afterClock)
 {
-    if ((Peek() == kShang || Peek() == kXia) && Peek(1) == kNoon) {
-        const Designator d = Peek() == kShang ? Designator::Am : Designator::Pm;
-        m_pos += 2;
-        return d;
-    }
+    const DayPart* found = nullptr;
     const std::string_view w = PeekWord();
-    Designator d = Designator::None;
-    if (w == "am" || w == "a") d = Designator::Am;
-    if (w == "pm" || w == "p") d = Designator::Pm;
-    if (d != Designator::None) {
-        m_pos += int(w.size());
-        if (w.size() == 2) {
-            Accept('.');
-        } else if (Peek() == '.' && (Peek(1) | 0x20) == 'm' && !IsLetter(Peek(2))) { // A.M., p.m.
-            m_pos += 2;
-            Accept('.');
+    if (w == "am" || w == "pm") {
+        found = w == "am" ? &kAm : &kPm;
+        m_pos += 2;
+        Accept('.');
+    } else if ((w == "a" || w == "p") && Peek(1) == '.' && (Peek(2) | 0x20) == 'm' && !IsLetter(Peek(3))) {
+        found = w == "a" ? &kAm : &kPm;
+        m_pos += 3;
+        Accept('.');
+    } else if (w.empty()) {
+        for (const DayPart& part : kDayParts) {
+            if (part.first == 0 || Peek() != part.first || (part.second != 0 && Peek(1) != part.second)) continue;
+            if (afterClock && !part.afterClock) break;
+            m_pos += part.second != 0 ? 2 : 1;
+            found = &part;
+            break;
         }
     }
-    return d;
-}
-
-// 凌晨, 早上, 中午, 傍晚, 晚上, ... (timetext_names.h); nullptr when none stands here.
-const DayPart* TimeTextReader::ReadDayPart()
-{
-    for (const DayPart& part : kDayParts) {
-        if (Peek() != part.first || (part.second != 0 && Peek(1) != part.second)) continue;
-        m_pos += part.second != 0 ? 2 : 1;
-        if (m_rec) m_rec->dayPart = &part;
-        return &part;
-    }
-    return nullptr;
+    if (found && m_rec) m_rec->dayPart = found;
+    return found;
 }
 
 // What may stand between date and time; false when the time cannot follow here.
@@ -52,6 +45,7 @@ bool TimeTextReader::ReadBetweenDateAndTime(int& weekday)
     if (!separated && !m_chineseDate) return false;
     for (;;) {
         const int before = m_pos;
+        if (TakeBracketedWeekday(weekday)) SkipBlanks(); // 2013年5月20日(月) 13時14分
         TakeWeekday(weekday);
         const std::string_view w = PeekWord();
         if (w == "at") {
@@ -66,12 +60,17 @@ bool TimeTextReader::ReadBetweenDateAndTime(int& weekday)
 }
 
 // ISO 8601's basic time after a basic date: T131415, T1314, with a fraction;
-// right after the date's digits in 20130520131415.
+// right after the date's digits in 20130520131415; T13:14:15 as many programs mix them.
 void TimeTextReader::ReadBasicTime()
 {
     CivilTime& t = m_r.time;
     if (!m_compactTime) ++m_pos; // the "T"
     const int n = DigitsAhead();
+    if (!m_compactTime && n <= 2 && Peek(n) == ':') { // an extended time: 20130520T13:14:15.123
+        ReadClock(true);
+        ReadZones();
+        return;
+    }
     if (n != 6 && n != 4) FailAt(m_pos, "时间要写作 HHMMSS 或 HHMM");
     t.hour = NumberOfDigits(Role::Hour, 2);
     t.minute = NumberOfDigits(Role::Minute, 2);
@@ -127,14 +126,14 @@ void TimeTextReader::ReadTime(bool yearPending, int& weekday)
 }
 
 // The clock time: [designator or part of the day] H [":" M [":" S [fraction]] |
-// 时 or 点 [M [分 [S 秒]] | 半]] [designator]. After ISO's "T" the hour may stand
-// alone; elsewhere only with a designator ("1 PM").
+// 时 or 点 [M [分 [S 秒]] | 半]] [designator], the hour checked against what stands
+// beside it. After ISO's "T" the hour may stand alone; elsewhere only with a
+// designator ("1 PM").
 void TimeTextReader::ReadClock(bool isoT)
 {
     CivilTime& t = m_r.time;
-    const DayPart* part = isoT ? nullptr : ReadDayPart();
-    Designator d = isoT || part ? Designator::None : ReadDesignator();
-    if (part || d != Designator::None) SkipBlanks();
+    const DayPart* part = isoT ? nullptr : ReadDayPart(false);
+    if (part) SkipBlanks();
     const bool numerals = IsNumeral(Peek());
     t.hour = numerals ? ChineseNumber(Role::Hour) : NumberAs(Role::Hour, 2);
     bool hourAlone = false, withSeconds = false;
@@ -152,15 +151,14 @@ void TimeTextReader::ReadClock(bool isoT)
     } else {
         hourAlone = true;
     }
-    if (d == Designator::None && !isoT && !part) {
+    if (!part && !isoT) {
         const int before = m_pos;
         SkipBlanks();
-        d = ReadDesignator();
-        if (d == Designator::None) m_pos = before;
+        part = ReadDayPart(true);
+        if (!part) m_pos = before;
     }
-    if (hourAlone && d == Designator::None && !isoT) FailAt();
-    t.hour = part ? HourOfPart(t.hour, *part) : HourOfDay(t.hour, d);
-    if (m_rec) m_rec->designator = d;
+    if (hourAlone && !part && !isoT) FailAt();
+    if (part) t.hour = HourOfPart(t.hour, *part);
     if (!withSeconds && !isoT) RefuseTimeRange();
 }
 
@@ -185,10 +183,11 @@ bool TimeTextReader::ReadMarkedMinutes()
 // The hour of the day that an hour said in a part of the day is, or the refusal.
 int TimeTextReader::HourOfPart(int hour, const DayPart& part) const
 {
+    if (hour > 23) return hour; // no hour of any day: the range check names it
     const int h = HourInPart(hour, part);
     if (h >= 0) return h;
     throw ConversionError(ErrorCode::DayPartMismatch, Given(),
-                          std::string(part.name) + "是 " + Num(part.from) + " 点至 " + Num(part.to) + " 点，" +
+                          std::string(part.name) + (part.first == 0 ? " 是 " : "是 ") + Num(part.from) + " 点至 " + Num(part.to) + " 点，" +
                               Num(hour) + " 点不在其中");
 }
 

@@ -39,6 +39,33 @@ int TimeTextReader::ReadWeekday()
     return wd;
 }
 
+// A weekday in brackets after a date: (Mon), （星期一）, and Japanese's (月) or (火).
+// False, reading nothing, when none stands here.
+bool TimeTextReader::TakeBracketedWeekday(int& weekday)
+{
+    if (Peek() != '(') return false;
+    const int at = m_pos++;
+    static constexpr std::string_view kJapanese[] = {"日", "月", "火", "水", "木", "金", "土"};
+    int wd = -1;
+    if (Peek(1) == ')')
+        for (int d = 0; d < 7; ++d)
+            if (Original(m_pos) == kJapanese[d]) wd = d;
+    if (wd >= 0) {
+        ++m_pos;
+        if (m_rec) m_rec->replayable = false; // a character the layouts do not read
+    } else {
+        wd = ReadWeekday();
+    }
+    if (wd < 0 || !Accept(')')) {
+        m_pos = at;
+        return false;
+    }
+    if (weekday >= 0) FailAt(at, "星期写了两次");
+    weekday = wd;
+    if (m_rec) m_rec->weekday = wd;
+    return true;
+}
+
 void TimeTextReader::TakeWeekday(int& weekday)
 {
     const int at = m_pos;
@@ -84,15 +111,33 @@ int TimeTextReader::ChineseYear()
 }
 
 // ---- the date -----------------------------------------------------------------
+// Whether a month's name stands k characters ahead: English letters, or 一月 to
+// 十二月 as Java's and JavaScript's Chinese locales write them outside 年月日.
+bool TimeTextReader::IsMonthNameAhead(int k) const
+{
+    if (IsLetter(Peek(k))) return true;
+    int length = 0;
+    ChineseNumberAt(&m_c[size_t(m_pos + k)], length);
+    return length > 0 && Peek(k + length) == kMonthMark;
+}
+
+// May, Sept., 五月: the month it names, 1 to 12.
 int TimeTextReader::MonthName()
 {
+    if (!IsLetter(Peek())) {
+        const int month = ChineseNumber(Role::Month);
+        Expect(kMonthMark);
+        if (month < 1 || month > 12) FailRange("月份 " + Num(month) + " 超出范围（1–12）");
+        m_chineseMonth = true;
+        return month;
+    }
     const std::string_view w = PeekWord();
     const int m = MatchName(kMonthNames, kMonthKeys, kMonthTable, w);
     if (m < 0) FailAt();
     const int at = m_pos;
     m_pos += int(w.size());
     Note(Role::MonthName, at);
-    Accept('.');
+    if (Peek() == '.' && !IsDigit(Peek(1))) ++m_pos; // Sept. 1, not the "." of 2013.May.20
     return m + 1;
 }
 
@@ -129,7 +174,7 @@ int TimeTextReader::YearOfEra()
 // Reads the date; true when the year is still to come (Java's "May 20 13:14 2013").
 bool TimeTextReader::ReadDate()
 {
-    if (IsLetter(Peek())) return ReadMonthNameFirstDate();
+    if (IsMonthNameAhead()) return ReadMonthNameFirstDate();
     const int n = DigitsAhead();
     if (n == 4) return ReadYearFirstDate();
     if (n == 8 || n == 14) return ReadCompactDate(n);
@@ -139,7 +184,8 @@ bool TimeTextReader::ReadDate()
     return ReadDayOrMonthFirstDate();
 }
 
-// May 20, 2013; May 20th 2013; May 20 13:14:15 2013 (the year after the time).
+// May 20, 2013; May 20th 2013; May 20 13:14:15 2013 (the year after the time);
+// 五月 20日 2013.
 bool TimeTextReader::ReadMonthNameFirstDate()
 {
     CivilTime& t = m_r.time;
@@ -147,6 +193,7 @@ bool TimeTextReader::ReadMonthNameFirstDate()
     if (!SkipBlanks()) Expect('-');
     t.day = NumberAs(Role::Day, 2);
     ReadOrdinalEnding(t.day);
+    if (m_chineseMonth && !Accept(kDayMark)) Accept(kDayMark2);
     const int afterDay = m_pos;
     const bool gap = SkipGap();
     if (Peek() == '-' && !gap) ++m_pos;
@@ -171,7 +218,7 @@ bool TimeTextReader::ReadDayOrMonthFirstDate()
     const unsigned char sep = Peek();
     if (sep == '-' || sep == '/' || sep == '.') {
         ++m_pos;
-        if (IsLetter(Peek())) {
+        if (IsMonthNameAhead()) {
             t.day = first;
             noteFirst(Role::Day);
             t.month = MonthName();
@@ -187,7 +234,7 @@ bool TimeTextReader::ReadDayOrMonthFirstDate()
     }
     t.day = first;
     noteFirst(Role::Day);
-    if (IsLetter(Peek()) && !IsOrdinalEnding(PeekWord())) { // 20MAY2013, as military and banking forms write
+    if (IsMonthNameAhead() && !IsOrdinalEnding(PeekWord())) { // 20MAY2013, as military and banking forms write
         t.month = MonthName();
         SkipBlanks();
         t.year = YearOfEra();
@@ -200,8 +247,13 @@ bool TimeTextReader::ReadDayOrMonthFirstDate()
         if (!SkipBlanks()) FailAt();
     }
     t.month = MonthName();
+    const int afterMonth = m_pos;
     if (!SkipBlanks()) Accept('-');
     SkipGap();
+    if (!IsYearAhead() && IsClockAhead()) { // PostgreSQL's DMY style: Mon 20 May 13:14:15 2013 CST
+        m_pos = afterMonth;
+        return true;
+    }
     t.year = YearOfEra();
     return false;
 }
@@ -223,10 +275,10 @@ bool TimeTextReader::ReadCompactDate(int digits)
 bool TimeTextReader::ReadMarkedMonthAndDay()
 {
     CivilTime& t = m_r.time;
-    SkipBlanks(); // GNU date writes "2013年 05月 20日"
+    SkipGap(); // GNU date writes "2013年 05月 20日", people "二〇一六年，九月三日"
     t.month = MarkedMonth();
     Expect(kMonthMark);
-    SkipBlanks();
+    SkipGap();
     t.day = MarkedNumber(Role::Day);
     if (!Accept(kDayMark)) Expect(kDayMark2);
     m_chineseDate = true;
@@ -250,7 +302,7 @@ bool TimeTextReader::ReadChineseYearDate()
     return ReadMarkedMonthAndDay();
 }
 
-// 2013-05-20, 2013/5/20, 2013.05.20, 2013年5月20日, 2013 May 20
+// 2013-05-20, 2013/5/20, 2013.05.20, 2013年5月20日, 2013 May 20, 2013.May.20
 bool TimeTextReader::ReadYearFirstDate()
 {
     CivilTime& t = m_r.time;
@@ -258,10 +310,10 @@ bool TimeTextReader::ReadYearFirstDate()
     Note(Role::Year, m_pos - 4);
     if (Accept(kYearMark)) return ReadMarkedMonthAndDay();
     const unsigned char sep = Peek();
-    if ((sep == ' ' || sep == '-') && IsLetter(Peek(1))) { // 2013 May 20, 2013-May-20
+    if ((sep == ' ' || sep == '-' || sep == '.') && IsMonthNameAhead(1)) { // 2013 May 20, 2013-May-20
         ++m_pos;
         t.month = MonthName();
-        if (sep == '-') Expect(sep);
+        if (sep != ' ') Expect(sep);
         else if (!SkipBlanks()) FailAt();
         t.day = NumberAs(Role::Day, 2);
         ReadOrdinalEnding(t.day);
@@ -270,10 +322,10 @@ bool TimeTextReader::ReadYearFirstDate()
     if (sep != '-' && sep != '/' && sep != '.') FailAt();
     const bool marks = m_yearMarks && Original(m_pos) == "年"; // rewritten: blanks may follow each mark
     ++m_pos;
-    if (marks) SkipBlanks();
+    if (marks) SkipGap();
     t.month = marks ? MarkedMonth() : NumberAs(Role::Month, 2);
     Expect(sep);
-    if (marks) SkipBlanks();
+    if (marks) SkipGap();
     t.day = marks ? MarkedNumber(Role::Day) : NumberAs(Role::Day, 2);
     if (marks) {
         Accept(kDayMark2); // 2013年5月20号
@@ -295,7 +347,7 @@ void TimeTextReader::SetDayAndMonth(int first, int second, unsigned char sep)
         // the fault to report first; with none, the year is left for the reader.
         const int yearAt = m_pos + 1;
         const int yearDigits = m_c[m_pos] == sep ? DigitsAheadAt(yearAt) : 0;
-        if (yearDigits >= 1 && yearDigits <= 2) throw ConversionError(ErrorCode::TwoDigitYear, Given());
+        if (yearDigits >= 1 && yearDigits <= 2) FailTwoDigitYear(yearAt);
         std::string year = "YYYY";
         if (yearDigits == 4)
             for (int k = 0; k < 4; ++k) year[size_t(k)] = char(m_c[yearAt + k]);

@@ -34,9 +34,11 @@
 #include "conversion_error.h"
 #include "timetext_names.h"
 #include "timetext_reader.h"
+#include "time_zone.h"
 #include "timetext_recording.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -124,6 +126,7 @@ private:
         return v;
     }
     int Year();
+    [[noreturn]] void FailTwoDigitYear(int at) const;
 
     // The run of ASCII letters at the reading place, lower-cased (empty if none).
     std::string_view PeekWord()
@@ -146,6 +149,7 @@ private:
     bool IsCompactDateTime(int at) const;
 
     int ReadWeekday();
+    bool TakeBracketedWeekday(int& weekday);
     void TakeWeekday(int& weekday);
 
     // ---- numbers in Chinese numerals ------------------------------------------------
@@ -157,6 +161,7 @@ private:
     }
     int MarkedNumber(Role role);
     int ChineseYear();
+    bool IsMonthNameAhead(int k = 0) const;
     int MonthName();
     // Blanks, or a comma with blanks around it, between fields; whether any stood.
     bool SkipGap()
@@ -197,8 +202,7 @@ private:
 
     bool IsYearAhead() const;
 
-    Designator ReadDesignator();
-    const DayPart* ReadDayPart();
+    const DayPart* ReadDayPart(bool afterClock);
     bool ReadBetweenDateAndTime(int& weekday);
     void ReadBasicTime();
     void ReadFraction();
@@ -215,6 +219,10 @@ private:
     void SetOffset(int minutes, const char* name, int fieldsSign = 0);
     void ReadZones();
     int ReadOffset();
+    void ReadZoneComment();
+    int ZoneIdAhead(bool bracketed) const;
+    void ReadZoneId(int length);
+    void ApplyZoneId();
     void ReadTrailers();
     void Validate(int weekday) const;
 
@@ -249,8 +257,11 @@ private:
     bool m_compactTime = false;  // YYYYMMDDHHMMSS: the time follows the date's digits
     bool m_chineseDate = false;  // 年月日, which the time may follow without a blank
     bool m_logDate = false;      // 20/May/2013, which ":" and the time may follow
+    bool m_chineseMonth = false; // 五月 outside 年月日, which 日 may follow the day
     const char* m_zoneName = nullptr; // how the text named its zone first (nullptr: by its offset)
     int m_zoneMinutes = 0;
+    std::optional<TimeZone> m_zoneId; // a zone named by its id (Asia/Shanghai)
+    std::string m_zoneIdName;
     TimeTextReading m_r;
 
 };

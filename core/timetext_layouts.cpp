@@ -17,7 +17,6 @@
 
 namespace tarnik {
 
-using detail::Designator;
 using detail::Role;
 using detail::ZoneNote;
 
@@ -124,7 +123,6 @@ struct TimeTextLayouts::Layout {
     };
     std::vector<Numerals> numerals;
     std::vector<ZoneNote> zones;
-    Designator designator = Designator::None;
     const detail::DayPart* dayPart = nullptr;
     bool halfPast = false;
     int ordinalAt = -1; // the byte of an ordinal day's ending (20th), of any letters here: it must be the day's
@@ -132,6 +130,7 @@ struct TimeTextLayouts::Layout {
     int weekday = -1;
     bool yearMarks = false;
     int fractionScale = 1; // 100 for one digit after the seconds, 10 for two
+    std::optional<TimeZone> zone; // named by its id, as the text it was learnt from did
 
     // Whether every byte outside the fields is as it was, and a digit stands at each
     // digit's place: eight bytes at a time (no byte's sum carries into the next), with
@@ -250,8 +249,7 @@ struct TimeTextLayouts::Layout {
         t.year = slot[size_t(Role::Year)];
         t.month = slot[size_t(Role::Month)];
         t.day = slot[size_t(Role::Day)];
-        t.hour = dayPart ? detail::HourInPart(slot[size_t(Role::Hour)], *dayPart)
-                         : detail::HourOfDay(slot[size_t(Role::Hour)], designator);
+        t.hour = dayPart ? detail::HourInPart(slot[size_t(Role::Hour)], *dayPart) : slot[size_t(Role::Hour)];
         if (t.hour < 0) return false;
         t.minute = halfPast ? 30 : slot[size_t(Role::Minute)];
         t.second = slot[size_t(Role::Second)];
@@ -277,7 +275,9 @@ struct TimeTextLayouts::Layout {
             offset = minutes;
         }
         r.offsetSeconds = offset ? std::optional<int>(*offset * 60) : std::nullopt;
-        return detail::FindFault(t, weekday) == detail::Fault::None;
+        if (detail::FindFault(t, weekday) != detail::Fault::None) return false;
+        if (zone) r.offsetSeconds = detail::OffsetInZone(*zone, t, r.offsetSeconds);
+        return !zone || r.offsetSeconds;
     }
 };
 
@@ -413,9 +413,9 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
         z.hoursField = slotOf[size_t(z.hoursField)];
         if (z.minutesField >= 0) z.minutesField = slotOf[size_t(z.minutesField)];
     }
-    l.designator = recording.designator;
     l.dayPart = recording.dayPart;
     l.halfPast = recording.halfPast;
+    l.zone = recording.zone;
     if (recording.ordinalAt >= 0) {
         l.ordinalAt = start[size_t(recording.ordinalAt)];
         l.check.replace(size_t(l.ordinalAt), 2, 2, '\0');

@@ -52,6 +52,7 @@ unsigned char ByteOf(char32_t c)
     case U'傍': return kBang;
     case U'“': return kOpenQuote;
     case U'”': return kCloseQuote;
+    case U'、': return ',';
     default: return kOther;
     }
 }

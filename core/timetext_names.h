@@ -6,13 +6,15 @@
 #pragma once
 
 #include <array>
+#include <iterator>
 #include <cstdint>
 #include <string_view>
 
 namespace tarnik::detail {
 
 // ---- Chinese characters, each read as one byte above ASCII -------------------------
-// Every other character above ASCII is kOther, which the grammar never accepts.
+// Every other character above ASCII is kOther, which the grammar never accepts; the
+// ideographic comma 、 is read as ",".
 enum : unsigned char {
     kYearMark = 0x80, kMonthMark, kDayMark, kDayMark2,        // 年 月 日 号(號)
     kHourMark, kHourMark2, kMinuteMark, kSecondMark,          // 时(時) 点(點) 分 秒
@@ -72,26 +74,34 @@ inline int ChineseNumberAt(const unsigned char* p, int& length)
     return v;
 }
 
-// ---- parts of the day -----------------------------------------------------------------
-// A part of the day said before a clock time, and the hours of the day it holds: an
-// hour written in them is kept (晚上21:30); one on the 12-hour clock is taken into
-// them (晚上9:30 is 21:30, 凌晨12点 is 0 h); any other contradicts the part.
+// ---- parts of the day and designators -------------------------------------------
+// What may stand beside a clock time and says which hours of the day it holds: the
+// designators AM and PM (A.M., pm, ...; only these may also follow the clock) and
+// the parts of the day said before it. An hour written in its hours is kept
+// (晚上21:30, PM 13:00); one on the 12-hour clock is taken into them (晚上9:30 is
+// 21:30, 12 AM and 凌晨12点 are 0 h); any other contradicts it and is refused
+// (AM 14:00, 0:45 PM, 凌晨15点). One table, one check, for all of them.
 struct DayPart {
-    unsigned char first, second; // its bytes; second 0 for a part of one character
+    unsigned char first, second; // its bytes; second 0 for a part of one character, both 0 for a word
     std::string_view name;       // as messages name it
     int from, to;                // its hours, [from, to] on the 24-hour clock
+    bool afterClock;             // may also follow the clock ("1:14 PM", "14:00 上午")
 };
 inline constexpr DayPart kDayParts[] = {
-    {kLing, kChen, "凌晨", 0, 6},  {kZao, kShang, "早上", 4, 11}, {kZao, kChen, "早晨", 4, 11},
-    {kZhong, kNoon, "中午", 11, 14}, {kBang, kWan, "傍晚", 16, 19}, {kWan, kShang, "晚上", 17, 23},
-    {kZao, 0, "早", 4, 11},        {kWan, 0, "晚", 17, 23},
+    {kShang, kNoon, "上午", 0, 11, true}, {kXia, kNoon, "下午", 12, 23, true},
+    {kLing, kChen, "凌晨", 0, 6, false},  {kZao, kShang, "早上", 4, 11, false}, {kZao, kChen, "早晨", 4, 11, false},
+    {kZhong, kNoon, "中午", 11, 14, false}, {kBang, kWan, "傍晚", 16, 19, false}, {kWan, kShang, "晚上", 17, 23, false},
+    {kZao, 0, "早", 4, 11, false},        {kWan, 0, "晚", 17, 23, false},
+    {0, 0, "AM", 0, 11, true},            {0, 0, "PM", 12, 23, true},
 };
+inline constexpr const DayPart& kAm = kDayParts[std::size(kDayParts) - 2];
+inline constexpr const DayPart& kPm = kDayParts[std::size(kDayParts) - 1];
 
-// The hour of the day an hour written after the part stands for, or -1 when the part
-// does not hold it.
+// The hour of the day an hour written beside the part stands for, or -1 when the
+// part does not hold it. The 12-hour clock's hours are 1 to 12, so 0 is never moved.
 inline int HourInPart(int hour, const DayPart& part)
 {
-    const int candidates[] = {hour, hour < 12 ? hour + 12 : -1, hour == 12 ? 0 : -1};
+    const int candidates[] = {hour, hour >= 1 && hour < 12 ? hour + 12 : -1, hour == 12 ? 0 : -1};
     for (const int h : candidates)
         if (h >= part.from && h <= part.to) return h;
     return -1;

@@ -83,6 +83,7 @@ TimeTextReading TimeTextReader::ReadGrammar()
     SkipBlanks();
     if (m_pos != m_end) FailAt();
     Validate(weekday);
+    ApplyZoneId();
     return m_r;
 }
 
@@ -139,12 +140,27 @@ int TimeTextReader::Year()
 {
     const int n = DigitsAhead();
     if (n == 0) FailAt();
-    if (n <= 2) throw ConversionError(ErrorCode::TwoDigitYear, Given());
+    if (n <= 2) FailTwoDigitYear(m_pos);
     if (n != 4) FailAt(m_pos, "年份要写四位数字");
     const int at = m_pos;
     const int year = Digits(4);
     Note(Role::Year, at);
     return year;
+}
+
+// A year of one or two digits at `at`: said so, unless four digits stand elsewhere in
+// the text, which is then a form the reader does not know, refused where it stopped.
+void TimeTextReader::FailTwoDigitYear(int at) const
+{
+    for (int k = 0, run = 0; k <= m_end; ++k) { // the zero after the text ends the last run
+        if (IsDigit(m_c[size_t(k)])) {
+            ++run;
+        } else {
+            if (run == 4) FailAt(at);
+            run = 0;
+        }
+    }
+    throw ConversionError(ErrorCode::TwoDigitYear, Given());
 }
 
 // ---- the whole text -----------------------------------------------------------

@@ -3,6 +3,7 @@
 // to core/.
 #pragma once
 
+#include "time_zone.h"
 #include "timetext_names.h"
 #include "timetext_reader.h"
 
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace tarnik::detail {
-
-enum class Designator { None, Am, Pm };
 
 // What a run of characters of the text was read as.
 enum class Role : unsigned char {
@@ -46,13 +45,13 @@ struct ZoneNote {
 struct Recording {
     std::vector<FieldNote> fields;
     std::vector<ZoneNote> zones;
-    Designator designator = Designator::None;
     unsigned char dateSeparator = 0; // of a First/Second2 date
     int weekday = -1;                // as read: 0 Sunday … 6, or -1 when none is named
     bool yearMarks = false;          // 年, 月 and 日 read as "-", "-" and a blank
-    const DayPart* dayPart = nullptr; // 晚上9:30: the hour is taken into this part of the day
+    const DayPart* dayPart = nullptr; // 晚上9:30, 1 PM: the hour is taken into this part of the day
     bool halfPast = false;            // 三点半: the minutes are 30
     int ordinalAt = -1;               // 20th: where the ending stands, which must be the day's
+    std::optional<TimeZone> zone;     // a zone named by its id (Asia/Shanghai), in which the time is read
     // False for @1369026855, read from no calendar fields: the layouts then leave the
     // text to the reader.
     bool replayable = true;
@@ -71,15 +70,6 @@ int WeekdayOfName(std::string_view letters);
 // otherwise as options say, or nullopt to refuse it as ambiguous.
 std::optional<bool> DayFirst(int first, int second, unsigned char separator, DateOrder order);
 
-// The hour on the 24-hour clock: 12 AM is 0 h, 1 PM 13 h; above 12 the designator
-// is ignored.
-inline int HourOfDay(int hour, Designator d)
-{
-    if (d == Designator::None || hour > 12) return hour;
-    if (d == Designator::Am) return hour == 12 ? 0 : hour;
-    return hour == 12 ? 12 : hour + 12;
-}
-
 inline constexpr int kMinOffsetMinutes = -12 * 60, kMaxOffsetMinutes = 14 * 60;
 
 // An offset of hours and minutes with a sign, in minutes, or nullopt when there is
@@ -90,6 +80,12 @@ inline std::optional<int> OffsetMinutes(int sign, int hours, int minutes)
     if (minutes > 59 || total < kMinOffsetMinutes || total > kMaxOffsetMinutes) return std::nullopt;
     return total;
 }
+
+// The offset east of UTC, in seconds, of the wall time t in a zone the text named by
+// its id: the offset the text also gives, when the zone has it then, else the zone's
+// one offset at t. nullopt when the two disagree, or the zone skips t or shows it
+// twice (daylight saving).
+std::optional<int> OffsetInZone(const TimeZone& zone, const CivilTime& t, std::optional<int> givenOffsetSeconds);
 
 // The first field of t out of range, or whether the weekday (0 Sunday … 6, or −1
 // when the text names none) is not the date's.

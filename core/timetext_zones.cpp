@@ -49,7 +49,9 @@ void TimeTextReader::ReadZones()
         const int before = m_pos;
         const bool blank = SkipBlanks();
         const std::string_view w = PeekWord();
-        if (w == "z" || w == "utc" || w == "gmt" || w == "ut") {
+        if (const int id = blank ? ZoneIdAhead(false) : 0) {
+            ReadZoneId(id); // America/New_York
+        } else if (w == "z" || w == "utc" || w == "gmt" || w == "ut") {
             const char* name = w == "gmt" ? "GMT" : "UTC";
             m_pos += int(w.size());
             if (Peek() == '+' || Peek() == '-') {
@@ -65,19 +67,113 @@ void TimeTextReader::ReadZones()
             std::string upper(w);
             for (char& c : upper) c = char(c & ~0x20);
             throw ConversionError(ErrorCode::AmbiguousZone, Given(), upper);
+        } else if (w.size() == 1 && (Peek(1) == 0 || Peek(1) == ' ' || Peek(1) == ',')) {
+            // RFC 822's military zones: their signs were printed the wrong way round,
+            // so RFC 5322 reads every letter but Z as an unknown zone.
+            const char letter = char(Peek() & ~0x20);
+            throw ConversionError(ErrorCode::UnknownZone, Given(),
+                                  std::string("单个字母 ") + letter +
+                                      " 是 RFC 822 的军用时区字母，不代表已知的 UTC 偏移（RFC 5322 规定按未知时区处理）；"
+                                      "请改用 UTC 偏移，如 +08:00");
         } else if ((Peek() == '+' || Peek() == '-') && IsDigit(Peek(1))) {
             const int sign = Peek() == '-' ? -1 : 1;
             SetOffset(ReadOffset(), nullptr, sign);
         } else if (blank && Peek() == '(' && m_r.offsetSeconds) { // (中国标准时间), (CST): the zone's name
-            int p = m_pos;
-            while (p < m_end && m_c[size_t(p)] != ')') ++p;
-            m_pos = p;
-            Expect(')');
+            ReadZoneComment();
         } else {
             m_pos = before;
             return;
         }
     }
+}
+
+// JavaScript's "(中国标准时间)" after the offset: a zone abbreviation there is checked
+// against the offset; a zone's long name, in whatever language, is let go.
+void TimeTextReader::ReadZoneComment()
+{
+    ++m_pos;
+    const std::string_view w = PeekWord();
+    if (const ZoneName* z = w.empty() ? nullptr : FindZoneName(w); z && Peek(int(w.size())) == ')') {
+        m_pos += int(w.size());
+        SetOffset(z->offsetMinutes, z->upper);
+    } else {
+        while (m_pos < m_end && Peek() != ')') ++m_pos;
+    }
+    Expect(')');
+}
+
+// The length of the tz database id at the reading place (letters, digits, "_", "-",
+// "+" and "/", from a letter), or 0 when none stands here. Outside brackets an id
+// must hold a "/" (Area/City), so that no other word is taken for a zone.
+int TimeTextReader::ZoneIdAhead(bool bracketed) const
+{
+    if (!IsLetter(Peek())) return 0;
+    int n = 0;
+    bool slash = false;
+    for (;; ++n) { // stops at the zeros after the text
+        const unsigned char c = Peek(n);
+        slash |= c == '/';
+        if (!IsLetter(c) && !IsDigit(c) && c != '_' && c != '-' && c != '+' && c != '/') break;
+    }
+    return slash || bracketed ? n : 0;
+}
+
+// A zone of the tz database, named by its id, found once per name in a run.
+std::optional<TimeZone> ZoneOfId(const std::string& id)
+{
+    thread_local std::string lastId;
+    thread_local std::optional<TimeZone> last;
+    if (id != lastId) {
+        last = TimeZone::Named(id);
+        lastId = id;
+    }
+    return last;
+}
+
+// A zone id of `length` characters: the zone the wall time is read in, once all of
+// it is known (ApplyZoneId).
+void TimeTextReader::ReadZoneId(int length)
+{
+    std::string id(m_c.begin() + m_pos, m_c.begin() + m_pos + length);
+    m_pos += length;
+    if (m_zoneId && id != m_zoneIdName)
+        throw ConversionError(ErrorCode::ZoneMismatch, Given(), m_zoneIdName + " 与 " + id + " 不是同一时区");
+    m_zoneId = ZoneOfId(id);
+    if (!m_zoneId) throw ConversionError(ErrorCode::UnknownZone, Given(), id + " 不是时区数据库里的时区");
+    m_zoneIdName = std::move(id);
+    if (m_rec) m_rec->zone = m_zoneId;
+}
+
+// The offset of the zone named by its id, now that the wall time is known: checked
+// against an offset the text gives too, else the zone's own, refused where the zone
+// skips the time or shows it twice.
+void TimeTextReader::ApplyZoneId()
+{
+    if (!m_zoneId) return;
+    if (const std::optional<int> offset = OffsetInZone(*m_zoneId, m_r.time, m_r.offsetSeconds)) {
+        m_r.offsetSeconds = offset;
+        return;
+    }
+    if (m_r.offsetSeconds) {
+        const long actual = m_zoneId->OffsetAt(SecondsFromCivil(m_r.time) - *m_r.offsetSeconds);
+        throw ConversionError(ErrorCode::ZoneMismatch, Given(),
+                              m_zoneIdName + " 在这一时刻是 " + OffsetText(int(actual / 60)) + "，不是 " +
+                                  OffsetText(*m_r.offsetSeconds / 60));
+    }
+    SecondsFromWall(*m_zoneId, m_r.time, m_text); // throws, saying which
+    FailAt(); // not reached: OffsetInZone refuses only what SecondsFromWall does
+}
+
+std::optional<int> OffsetInZone(const TimeZone& zone, const CivilTime& t, std::optional<int> givenOffsetSeconds)
+{
+    const std::int64_t wall = SecondsFromCivil(t);
+    if (givenOffsetSeconds) {
+        if (zone.OffsetAt(wall - *givenOffsetSeconds) != *givenOffsetSeconds) return std::nullopt;
+        return givenOffsetSeconds;
+    }
+    const TimeZone::Lookup l = zone.FromLocal(t);
+    if (l.kind != TimeZone::Lookup::Unique) return std::nullopt;
+    return int(wall - l.earlier);
 }
 
 // ±H, ±HH, ±HHMM or ±HH:MM (UTC+8, +0800, -5), in minutes east of UTC.
@@ -118,8 +214,15 @@ int TimeTextReader::ReadOffset()
 // of its monotonic clock.
 void TimeTextReader::ReadTrailers()
 {
-    if (Peek() == '[' && m_r.offsetSeconds) {
-        while (m_pos < m_end && Peek() != ']' && Peek() != ' ') ++m_pos;
+    if (Peek() == '[' && m_r.offsetSeconds) { // the zone, checked against the offset
+        ++m_pos;
+        const int at = m_pos;
+        ReadZones(); // [UTC], [GMT+08:00]
+        if (m_pos == at) {
+            const int id = ZoneIdAhead(true);
+            if (id == 0) FailAt();
+            ReadZoneId(id);
+        }
         Expect(']');
     }
     const int before = m_pos;
