@@ -42,7 +42,7 @@ bool TimeTextReader::ReadBetweenDateAndTime(int& weekday)
         SkipBlanks();
         separated = true;
     }
-    if (!separated && !m_chineseDate) return false;
+    if (!separated && !m_chineseDate && Peek() != '(') return false; // (Mon) may follow the date at once
     for (;;) {
         const int before = m_pos;
         if (TakeBracketedWeekday(weekday)) SkipBlanks(); // 2013年5月20日(月) 13時14分

@@ -112,8 +112,8 @@ int TimeTextReader::ZoneIdAhead(bool bracketed) const
     bool slash = false;
     for (;; ++n) { // stops at the zeros after the text
         const unsigned char c = Peek(n);
-        slash |= c == '/';
         if (!IsLetter(c) && !IsDigit(c) && c != '_' && c != '-' && c != '+' && c != '/') break;
+        slash |= c == '/' || (c == '-' && Original(m_pos + n) == "/"); // as typed: 2013/05/20 rewrites "/"
     }
     return slash || bracketed ? n : 0;
 }
@@ -134,7 +134,8 @@ std::optional<TimeZone> ZoneOfId(const std::string& id)
 // it is known (ApplyZoneId).
 void TimeTextReader::ReadZoneId(int length)
 {
-    std::string id(m_c.begin() + m_pos, m_c.begin() + m_pos + length);
+    std::string id;
+    for (int k = 0; k < length; ++k) id += Original(m_pos + k); // each one ASCII character
     m_pos += length;
     if (m_zoneId && id != m_zoneIdName)
         throw ConversionError(ErrorCode::ZoneMismatch, Given(), m_zoneIdName + " 与 " + id + " 不是同一时区");

@@ -1,7 +1,7 @@
 // Fuzzes the layout memory against the reader: a text, then texts laid out like it
 // (its digits changed, numbers of one or two digits written with the other width,
 // its month and weekday names, designators, Chinese weekdays and numerals, parts of
-// the day and ordinal endings swapped), read one
+// the day, ordinal endings and tz database names swapped), read one
 // after another through one TimeTextLayouts, must each give what ReadTimeText gives:
 // the same reading, or the same error in the same words.
 #include "conversion_error.h"
@@ -81,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     static const std::vector<std::string_view> kNumerals = {"十", "廿", "〇", "两", "七", "九"};
     static const std::vector<std::string_view> kDayParts = {"早上", "晚上", "凌晨", "中午", "傍晚", "上午", "下午"};
     static const std::vector<std::string_view> kEndings = {"st", "nd", "rd", "th"};
+    static const std::vector<std::string_view> kZoneIds = {"Asia/Shanghai", "America/New_York", "Europe/London",
+                                                           "Asia/Tokyo"};
 
     std::vector<std::string> texts = {text};
     for (unsigned k = 1; k <= 6; ++k) {
@@ -96,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         Swap(v, kNumerals, seed / 3 + k);
         Swap(v, kDayParts, seed / 5 + k);
         Swap(v, kEndings, seed / 7 + k);
+        Swap(v, kZoneIds, seed / 11 + k);
         if (k >= 4) Rewiden(v, (seed * 0x9E37u + k * 0x5BD1u) ^ (k << 16));
         texts.push_back(v);
     }
