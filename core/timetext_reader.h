@@ -28,13 +28,20 @@
 //                              HKT, SGT, MSK, EST/EDT, CET/CEST, ... with their
 //                              offsets; names of several zones (IST, BST, ...) are
 //                              refused. An offset and a name must agree.
-//   2013-05-20 1:14:15 PM      AM, PM, A, P, A.M., P.M. (any case), 上午, 下午, before or
-//   2013-05-20 下午 1:14:15     after the time; 12 AM is 00 h, and an hour above
-//                              12 ignores the designator
+//   2013-05-20 1:14:15 PM      AM, PM, A.M., P.M. (any case), 上午, 下午, before or
+//   2013-05-20 下午 1:14:15     after the time; 12 AM is 00 h, PM 13:00 is kept, and
+//                              an hour the designator does not hold is refused
+//                              (15:00 AM, 0:45 PM); a lone letter after a time
+//                              (RFC 822's zones A to Y) names no known offset
+//   2013-05-20 13:14:15 America/New_York   a tz database name: the wall time read in
+//                              that zone (a time it skips or shows twice refused);
+//                              Java's [Asia/Shanghai] after an offset is checked
 //   20 May 2013 13:14:15       English month names, full or short, any case
 //   May 20, 2013, 1:14:15 PM   a comma or "at" between date and time; blanks and a
 //   May 20 , 2013              comma between any two fields
 //   20-May-2013, 20MAY2013     (the military form)
+//   20 五月 2013, 五月 20日 2013  一月 to 十二月 wherever an English month name stands
+//   2013.May.20 13:14          (Java's and JavaScript's Chinese locales)
 //   May 20th, 2013             ordinal days (the ending must be the day's own:
 //   20th of May 2013           20st is refused)
 //   2013 May 20 13:14 UTC      year first with a month name, 2013-May-20 too
@@ -46,6 +53,7 @@
 //   Mon May 20 2013 13:14:15 GMT+0800 (中国标准时间)  JavaScript's Date text
 //   Mon May 20 13:14:15 CST 2013                 Java's Date, Go's UnixDate
 //   Mon May 20 13:14:15 2013 +0800               git, PostgreSQL (zone after year)
+//   Mon 20 May 13:14:15 2013 CST                 PostgreSQL's DMY style
 //   20/May/2013:13:14:15 +0800                   nginx and Apache logs, [in brackets]
 //   2013-05-20 13:14:15.123456789 +0800 CST m=+0.000012345   Go's time.String()
 //   2013-05-20T13:14:15+08:00[Asia/Shanghai]     Java's ZonedDateTime
@@ -58,7 +66,12 @@
 //                              早上/早晨/早 (4–11), 中午 (11–14), 傍晚 (16–19),
 //                              晚上/晚 (17–23); a 12-hour hour is taken into the
 //                              part (晚上9:30 is 21:30, 凌晨12点 0 h), a 24-hour
-//                              one is kept, any other is refused (凌晨15点)
+//                              one is kept, any other is refused (凌晨15点): one
+//                              rule for parts and designators alike
+//   2013年5月20日（星期一） 13:14   a weekday in brackets after the date, checked;
+//   2013年5月20日(月) 13時14分     Japanese's 月火水木金土日 too
+//   二〇一六年，九月三日          、 or ， between fields
+//   20130520T13:14:15.123      a compact date with an extended time
 //   2013年 05月 20日 星期一 13:14:15 CST         GNU date in zh_CN
 //   2013年5月20日 CST 下午1:14:15                Java's zh_CN long form
 //   2013/05/20 周一 13:14:15.12                  Windows; 星期一…星期日, 周一…周日
