@@ -194,6 +194,13 @@ forms = {
     "year-month-name": lambda d: d.astimezone(datetime.timezone.utc).strftime("%Y %b %d %H:%M:%S UTC"),
     "one-digit-zone": lambda d: d.strftime("%Y-%m-%d %H:%M:%S +8"),
     "epoch": lambda d: f"@{int(d.timestamp())}.{d.microsecond // 1000:03d}",
+    "designator-24h": lambda d: d.strftime("%Y-%m-%d %H:%M:%S ") + ("PM" if d.hour >= 12 else "AM"),
+    "zh-month-name": lambda d: "周" + zh[d.weekday()] + f", {d.day} {zhn(d.month)}月 " + d.strftime("%Y %H:%M:%S +0800"),
+    "tz-name": lambda d: d.strftime("%Y-%m-%d %H:%M:%S Asia/Tokyo"),
+    "java-zoned": lambda d: d.strftime("%Y-%m-%dT%H:%M:%S+08:00[Asia/Shanghai]") if d.year > 1991 else d.strftime("%Y-%m-%dT%H:%M:%S+08:00"),
+    "postgres-dmy": lambda d: wd[d.weekday()] + d.strftime(" %d %b %H:%M:%S %Y CST"),
+    "bracketed-weekday": lambda d: d.strftime("%Y年%m月%d日（星期") + zh[d.weekday()] + d.strftime("） %H:%M:%S"),
+    "compact-extended": lambda d: d.strftime("%Y%m%dT%H:%M:%S.") + f"{d.microsecond:06d}",
 }
 files = {name: open(f"{work}/form-{name}.txt", "w") for name in forms}
 for _ in range(n):

@@ -2,7 +2,6 @@
 // the numbers and names they are written with, and a weekday wherever it stands.
 #include "timetext_grammar.h"
 
-
 namespace tarnik::detail {
 
 // ---- weekdays -----------------------------------------------------------------

@@ -13,20 +13,25 @@
 //             | [weekday] clock gap ["on"] [weekday] date zones   ReadTimeFirst
 //             | [weekday] date [between] [time zones] [year zones] trailers
 //   text     ... [weekday] after the time too                 ReadTrailingWeekday
-//   date     := monthname day [ordinal] gap [year [era]]      ReadMonthNameFirstDate
+//   date     := monthname day [ordinal | 日] gap [year [era]]  ReadMonthNameFirstDate
 //             | YYYY 年 M 月 D 日|号                              ReadYearFirstDate,
-//             | YYYY sep M sep D | YYYY (" "|"-") monthname (" "|"-") day   ...
+//             | YYYY sep M sep D | YYYY (" "|"-"|".") monthname (" "|"-"|".") day
 //             | 〇〇〇〇 年 M 月 D 日 (numerals)                      ReadChineseYearDate
-//             | YYYYMMDD ["T" HHMM[SS[fraction]]] | YYYYMMDDHHMMSS   ReadCompactDate
+//             | YYYYMMDD ["T" HHMM[SS[fraction]] | "T" clock] | YYYYMMDDHHMMSS   ReadCompactDate
 //             | D sep monthname sep YYYY | N sep N sep YYYY     ReadDayOrMonthFirstDate
-//             | D[ordinal] ["of"] monthname gap YYYY [era] | D monthname YYYY (20MAY2013)
-//   gap      := blanks | [blanks] "," [blanks]
-//   between  := blanks | "T" (ISO) | "," | ":" (nginx), then weekday, "at" or a zone
-//   clock    := [designator | part of day] H [":" M [":" S [fraction]]    ReadClock
-//               | (时|点) [M [分 [S 秒]] | 半]] [designator]      ReadMarkedMinutes
+//             | D[ordinal] ["of"] monthname gap (YYYY [era] | clock year) | D monthname YYYY
+//   monthname:= an English name, or 一月 … 十二月                   MonthName
+//   gap      := blanks | [blanks] "," [blanks]   (、 and ， read as ",")
+//   between  := blanks | "T" (ISO) | "," | ":" (nginx), then "(" weekday ")", weekday,
+//               "at" or a zone                                ReadBetweenDateAndTime
+//   clock    := [part] H [":" M [":" S [fraction]] | (时|点) [M [分 [S 秒]] | 半]] [part]
+//               (a part after the clock only if it may follow it; the hour checked
+//               against the part's hours)                      ReadClock, ReadDayPart
 //               (M, D, H and the minutes and seconds after marks: digits or numerals)
-//   zones    := { Z | UTC[±H[H][[:]MM]] | ±H[H][[:]MM] | zone name | "(" comment ")" }
-//   trailers := ["[" zone id "]"] ["m=" ±seconds]    (Java, Go)
+//   zones    := { Z | UTC[±H[H][[:]MM]] | ±H[H][[:]MM] | zone name | Area/City
+//               | "(" comment ")" }     (a lone letter but Z is refused)   ReadZones
+//   trailers := ["[" zones | zone id "]"] ["m=" ±seconds]    (Java, Go)    ReadTrailers
+// A zone id is applied once the wall time is known (ApplyZoneId).
 // Internal to core/.
 #pragma once
 

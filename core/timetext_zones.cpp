@@ -2,7 +2,6 @@
 // against each other, and the trailers Java and Go write after them.
 #include "timetext_grammar.h"
 
-
 namespace tarnik::detail {
 
 namespace {
@@ -18,6 +17,18 @@ std::string OffsetText(int minutes)
     s += char('0' + m % 60 / 10);
     s += char('0' + m % 10);
     return s;
+}
+
+// A zone of the tz database, named by its id, found once per name in a run.
+std::optional<TimeZone> ZoneOfId(const std::string& id)
+{
+    thread_local std::string lastId;
+    thread_local std::optional<TimeZone> last;
+    if (id != lastId) {
+        last = TimeZone::Named(id);
+        lastId = id;
+    }
+    return last;
 }
 
 } // namespace
@@ -116,18 +127,6 @@ int TimeTextReader::ZoneIdAhead(bool bracketed) const
         slash |= c == '/' || (c == '-' && Original(m_pos + n) == "/"); // as typed: 2013/05/20 rewrites "/"
     }
     return slash || bracketed ? n : 0;
-}
-
-// A zone of the tz database, named by its id, found once per name in a run.
-std::optional<TimeZone> ZoneOfId(const std::string& id)
-{
-    thread_local std::string lastId;
-    thread_local std::optional<TimeZone> last;
-    if (id != lastId) {
-        last = TimeZone::Named(id);
-        lastId = id;
-    }
-    return last;
 }
 
 // A zone id of `length` characters: the zone the wall time is read in, once all of
