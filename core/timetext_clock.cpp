@@ -186,9 +186,10 @@ int TimeTextReader::HourOfPart(int hour, const DayPart& part) const
     if (hour > 23) return hour; // no hour of any day: the range check names it
     const int h = HourInPart(hour, part);
     if (h >= 0) return h;
+    const char* is = part.first == 0 ? " 是 " : "是 "; // AM 是, 凌晨是
     throw ConversionError(ErrorCode::DayPartMismatch, Given(),
-                          std::string(part.name) + (part.first == 0 ? " 是 " : "是 ") + Num(part.from) + " 点至 " + Num(part.to) + " 点，" +
-                              Num(hour) + " 点不在其中");
+                          std::string(part.name) + is + Num(part.from) + " 点至 " + Num(part.to) + " 点，" + Num(hour) +
+                              " 点不在其中");
 }
 
 // "1:14 PM on May 20, 2013", "13:14:15, 2013-05-20": a time before the date.

@@ -2,39 +2,18 @@
 // Chinese month names outside 年月日, tz database names, PostgreSQL's output styles,
 // bracketed weekdays and the rest. Every instant was computed with Python's datetime
 // (zoneinfo for the named zones), not by the reader.
+#include "accepted_texts.h"
 #include "conversion_error.h"
 #include "convert.h"
 #include "refusals.h"
-#include "timetext_reader.h"
 
 #include <gtest/gtest.h>
-
-#include <iterator>
 
 using namespace tarnik;
 
 namespace {
 
-constexpr std::int64_t k20130520 = 1368979200000;      // 2013-05-20 00:00:00 UTC+8
-constexpr std::int64_t k131415 = k20130520 + 47655000; // 2013-05-20 13:14:15 UTC+8
-constexpr std::int64_t k20210304 = 1614787200000;      // 2021-03-04 00:00:00 UTC+8
-constexpr std::int64_t kHour = 3600000;
-
-struct Accepted {
-    const char* text;
-    std::int64_t millis;
-};
-
-template <size_t N> void ExpectAccepted(const Accepted (&cases)[N], const ReadOptions& options = {})
-{
-    for (const Accepted& c : cases) {
-        try {
-            EXPECT_EQ(MillisFromTimeText(c.text, options), c.millis) << c.text;
-        } catch (const ConversionError& e) {
-            ADD_FAILURE() << c.text << " refused: " << e.what();
-        }
-    }
-}
+constexpr std::int64_t k20210304 = 1614787200000; // 2021-03-04 00:00:00 UTC+8
 
 std::int64_t Read(const char* t)
 {

@@ -1,3 +1,4 @@
+#include "accepted_texts.h"
 #include "conversion_error.h"
 #include "refusals.h"
 #include "convert.h"
@@ -9,28 +10,10 @@ using namespace tarnik;
 
 namespace {
 
-constexpr std::int64_t k20130520 = 1368979200000;      // 2013-05-20 00:00:00 UTC+8
-constexpr std::int64_t k131415 = k20130520 + 47655000; // 2013-05-20 13:14:15 UTC+8
 // 2013-05-20 at h:m:s UTC+8
 constexpr std::int64_t At(int h, int m = 0, int s = 0) { return k20130520 + ((h * 60 + m) * 60 + s) * 1000LL; }
-constexpr std::int64_t kHour = 3600000;
-
-struct Accepted { const char* text; std::int64_t millis; };
-
-void ExpectAccepted(const Accepted* begin, const Accepted* end)
-{
-    for (const Accepted* c = begin; c != end; ++c) {
-        try {
-            EXPECT_EQ(MillisFromTimeText(c->text), c->millis) << c->text;
-        } catch (const ConversionError& e) {
-            ADD_FAILURE() << c->text << " refused: " << e.what();
-        }
-    }
-}
 
 } // namespace
-
-#define EXPECT_ALL_ACCEPTED(table) ExpectAccepted(std::begin(table), std::end(table))
 
 TEST(TimeTextReader, NumericDatesWithDashSlashOrDot)
 {
@@ -51,7 +34,7 @@ TEST(TimeTextReader, NumericDatesWithDashSlashOrDot)
         {"9999-12-31 23:59:59", 253402271999000},
         {"2000-02-29", 951753600000},
     };
-    EXPECT_ALL_ACCEPTED(cases);
+    ExpectAccepted(cases);
 }
 
 TEST(TimeTextReader, DayAndMonthOrderIsNeverGuessed)
@@ -65,7 +48,7 @@ TEST(TimeTextReader, DayAndMonthOrderIsNeverGuessed)
         {"20.05.2013 13:14", k131415 - 15000},        // dots: day first
         {"05.06.2013 13:14", 1370409240000},          // 5 June
     };
-    EXPECT_ALL_ACCEPTED(cases);
+    ExpectAccepted(cases);
 
     const Refusal refused[] = {
         {"05/06/2013", ErrorCode::AmbiguousDate,
@@ -112,7 +95,7 @@ TEST(TimeTextReader, IsoAndRfc3339WithFractionsAndZones)
         {"2013-05-20 13:14:15 GMT-03:30", utc + 12600000},
         {"1969-12-31T23:59:59.999Z", -1},
     };
-    EXPECT_ALL_ACCEPTED(cases);
+    ExpectAccepted(cases);
 }
 
 TEST(TimeTextReader, TwelveHourDesignators)
@@ -135,7 +118,7 @@ TEST(TimeTextReader, TwelveHourDesignators)
         {"2013-05-20 12:00 a.m.", k20130520},
         {"2013-05-20 11:00:00 A.M. +08:00", k20130520 + 11 * 3600000},
     };
-    EXPECT_ALL_ACCEPTED(cases);
+    ExpectAccepted(cases);
     const Refusal refused[] = {
         {"2013-05-20 1:14:15 P.Mx", ErrorCode::UnreadableTimeText, "无法识别"},
         {"2013-05-20 1:14:15 A.", ErrorCode::UnreadableTimeText, "无法识别"},
@@ -160,7 +143,7 @@ TEST(TimeTextReader, EnglishMonthNamesAndWeekdays)
         {"Mon May 20 05:14:15 UTC 2013", k131415},
         {"Mon May 20 13:14:15 GMT+08:00 2013", k131415},
     };
-    EXPECT_ALL_ACCEPTED(cases);
+    ExpectAccepted(cases);
 }
 
 TEST(TimeTextReader, ChineseMarksAndFullWidthForms)
@@ -177,7 +160,7 @@ TEST(TimeTextReader, ChineseMarksAndFullWidthForms)
         {"　2013-05-20 13:14:15　", k131415},
         {"2013-05-20 ", k20130520}, // what the year-mark rewrite leaves of 2013年05月20日
     };
-    EXPECT_ALL_ACCEPTED(cases);
+    ExpectAccepted(cases);
 }
 
 TEST(TimeTextReader, RefusesWithAMessageThatSaysWhy)
@@ -333,7 +316,7 @@ TEST(TimeTextReader, ReadsWhatRealToolsPrint)
         {"2013-05-20 13:14:15 Mon", m},
         {"2013-05-20 13:14:15 +0800 周一", m},
     };
-    EXPECT_ALL_ACCEPTED(cases);
+    ExpectAccepted(cases);
 }
 
 // Texts that look like a moment but would be read as another one, or that a person
@@ -413,7 +396,7 @@ TEST(TimeTextReader, ChineseNumerals)
         {"2013年5月20日 零点", At(0)},
         {"2013年5月20日 二十三点五十九分", At(23, 59)},
     };
-    EXPECT_ALL_ACCEPTED(cases);
+    ExpectAccepted(cases);
     const Refusal refused[] = {
         {"二〇一三年十三月", ErrorCode::FieldOutOfRange, "月份 13 超出范围（1–12）"},
         {"二〇一三年十三月一日", ErrorCode::FieldOutOfRange, "月份 13"},
@@ -453,7 +436,7 @@ TEST(TimeTextReader, ChineseClockWordsAndPartsOfTheDay)
         {"2013年5月20日 晚上21:30", At(21, 30)},
         {"2013年5月20日 晚上九点", At(21)},
     };
-    EXPECT_ALL_ACCEPTED(cases);
+    ExpectAccepted(cases);
     const Refusal refused[] = {
         {"2013年5月20日 凌晨15点", ErrorCode::DayPartMismatch, "时段与钟点不符：凌晨是 0 点至 6 点，15 点不在其中"},
         {"2013年5月20日 晚上12点", ErrorCode::DayPartMismatch, "晚上是 17 点至 23 点，12 点不在其中"},
@@ -486,7 +469,7 @@ TEST(TimeTextReader, OneDigitZonesAndEpochSeconds)
         {"@253402300799.999", 253402300799999},
         {"@-62135596800", -62135596800000},
     };
-    EXPECT_ALL_ACCEPTED(cases);
+    ExpectAccepted(cases);
     const Refusal refused[] = {
         {"@", ErrorCode::UnreadableTimeText, "无法识别"},
         {"@1369026855 UTC", ErrorCode::UnreadableTimeText, "第 12 个字符起"},
@@ -534,7 +517,7 @@ TEST(TimeTextReader, MoreEnglishForms)
         {"20 May 2013 A.D. 13:14:15", k131415},
         {"May 20 2013 CE", k20130520},
     };
-    EXPECT_ALL_ACCEPTED(cases);
+    ExpectAccepted(cases);
     const Refusal refused[] = {
         {"May 20st, 2013", ErrorCode::UnreadableTimeText, "20 的序数要写作 20th"},
         {"June 11st 2013", ErrorCode::UnreadableTimeText, "11 的序数要写作 11th"},
