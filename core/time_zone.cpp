@@ -113,17 +113,15 @@ TimeZone::Lookup TimeZone::FromLocal(const CivilTime& wall) const
     const std::int64_t w = SecondsFromCivil(wall);
     // Every zone changes its offset by less than a day at a time, so the offsets in
     // force a day either side of w are the only candidates: an offset o fits when
-    // the zone's offset at w - o is o.
+    // the zone's offset at w - o is o; an offset seen already is not tried again.
+    if (const std::optional<long> o = m_rules->OffsetThroughout(w - 86400, w + 86400)) // no change near
+        return {Lookup::Unique, w - *o, w - *o, *o, *o};
+    const long before = OffsetAt(w - 86400), at = OffsetAt(w), after = OffsetAt(w + 86400);
     long fits[3];
     int n = 0;
-    for (const std::int64_t probe : {w - 86400, w, w + 86400}) {
-        const long o = OffsetAt(probe);
-        if (OffsetAt(w - o) == o && std::find(fits, fits + n, o) == fits + n) fits[n++] = o;
-    }
-    if (n == 0) {
-        const long before = OffsetAt(w - 86400), after = OffsetAt(w + 86400);
-        return {Lookup::Skipped, w - before, w - after, before, after};
-    }
+    for (const long o : {before, at, after})
+        if (std::find(fits, fits + n, o) == fits + n && OffsetAt(w - o) == o) fits[n++] = o;
+    if (n == 0) return {Lookup::Skipped, w - before, w - after, before, after};
     const long first = *std::max_element(fits, fits + n), last = *std::min_element(fits, fits + n);
     return {n == 1 ? Lookup::Unique : Lookup::Repeated, w - first, w - last, first, last};
 }

@@ -5,6 +5,7 @@
 #include "civil.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 
@@ -242,30 +243,88 @@ std::int64_t ZoneRules::DayOfChange(const ChangeDay& c, int year)
     return DaysFromCivil(year, c.month, 1) - DaysFromCivil(year, 1, 1) + day; // [0, 365]
 }
 
-bool ZoneRules::PosixRule::IsDst(std::int64_t seconds) const
+ZoneRules::PosixRule::Span ZoneRules::PosixRule::SpanAt(std::int64_t seconds) const
 {
-    if (!hasDst || seconds <= -kZoneRange || seconds >= kZoneRange) return false;
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min(), kMax = std::numeric_limits<std::int64_t>::max();
+    if (!hasDst) return {kMin, kMax, false};
+    if (seconds <= -kZoneRange) return {kMin, -kZoneRange + 1, false};
+    if (seconds >= kZoneRange) return {kZoneRange, kMax, false};
     // The changes of the UTC year of `seconds`: a start (in standard time) and an end
     // (in daylight time); an end before the start is the southern hemisphere's year.
     // As glibc does, a year before 1970 takes its changes at 1970's start: the rules
     // of a bare TZ string begin in 1970.
     const int year = CivilFromSeconds(seconds).year;
-    const std::int64_t jan1 = year > 1970 ? DaysFromCivil(year, 1, 1) : 0;
+    const std::int64_t first = DaysFromCivil(year, 1, 1);
+    const std::int64_t jan1 = year > 1970 ? first : 0;
     const std::int64_t begins = (jan1 + DayOfChange(start, year)) * kSecondsPerDay + start.time - stdOffset;
     const std::int64_t ends = (jan1 + DayOfChange(end, year)) * kSecondsPerDay + end.time - dstOffset;
-    return begins > ends ? (seconds < ends || seconds >= begins) : (seconds >= begins && seconds < ends);
+    const bool dst = begins > ends ? (seconds < ends || seconds >= begins) : (seconds >= begins && seconds < ends);
+    // The year's stretch, cut at the changes on either side of `seconds`.
+    Span span{first * kSecondsPerDay, DaysFromCivil(year + 1, 1, 1) * kSecondsPerDay, dst};
+    for (const std::int64_t change : {begins, ends}) {
+        if (change <= seconds) span.from = std::max(span.from, change);
+        else span.until = std::min(span.until, change);
+    }
+    return span;
+}
+
+std::ptrdiff_t ZoneRules::InForce(std::int64_t seconds) const
+{
+    if (m_changes.empty() || seconds < m_changes.front()) return kBeforeChanges;
+    if (m_tail && seconds >= m_changes.back()) return kTail;
+    // m_changes[i] <= seconds < m_changes[i + 1]
+    return std::upper_bound(m_changes.begin(), m_changes.end(), seconds) - m_changes.begin() - 1;
+}
+
+std::uint64_t ZoneRules::NextId()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+// The stretch around `seconds` with one offset, kept per thread for the next call:
+// the zone engine asks about instants a day or so apart several times a conversion,
+// and a log's lines lie near each other too.
+const ZoneRules::Stretch& ZoneRules::StretchAt(std::int64_t seconds) const
+{
+    thread_local Stretch last;
+    if (last.rules == m_id && seconds >= last.from && seconds < last.until) return last;
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min(), kMax = std::numeric_limits<std::int64_t>::max();
+    const std::ptrdiff_t i = InForce(seconds);
+    if (i == kBeforeChanges) {
+        last = {m_id, kMin, m_changes.empty() ? kMax : m_changes.front(), m_before};
+    } else if (i == kTail) {
+        const PosixRule::Span span = m_tail->SpanAt(seconds);
+        last = {m_id, std::max(span.from, m_changes.back()), span.until, span.dst ? m_tail->dstOffset : m_tail->stdOffset};
+    } else {
+        const size_t k = size_t(i);
+        last = {m_id, m_changes[k], k + 1 < m_changes.size() ? m_changes[k + 1] : kMax, m_offsets[k]};
+    }
+    return last;
+}
+
+long ZoneRules::OffsetAt(std::int64_t seconds) const
+{
+    return StretchAt(seconds).offset;
+}
+
+std::optional<long> ZoneRules::OffsetThroughout(std::int64_t from, std::int64_t until) const
+{
+    const Stretch& s = StretchAt(from);
+    if (until < s.until) return s.offset;
+    return std::nullopt;
 }
 
 ZoneRules::Local ZoneRules::LocalAt(std::int64_t seconds) const
 {
     auto name = [this](std::uint32_t at) { return std::string_view(m_chars.c_str() + at); };
-    if (m_changes.empty() || seconds < m_changes.front()) return {m_before, name(m_beforeName)};
-    if (m_tail && seconds >= m_changes.back()) {
+    const std::ptrdiff_t i = InForce(seconds);
+    if (i == kBeforeChanges) return {m_before, name(m_beforeName)};
+    if (i == kTail) {
         if (m_tail->IsDst(seconds)) return {m_tail->dstOffset, m_tail->dstName};
         return {m_tail->stdOffset, m_tail->stdName};
     }
-    const size_t i = size_t(std::upper_bound(m_changes.begin(), m_changes.end(), seconds) - m_changes.begin());
-    return {m_offsets[i - 1], name(m_names[i - 1])}; // m_changes[i - 1] <= seconds < m_changes[i]
+    return {m_offsets[size_t(i)], name(m_names[size_t(i)])};
 }
 
 } // namespace tarnik

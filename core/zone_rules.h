@@ -48,7 +48,11 @@ public:
 
     // The offset east of UTC, in seconds, in force `seconds` after
     // 1970-01-01 00:00:00 UTC; any instant is accepted.
-    long OffsetAt(std::int64_t seconds) const { return LocalAt(seconds).offset; }
+    long OffsetAt(std::int64_t seconds) const;
+
+    // The one offset in force from `from` to `until`, both included, when the rules
+    // can tell at once that it does not change in between; else nullopt.
+    std::optional<long> OffsetThroughout(std::int64_t from, std::int64_t until) const;
 
     // The offset and the zone's abbreviation for it then ("CST", "EDT", "+08"), as
     // glibc's localtime_r gives them in tm_gmtoff and tm_zone. The abbreviation
@@ -74,9 +78,27 @@ private:
         bool hasDst = false;
         ChangeDay start, end; // daylight saving begins, ends
         std::string stdName, dstName; // without the "<" and ">" of a quoted name
-        bool IsDst(std::int64_t seconds) const;
+        // The stretch of time around `seconds`, [from, until), that is all daylight
+        // time or all standard time, within its UTC year; and which of the two.
+        struct Span {
+            std::int64_t from, until;
+            bool dst;
+        };
+        Span SpanAt(std::int64_t seconds) const;
+        bool IsDst(std::int64_t seconds) const { return SpanAt(seconds).dst; }
     };
     static std::optional<PosixRule> ParsePosix(std::string_view tz);
+    // Which of the rules is in force at `seconds`: the listed change of this index,
+    // or kBeforeChanges, or kTail (the closing TZ string).
+    static constexpr std::ptrdiff_t kBeforeChanges = -1, kTail = -2;
+    std::ptrdiff_t InForce(std::int64_t seconds) const;
+    // A stretch of time with one offset, as these rules were last asked about it.
+    struct Stretch {
+        std::uint64_t rules = 0; // m_id; 0 is no rules' id
+        std::int64_t from = 0, until = 0;
+        long offset = 0;
+    };
+    const Stretch& StretchAt(std::int64_t seconds) const;
     static std::int64_t DayOfChange(const ChangeDay& c, int year); // days after 1 January
 
     std::vector<std::int64_t> m_changes; // instants of change, ascending
@@ -86,6 +108,10 @@ private:
     std::uint32_t m_beforeName = 0;
     std::string m_chars;                 // the abbreviations, each ended by a NUL
     std::optional<PosixRule> m_tail;     // from the last change on, when the file gives one
+    // The same for copies of these rules, and different for any other rules: the key
+    // of OffsetAt's answer kept for the next call.
+    std::uint64_t m_id = NextId();
+    static std::uint64_t NextId();
 };
 
 } // namespace tarnik
