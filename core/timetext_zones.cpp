@@ -82,10 +82,11 @@ void TimeTextReader::ReadZones()
             // RFC 822's military zones: their signs were printed the wrong way round,
             // so RFC 5322 reads every letter but Z as an unknown zone.
             const char letter = char(Peek() & ~0x20);
+            const std::string meant = letter == 'A' ? "；若指上午，请写 AM" : letter == 'P' ? "；若指下午，请写 PM" : "";
             throw ConversionError(ErrorCode::UnknownZone, Given(),
                                   std::string("单个字母 ") + letter +
                                       " 是 RFC 822 的军用时区字母，不代表已知的 UTC 偏移（RFC 5322 规定按未知时区处理）；"
-                                      "请改用 UTC 偏移，如 +08:00");
+                                      "请改用 UTC 偏移，如 +08:00" + meant);
         } else if ((Peek() == '+' || Peek() == '-') && IsDigit(Peek(1))) {
             const int sign = Peek() == '-' ? -1 : 1;
             SetOffset(ReadOffset(), nullptr, sign);

@@ -63,9 +63,9 @@ TEST(TimeTextForms, ALetterAloneAfterATimeNamesNoKnownZone)
     const Refusal refused[] = {
         {"Mon, 20 May 2013 05:14:15 P", ErrorCode::UnknownZone, "单个字母 P 是 RFC 822 的军用时区字母"},
         {"Mon, 20 May 2013 05:14:15 A", ErrorCode::UnknownZone, "字母 A"},
-        {"2013-05-20 1:14:15 p", ErrorCode::UnknownZone, "字母 P"},
+        {"2013-05-20 1:14:15 p", ErrorCode::UnknownZone, "若指下午，请写 PM"},
         {"2013-05-20 12:00 a", ErrorCode::UnknownZone, "字母 A"},
-        {"20 May 2013 13:14 M", ErrorCode::UnknownZone, "字母 M"},
+        {"20 May 2013 13:14 M", ErrorCode::UnknownZone, "如 +08:00"}, // no designator to suggest
         {"20 May 2013 13:14 Y", ErrorCode::UnknownZone, "字母 Y"},
     };
     ExpectRefused(Read, refused);
