@@ -248,6 +248,13 @@ python3 -c "import sys; sys.stdout.write(' \n' * $lines)" > "$work/blank.txt"
 read -r es _ < <(measure "$cli time < $work/empty.txt"); row "tarnik-cli time, empty lines" "$es" 0
 read -r bs _ < <(measure "$cli time < $work/blank.txt"); row "tarnik-cli time, lines of one blank" "$bs" 0
 
+echo "-- a long command line: 120 000 options, tarnik-cli against ls (each option's cost stays the same)"
+python3 -c "print(' '.join(['--iso'] * 120000))" > "$work/isos.txt"
+python3 -c "print(' '.join(['-a'] * 120000))" > "$work/as.txt"
+read -r os_ _ < <(measure "$cli time \$(cat $work/isos.txt) 0")
+read -r ls_ _ < <(measure "ls \$(cat $work/as.txt) /")
+awk -v t="$os_" -v l="$ls_" 'BEGIN{printf "tarnik-cli time --iso x120000 %8.3f s, ls -a x120000 %8.3f s\n", t, l}'
+
 echo "-- scan: a JSON-lines log, a count about every 100 bytes"
 python3 - "$work" "$lines" <<'PY'
 import random, sys

@@ -217,7 +217,7 @@ std::string DescribeErrno(int error)
     case EACCES: return "没有权限（EACCES）";
     case EROFS: return "文件系统只读（EROFS）";
     case ENXIO: return "设备不存在（ENXIO）";
-    case EAGAIN: return "是非阻塞的，暂时无法写入（EAGAIN）";
+    case EAGAIN: return "是非阻塞的，暂时无法读写（EAGAIN）";
     case EISDIR: return "是一个目录（EISDIR）";
     default: return "系统错误 " + std::to_string(error) + "（" + std::strerror(error) + "）";
     }

@@ -1,5 +1,6 @@
 // Standard input and output on Linux: read(2) and write(2), retried where
-// interrupted or short, and checked.
+// interrupted or short, and checked. A stream left non-blocking by the program
+// before (EAGAIN) is waited for with poll(2), so no byte is lost to it.
 #include "io_system.h"
 
 #include <cerrno>
@@ -14,6 +15,21 @@ namespace {
 int Fd(Stream s)
 {
     return s == Stream::Out ? STDOUT_FILENO : STDERR_FILENO;
+}
+
+// After EAGAIN: waits until fd is ready for `events`; false with errno when poll fails.
+bool WaitFor(int fd, short events)
+{
+    for (;;) {
+        pollfd p{fd, events, 0};
+        if (::poll(&p, 1, -1) >= 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
+bool WouldBlock(int error)
+{
+    return error == EAGAIN || error == EWOULDBLOCK;
 }
 
 } // namespace
@@ -35,7 +51,7 @@ bool WriteAll(Stream s, const char* p, size_t n, int& error)
     while (n > 0) {
         const ssize_t w = ::write(Fd(s), p, n);
         if (w < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR || (WouldBlock(errno) && WaitFor(Fd(s), POLLOUT))) continue;
             error = errno;
             return false;
         }
@@ -56,7 +72,7 @@ long ReadIn(char* buf, size_t n, int& error)
     for (;;) {
         const ssize_t r = ::read(STDIN_FILENO, buf, n);
         if (r >= 0) return long(r);
-        if (errno != EINTR) {
+        if (errno != EINTR && !(WouldBlock(errno) && WaitFor(STDIN_FILENO, POLLIN))) {
             error = errno;
             return -1;
         }

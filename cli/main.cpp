@@ -48,8 +48,9 @@ int Run(int argc, char** argv, Output& out)
     if (o.zone) {
         zone = ZoneFromOption(*o.zone);
         if (!zone) {
-            out.Message("未知时区" + tarnik::QuoteText(*o.zone) +
-                        "：应为 Asia/Shanghai 这样的时区名、UTC，或 +08:00 这样的偏移");
+            const char* expected = "应为 Asia/Shanghai 这样的时区名、UTC，或 +08:00 这样的偏移";
+            out.Message(o.zone->empty() ? std::string("--zone 的取值是空的（脚本里的变量没有值？）：") + expected
+                                        : "未知时区" + tarnik::QuoteText(*o.zone) + "：" + expected);
             return 2;
         }
     } else if (o.command != Command::Millis) {

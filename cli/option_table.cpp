@@ -2,6 +2,7 @@
 #include "option_table.h"
 
 #include "options.h"
+#include "quoting.h"
 
 #include <array>
 
@@ -71,7 +72,7 @@ bool SetUnit(Options& o, std::string_view value, std::string& error)
     } else if (const UnitSpec* u = UnitNamed(value)) {
         o.unit = u;
     } else {
-        error = "单位“" + std::string(value) + "”无效：应为 " + UnitChoices();
+        error = "单位" + QuoteText(value) + "无效：应为 " + UnitChoices();
         return false;
     }
     o.unitGiven = true;
@@ -99,7 +100,7 @@ bool SetAs(Options& o, std::string_view value, std::string& error)
         o.unitGiven = true;
         return true;
     }
-    error = "--as 的取值“" + std::string(value) + "”无效：应为 " + AsChoices("、");
+    error = "--as 的取值" + QuoteText(value) + "无效：应为 " + AsChoices("、");
     return false;
 }
 
@@ -136,8 +137,8 @@ bool SetId(Options& o, std::string_view value, std::string& error)
             return true;
         }
     }
-    error = "--id 的取值“" + std::string(value) +
-            "”无效：应为 twitter、discord，或 snowflake:纪元毫秒数[:位移]（如 snowflake:1288834974657:22）";
+    error = "--id 的取值" + QuoteText(value) +
+            "无效：应为 twitter、discord，或 snowflake:纪元毫秒数[:位移]（如 snowflake:1288834974657:22）";
     return false;
 }
 

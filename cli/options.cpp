@@ -33,7 +33,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
 {
     Options o;
     bool haveCommand = false, optionsEnded = false;
+    // The options given, each once, in the order of their first use: the checks
+    // below look at pairs of them, so a line of many repeated options stays linear.
     std::vector<const OptionSpec*> given;
+    std::vector<bool> seen(OptionTable().size());
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (optionsEnded || !IsOptionWord(arg)) {
@@ -81,7 +84,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             value = argv[++i];
         }
         if (!spec->apply(o, value, error)) return std::nullopt;
-        given.push_back(spec);
+        if (!seen[size_t(spec - OptionTable().data())]) {
+            seen[size_t(spec - OptionTable().data())] = true;
+            given.push_back(spec);
+        }
     }
     // --help or --version answers whatever else the line asks; --help first.
     for (const Command asked : {Command::Help, Command::Version})

@@ -31,9 +31,13 @@ std::optional<int> OffsetNamed(std::string_view s)
 
 std::optional<TimeZone> ZoneFromOption(std::string_view name)
 {
+    if (name.empty()) return std::nullopt; // an unset variable in a script, not UTC
+    // A zone of the database first, so that GMT, GMT+0 and Zulu keep their own
+    // abbreviations; the offset spellings are no such names.
+    if (std::optional<TimeZone> zone = TimeZone::Named(name)) return zone;
     if (name == "Z" || name == "UTC" || name == "GMT") return TimeZone::Fixed(0);
     if (const std::optional<int> offset = OffsetNamed(name)) return TimeZone::Fixed(*offset);
-    return TimeZone::Named(name);
+    return std::nullopt;
 }
 
 std::optional<std::string> CheckTzVariable(const TimeZone& machine)

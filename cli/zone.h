@@ -14,9 +14,10 @@ namespace tarnik::cli {
 
 using tarnik::TimeZone;
 
-// --zone NAME: "UTC" (also "Z", "GMT"), a fixed offset ("+08:00", "-0530", "+8",
-// "UTC+8"), or a zone of the tz database ("America/New_York"). nullopt for anything
-// else. ZoneFromOption("+08:00")->OffsetAt(0) == 28800.
+// --zone NAME: a zone of the tz database ("America/New_York", "GMT", "UTC"), else
+// "UTC", "Z" or "GMT" where the database lacks them, or a fixed offset ("+08:00",
+// "-0530", "+8", "UTC+8"). nullopt for anything else, the empty text too.
+// ZoneFromOption("+08:00")->OffsetAt(0) == 28800.
 std::optional<TimeZone> ZoneFromOption(std::string_view name);
 
 // When `machine` (the zone of TZ) was made from a TZ value that names no zone, the

@@ -217,6 +217,39 @@ TEST(Cli, ResultsComeAsTheirLinesArrive)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// Streams left non-blocking by whoever started the program: a read that finds no
+// input yet and a write that finds the pipe full wait, and nothing is lost.
+TEST(Cli, NonBlockingStreamsAreWaitedFor)
+{
+    struct IgnoreSigpipe { // a program that gave up leaves its input closed: fail, not die
+        void (*before)(int) = std::signal(SIGPIPE, SIG_IGN);
+        ~IgnoreSigpipe() { std::signal(SIGPIPE, before); }
+    } ignore;
+    int inFd = -1, outFd = -1, errFd = -1;
+    const pid_t pid = SpawnCli({"time"}, inFd, outFd, &errFd, false, "UTC", true);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(write(inFd, "0\n", 2), 2);
+    usleep(100 * 1000); // the program finds the input empty
+    std::string lines;
+    for (int k = 0; k < 20000; ++k) lines += "0\n"; // 400 KB out: more than the pipe holds
+    ASSERT_EQ(write(inFd, lines.data(), lines.size()), ssize_t(lines.size()));
+    close(inFd);
+    usleep(100 * 1000); // the program finds the output full
+    std::string out, err;
+    char buf[1 << 16];
+    for (ssize_t n; (n = read(outFd, buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+    for (ssize_t n; (n = read(errFd, buf, sizeof buf)) > 0;) err.append(buf, size_t(n));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(outFd);
+    close(errFd);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
+    EXPECT_EQ(err, "");
+    std::string expected;
+    for (int k = 0; k < 20001; ++k) expected += "1970-01-01 00:00:00\n";
+    EXPECT_TRUE(out == expected) << out.size() << " bytes out of " << expected.size();
+}
+
 // TZ that names no zone: said once, shown in UTC as the C library does, status 1;
 // --zone settles it. The zone file reader opens only a regular TZif file.
 TEST(Cli, ATzThatNamesNoZoneIsReported)
@@ -294,6 +327,17 @@ TEST(Cli, UnitsZonesAndFormats)
         {{"millis", "--zone", "America/New_York", "2013-03-10 02:30"}, "", 1, "跳过了这个时刻"},
         {{"millis", "--zone", "America/New_York", "2013-11-03 01:30"}, "", 1, "出现两次"},
         {{"time", "--zone", "Mars/Olympus", "0"}, "", 2, "未知时区"},
+        // An unset variable in a script is no zone, not UTC.
+        {{"time", "--zone", "", "0"}, "", 2, "--zone 的取值是空的"},
+        {{"millis", "--zone=", "2013-05-20 13:14:15"}, "", 2, "--zone 的取值是空的"},
+        // A name of the zone database is that zone before it is an offset spelling.
+        {{"time", "--zone", "GMT", "--format", "%T %Z", "0"}, "00:00:00 GMT\n", 0, ""},
+        {{"time", "--zone", "GMT+0", "--format", "%T %Z", "0"}, "00:00:00 GMT\n", 0, ""},
+        {{"time", "--zone", "GMT-0", "--format", "%T %Z", "0"}, "00:00:00 GMT\n", 0, ""},
+        {{"time", "--zone", "UTC", "--format", "%T %Z", "0"}, "00:00:00 UTC\n", 0, ""},
+        {{"time", "--zone", "Zulu", "--format", "%T %Z", "0"}, "00:00:00 UTC\n", 0, ""},
+        {{"time", "--zone", "UTC+8", "--format", "%T %Z", "0"}, "08:00:00 +08\n", 0, ""},
+        {{"time", "--zone", "Z", "--format", "%T %Z", "0"}, "00:00:00 UTC\n", 0, ""},
         {{"time", "--zone", "../../etc/passwd", "0"}, "", 2, "未知时区"},
         {{"time", "--iso", "--zone", "UTC", "1369026855123"}, "2013-05-20T05:14:15.123+00:00\n", 0, ""},
         {{"time", "--iso", "-1"}, "1970-01-01T07:59:59.999+08:00\n", 0, ""},
@@ -307,6 +351,10 @@ TEST(Cli, UnitsZonesAndFormats)
         {{"millis", "05/06/2013"}, "", 1, "请写成 2013-05-06 或 2013-06-05（命令行可用 --month-first 或 --day-first）"},
         {{"--unit", "s", "time", "--", "-1"}, "1970-01-01 07:59:59\n", 0, ""},
         {{"--unit", "fortnights", "time", "0"}, "", 2, "单位“fortnights”无效"},
+        // Values go into messages quoted: no escape reaches the terminal, no line breaks.
+        {{"--unit", "s\x1b[2J", "time", "0"}, "", 2, "单位“s<U+001B>[2J”无效"},
+        {{"millis", "--as", "uuid\nv7", "2013-05-20"}, "", 2, "--as 的取值“uuid<U+000A>v7”无效"},
+        {{"time", "--id", "\x1b]0;x\x07", "0"}, "", 2, "--id 的取值“<U+001B>]0;x<U+0007>”无效"},
         {{"time", "--iso", "--format", "%s", "0"}, "", 2, "只能选一个"},
         {{"millis", "--iso", "2013-05-20"}, "", 2, "用于 time"},
     };

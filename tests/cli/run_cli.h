@@ -121,9 +121,10 @@ inline CliResult RunCli(std::vector<std::string> args, const std::string& input 
 }
 
 // Starts tarnik-cli with pipes for standard input and output (and error, when
-// errFd is given), TZ set to tz. Returns its pid.
+// errFd is given), TZ set to tz; with nonBlocking, both pipes as a program that set
+// O_NONBLOCK on them before would hand them on. Returns its pid.
 inline pid_t SpawnCli(const std::vector<std::string>& args, int& inFd, int& outFd, int* errFd = nullptr,
-                      bool ignoreSigpipe = false, const char* tz = "UTC")
+                      bool ignoreSigpipe = false, const char* tz = "UTC", bool nonBlocking = false)
 {
     int in[2], out[2], err[2] = {-1, -1};
     if (pipe(in) != 0 || pipe(out) != 0 || (errFd && pipe(err) != 0)) return -1;
@@ -135,6 +136,8 @@ inline pid_t SpawnCli(const std::vector<std::string>& args, int& inFd, int& outF
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             if (fd >= 0) close(fd);
         if (ignoreSigpipe) std::signal(SIGPIPE, SIG_IGN);
+        if (nonBlocking)
+            for (int fd : {0, 1}) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
         setenv("TZ", tz, 1);
         std::vector<char*> argv{const_cast<char*>(CliPath())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
