@@ -30,7 +30,8 @@ constexpr DialogItem kConverterItems[] = {
 
 constexpr DialogItem kAboutItems[] = {
     {ControlKind::Icon, IDC_STATIC, nullptr, 11, 17, 20, 20, 0, IDI_APP},
-    {ControlKind::Static, IDC_STATIC, "tarnik " TARNIK_VERSION_SHORT " 版", 40, 10, 119, 8, SS_LEFT | SS_NOPREFIX | WS_GROUP},
+    {ControlKind::Static, IDC_STATIC, "tarnik " TARNIK_VERSION_SHORT " 版", 40, 10, 119, 8,
+     SS_LEFT | SS_NOPREFIX | WS_GROUP},
     {ControlKind::Static, IDC_STATIC, kRightsNotice, 40, 25, 119, 8, SS_LEFT | WS_GROUP},
     {ControlKind::PushButton, IDOK, "确定", 178, 7, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
 };
@@ -65,9 +66,11 @@ constexpr std::pair<const char*, const char*> kVersionStrings[] = {
     {"SpecialBuild", ""},
 };
 
+// clang-format off
 #define TARNIK_VERSION_WORDS {TARNIK_VERSION_MAJOR, TARNIK_VERSION_MINOR, TARNIK_VERSION_PATCH, TARNIK_VERSION_TWEAK}
 constexpr VersionBlock kVersion = {TARNIK_VERSION_WORDS, TARNIK_VERSION_WORDS, true, 0x0804, 1200, kVersionStrings};
 #undef TARNIK_VERSION_WORDS
+// clang-format on
 
 } // namespace
 

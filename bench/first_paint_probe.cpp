@@ -23,8 +23,10 @@ protected:
                 timespec now{};
                 clock_gettime(CLOCK_MONOTONIC, &now);
                 std::fprintf(stderr, "first-paint-ns %lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
-                if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-                else w->close();
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->reject();
+                else
+                    w->close();
             });
         }
         return false;

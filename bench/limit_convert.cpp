@@ -16,7 +16,7 @@ std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);                          // [0, 399]
+    const unsigned yoe = unsigned(y - era * 400);                         // [0, 399]
     const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1; // [0, 365]
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;           // [0, 146096]
     return era * 146097 + std::int64_t(doe) - 719468;
@@ -53,8 +53,8 @@ char* Line(bool toMillis, const char* s, size_t n, char* out)
 {
     if (toMillis) {
         if (n < 19) return out;
-        const std::int64_t secs = DaysFromCivil(N(s, 4), N(s + 5, 2), N(s + 8, 2)) * 86400 +
-                                  N(s + 11, 2) * 3600 + N(s + 14, 2) * 60 + N(s + 17, 2) - 28800;
+        const std::int64_t secs = DaysFromCivil(N(s, 4), N(s + 5, 2), N(s + 8, 2)) * 86400 + N(s + 11, 2) * 3600 +
+                                  N(s + 14, 2) * 60 + N(s + 17, 2) - 28800;
         return std::to_chars(out, out + 20, secs * 1000).ptr;
     }
     bool neg = n && s[0] == '-';

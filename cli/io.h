@@ -60,7 +60,7 @@ private:
     char m_buf[1 << 16];
     size_t m_len = 0;
     std::optional<Utf16Encoder> m_utf16;
-    bool m_markPending = false;                   // UTF-16: the mark is still to be written
+    bool m_markPending = false;                    // UTF-16: the mark is still to be written
     unsigned char m_encoded[2 * sizeof m_buf + 2]; // UTF-16: what m_buf becomes
     bool m_lineBuffered = false;
     bool m_sameFile = false; // standard output and standard error are one file

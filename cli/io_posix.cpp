@@ -41,7 +41,7 @@ bool IsTerminal(Stream s)
 
 bool OutAndErrAreOne()
 {
-    struct stat a {}, b {};
+    struct stat a = {}, b = {};
     return fstat(STDOUT_FILENO, &a) == 0 && fstat(STDERR_FILENO, &b) == 0 && a.st_dev == b.st_dev &&
            a.st_ino == b.st_ino;
 }

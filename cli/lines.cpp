@@ -57,8 +57,7 @@ namespace {
 
 // Floor division; inlined where the divisor is a constant, which the compiler then
 // divides by multiplying.
-[[gnu::always_inline]] inline void SplitBy(std::int64_t per, std::int64_t count, std::int64_t& seconds,
-                                           int& subMillis)
+[[gnu::always_inline]] inline void SplitBy(std::int64_t per, std::int64_t count, std::int64_t& seconds, int& subMillis)
 {
     seconds = count / per;
     std::int64_t rest = count % per;
@@ -118,8 +117,8 @@ LineConverter::LineConverter(const Options& options, const TimeZone* zone, Outpu
       m_plainMillis(options.command == Command::Millis && !zone && !options.as &&
                     (!options.unit || options.unit == &DefaultUnit())),
       m_layouts(options.read),
-      m_nowMs(std::chrono::duration_cast<std::chrono::milliseconds>(
-                  std::chrono::system_clock::now().time_since_epoch()).count())
+      m_nowMs(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                  .count())
 {
 }
 
@@ -242,18 +241,17 @@ std::int64_t LineConverter::MillisOfDecimal(std::string_view utf8, const UnitSpe
     }
     // The whole days step backwards before 1899-12-30, the fraction always forwards.
     constexpr std::int64_t kMaxDays = 2958466; // past 9999-12-31
-    const std::int64_t wallMs =
-        d.whole > kMaxDays ? std::numeric_limits<std::int64_t>::max()
-                           : (kOleEpochDays + (d.negative ? -d.whole : d.whole)) * kMillisPerDay +
-                                 ScaleFraction(d, kMillisPerDay, true, rest);
+    const std::int64_t wallMs = d.whole > kMaxDays
+                                    ? std::numeric_limits<std::int64_t>::max()
+                                    : (kOleEpochDays + (d.negative ? -d.whole : d.whole)) * kMillisPerDay +
+                                          ScaleFraction(d, kMillisPerDay, true, rest);
     std::int64_t seconds = 0;
     int sub = 0;
     SplitCount(wallMs, DefaultUnit(), seconds, sub);
     constexpr std::int64_t kFirst = -62135596800, kLast = 253402300799; // 0001-01-01, 9999-12-31 23:59:59
     if (seconds < kFirst || seconds > kLast)
-        throw ConversionError(ErrorCode::CountOutOfRange, std::string(detail::TrimBlanks(utf8)) + " " +
-                                                              std::string(unit.chinese),
-                              kYearRangeText);
+        throw ConversionError(ErrorCode::CountOutOfRange,
+                              std::string(detail::TrimBlanks(utf8)) + " " + std::string(unit.chinese), kYearRangeText);
     if (!m_options.zone) return wallMs - std::int64_t(kTimeTextOffsetSeconds) * 1000;
     return SecondsFromWall(*m_zone, CivilFromSeconds(seconds), utf8) * 1000 + sub;
 }
@@ -355,7 +353,8 @@ void LineConverter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t
                       WeekdayFromCivil(t.year, t.month, t.day),
                       int(DaysFromCivil(t.year, t.month, t.day) - DaysFromCivil(t.year, 1, 1)),
                       offset,
-                      spec.find('Z') != std::string::npos ? std::string(zone.Abbreviation(seconds)) : ""}; // %Z, %#Z, ...
+                      spec.find('Z') != std::string::npos ? std::string(zone.Abbreviation(seconds))
+                                                          : ""}; // %Z, %#Z, ...
     char buf[kMaxLineBytes + 1];
     const size_t n = FormatTime(spec, fields, buf, kMaxLineBytes);
     if (n == kTooLong) throw ConversionError(ErrorCode::FormatTooLong, f, std::to_string(kMaxLineBytes));

@@ -47,7 +47,7 @@ private:
     const Options& m_options;
     const TimeZone* m_zone;
     Output& m_out;
-    const bool m_plainMillis; // millis in UTC+8, printed in milliseconds
+    const bool m_plainMillis;  // millis in UTC+8, printed in milliseconds
     TimeTextLayouts m_layouts; // what the lines read so far were laid out as
     bool m_hinted = false;
     const std::int64_t m_nowMs; // --relative tells the distance from this moment, the run's start

@@ -24,8 +24,7 @@ constexpr UnitSpec kUnits[] = {
     {"us", "µs", "微秒", "microseconds", 1'000'000, 0, 16, true, false, CountForm::Integer, "", ""},
     {"ns", "", "纳秒", "nanoseconds", 1'000'000'000, 0, 19, true, false, CountForm::Integer, "", ""},
     {"filetime", "", "FILETIME", "FILETIME", 10'000'000, -11644473600, 18, false, false, CountForm::Integer,
-     "Windows FILETIME：1601-01-01 UTC 起的 100 纳秒数",
-     "Windows FILETIME: 100-ns intervals since 1601-01-01 UTC."},
+     "Windows FILETIME：1601-01-01 UTC 起的 100 纳秒数", "Windows FILETIME: 100-ns intervals since 1601-01-01 UTC."},
     {"ticks", "", ".NET Ticks", ".NET ticks", 10'000'000, -62135596800, 18, false, false, CountForm::Integer,
      ".NET DateTime.Ticks：0001-01-01 起的 100 纳秒数（按 UTC）",
      "\\&.NET DateTime.Ticks: 100-ns intervals since 0001-01-01, taken as UTC."},
@@ -143,7 +142,8 @@ bool SetId(Options& o, std::string_view value, std::string& error)
 }
 
 constexpr OptionSpec kOptions[] = {
-    {"--unit", "", "U", "计数的单位：{units}；auto 按位数判断\n（{digits}）；\n其他平台的时钟：\n{clocks}", " {unit-values}",
+    {"--unit", "", "U", "计数的单位：{units}；auto 按位数判断\n（{digits}）；\n其他平台的时钟：\n{clocks}",
+     " {unit-values}",
      "The unit of counts: printed by \\fBmillis\\fR, read by \\fBtime\\fR and \\fBscan\\fR.\n"
      "\\fBauto\\fR reads a count in the unit its size says ({digits}).\n"
      "In milliseconds, a count whose size says another unit gets a hint on standard\n"
@@ -151,7 +151,8 @@ constexpr OptionSpec kOptions[] = {
      "counted in whole units):\n{clocks}",
      0, "--id", SetUnit, [] { return std::string(UnitValues(" ")); }},
     {"--zone", "", "Z",
-     "时区：Asia/Shanghai 这样的时区名、UTC 或 +08:00 这样的偏移；\ntime 按它显示，millis 按它读没写时区的文本", " name",
+     "时区：Asia/Shanghai 这样的时区名、UTC 或 +08:00 这样的偏移；\ntime 按它显示，millis 按它读没写时区的文本",
+     " name",
      "The zone: a name of the tz database (America/New_York), UTC, or a fixed offset\n"
      "(+08:00). \\fBtime\\fR and \\fBscan\\fR show counts in it; \\fBmillis\\fR reads a text\n"
      "without a zone in it. An unknown zone is a usage error.",
@@ -177,7 +178,9 @@ constexpr OptionSpec kOptions[] = {
          o.iso = true;
          return true;
      }},
-    {"--relative", "", "", "time 和 scan 在时间后面加上离现在多久，如（3 小时前）、（2 天后）：\n取够得着的最大单位（年 365 天、个月 30 天、天、小时、分钟、秒）\n的整数，零头舍去；不到 1 秒为（现在）", "",
+    {"--relative", "", "",
+     "time 和 scan 在时间后面加上离现在多久，如（3 小时前）、（2 天后）：\n取够得着的最大单位（年 365 天、个月 30 天、天、小时、分钟、秒）\n的整数，零头舍去；不到 1 秒为（现在）",
+     "",
      "For \\fBtime\\fR and \\fBscan\\fR: add how far the moment is from now, in Chinese, as\n"
      "（3 小时前） (3 hours ago) or （2 天后） (in 2 days): the whole number of the largest unit\n"
      "the distance holds one of (years of 365 days, months of 30 days, days, hours,\n"
@@ -188,19 +191,21 @@ constexpr OptionSpec kOptions[] = {
          return true;
      }},
     {"--as", "", "A",
-     "millis 写出这一时刻最小的 ID（便于按创建时间查询）：\n{as-ids}；\n或其他时钟的计数：{clock-names}", " {as-values}",
+     "millis 写出这一时刻最小的 ID（便于按创建时间查询）：\n{as-ids}；\n或其他时钟的计数：{clock-names}",
+     " {as-values}",
      "For \\fBmillis\\fR: write the smallest ID made at the moment (every bit but the\n"
      "time's zero), for a range query by creation time, or the count of another clock:\n"
      "{as-values}. \\fBtarnik\\-cli millis \\-\\-as objectid 2013\\-05\\-20 13:14:15\\fR writes\n"
      "5199b1270000000000000000.",
      CommandBit(Command::Millis), "--unit", SetAs, [] { return AsChoices(" "); }},
-    {"--id", "", "I",
-     "time 和 scan 把计数当作 Snowflake ID 读出其中的时间：\n{id-values}", " twitter|discord|snowflake:EPOCH_MS[:SHIFT]",
+    {"--id", "", "I", "time 和 scan 把计数当作 Snowflake ID 读出其中的时间：\n{id-values}",
+     " twitter|discord|snowflake:EPOCH_MS[:SHIFT]",
      "For \\fBtime\\fR and \\fBscan\\fR: read counts as Snowflake IDs, whose time stands\n"
      "above their low bits: {id-values} (EPOCH_MS in Unix milliseconds, SHIFT 22 unless\n"
      "given). UUIDs, ULIDs, ObjectIds and KSUIDs need no option: their shape says what\n"
      "they are.",
-     kTimeAndScan, "", SetId, [] {
+     kTimeAndScan, "", SetId,
+     [] {
          std::string s;
          for (const SnowflakeSpec& f : kSnowflakes) s += std::string(f.name) + " ";
          return s + std::string(kCustomSnowflake);
@@ -218,12 +223,15 @@ constexpr OptionSpec kOptions[] = {
     {"--replace", "", "", "scan 用时间替换时间戳，而不是写在它后面；JSON 里的数值换成字符串", "",
      "For \\fBscan\\fR: put the time in place of the count. A count that stands where a\n"
      "JSON value does (after \\(lq:\\(rq, \\(lq[\\(rq or \\(lq,\\(rq, before \\(lq,\\(rq, \\(lq]\\(rq or \\(lq}\\(rq) becomes a quoted string, so that\n"
-     "a JSON line stays JSON.", CommandBit(Command::Scan), "",
+     "a JSON line stays JSON.",
+     CommandBit(Command::Scan), "",
      [](Options& o, std::string_view, std::string&) {
          o.replace = true;
          return true;
      }},
-    {"--ids", "", "", "scan 也给 UUID（版本 1、6、7）、ULID 和 ObjectId 加上生成时间；\n只认各自的格式出现以来、一年以内生成的，免得误认随机的十六进制", "",
+    {"--ids", "", "",
+     "scan 也给 UUID（版本 1、6、7）、ULID 和 ObjectId 加上生成时间；\n只认各自的格式出现以来、一年以内生成的，免得误认随机的十六进制",
+     "",
      "For \\fBscan\\fR: annotate UUIDs of version 1, 6 or 7 (written with hyphens), ULIDs\n"
      "and ObjectIds too, those made between their format's first years (1990, 2020,\n"
      "2016 and 2009) and a year from now, so that random hex is left alone. IDs are\n"
@@ -295,12 +303,14 @@ const OptionSpec* OptionNamed(std::string_view name)
 
 std::string CommandChoices()
 {
-    return Choices(kCommands, [](const CommandSpec& c) { return c.word; }, "");
+    return Choices(
+        kCommands, [](const CommandSpec& c) { return c.word; }, "");
 }
 
 std::string UnitChoices()
 {
-    return Choices(kUnits, [](const UnitSpec& u) { return u.name; }, kAutoUnit);
+    return Choices(
+        kUnits, [](const UnitSpec& u) { return u.name; }, kAutoUnit);
 }
 
 std::string UnitValues(std::string_view between)
@@ -321,8 +331,7 @@ std::string Expand(std::string_view text, Language language)
                 std::string about(u.clockHelp);
                 ReplaceAll(about, "\n", "\n          ");
                 clocks += (clocks.empty() ? "" : "\n") + (std::string(u.name) + "         ").substr(0, 10) + about;
-            }
-            else
+            } else
                 clocks += ".TP 10\n.B " + std::string(u.name) + "\n" + std::string(u.clockMan) + "\n";
             continue;
         }
@@ -333,7 +342,10 @@ std::string Expand(std::string_view text, Language language)
         }
         units += u.name;
         if (&u == &kDefaultUnit) units += zh ? "（默认）" : " (the default)";
-        digits += std::to_string(u.digits) + (zh ? " 位" : first ? " digits " : " ") +
+        digits += std::to_string(u.digits) +
+                  (zh      ? " 位"
+                   : first ? " digits "
+                           : " ") +
                   std::string(zh ? u.chinese : u.english);
     }
     if (!zh) clocks = ".RS\n" + clocks + ".RE";

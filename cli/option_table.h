@@ -17,7 +17,7 @@ struct Options;
 enum class Command;
 
 struct CommandSpec {
-    std::string_view word;     // "millis"
+    std::string_view word; // "millis"
     Command command;
     std::string_view operands; // what follows the word in the usage lines
     std::string_view help;     // Chinese, for --help
@@ -34,11 +34,11 @@ enum class CountForm {
 
 // A unit of counts, for --unit: the units of Unix time, and other platforms' clocks.
 struct UnitSpec {
-    std::string_view name;    // as --unit takes it
-    std::string_view alias;   // another spelling --unit takes, or ""
-    std::string_view chinese; // in messages and --help: "毫秒"
-    std::string_view english; // in the manual page: "milliseconds"
-    std::int64_t perSecond;   // Integer: counts per second; Decimal: 1
+    std::string_view name;     // as --unit takes it
+    std::string_view alias;    // another spelling --unit takes, or ""
+    std::string_view chinese;  // in messages and --help: "毫秒"
+    std::string_view english;  // in the manual page: "milliseconds"
+    std::int64_t perSecond;    // Integer: counts per second; Decimal: 1
     std::int64_t epochSeconds; // where the count starts, in seconds since 1970-01-01 UTC
     // How many digits a count of these years' moments has in the unit: what scan
     // looks for and, for the Unix units, what --unit auto and the hint read a
@@ -68,11 +68,11 @@ struct OptionSpec {
     // them, {digits} for the Unix units' sizes, {scan-auto} for the units scan --unit
     // auto looks for, {as-values} for the values of --as and {id-values} for those of
     // --id, each in the text's language.
-    std::string_view help;      // Chinese, for --help; lines after the first are indented
-    std::string_view manValue;  // its value in the manual page
-    std::string_view man;       // English roff, for the manual page
-    unsigned commands;          // the commands it is for, as CommandBit()s; 0 for all
-    std::string_view excludes;  // an option it cannot stand with, or ""
+    std::string_view help;     // Chinese, for --help; lines after the first are indented
+    std::string_view manValue; // its value in the manual page
+    std::string_view man;      // English roff, for the manual page
+    unsigned commands;         // the commands it is for, as CommandBit()s; 0 for all
+    std::string_view excludes; // an option it cannot stand with, or ""
     // Sets the option; on a bad value returns false with the message in `error`.
     bool (*apply)(Options& options, std::string_view value, std::string& error);
     // The values the completion offers, separated by blanks; nullptr for none.

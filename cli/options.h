@@ -25,12 +25,12 @@ struct Options {
     std::optional<std::string> zone; // --zone NAME
     std::optional<std::string> format;
     bool iso = false;
-    bool relative = false; // time and scan --relative
+    bool relative = false;                    // time and scan --relative
     const IdFormSpec* as = nullptr;           // millis --as an ID
     std::optional<SnowflakeLayout> snowflake; // time and scan --id
-    bool replace = false; // scan --replace
-    bool ids = false;     // scan --ids
-    ReadOptions read;     // --day-first, --month-first
+    bool replace = false;                     // scan --replace
+    bool ids = false;                         // scan --ids
+    ReadOptions read;                         // --day-first, --month-first
 };
 
 // Parses argv; on a usage error returns nullopt with the message in `error`.

@@ -6,9 +6,12 @@ namespace tarnik::cli {
 std::string RelativeText(std::int64_t deltaMs)
 {
     constexpr std::int64_t kSecond = 1000, kDay = 86400 * kSecond;
-    constexpr struct { std::int64_t ms; const char* name; } kUnits[] = {
-        {365 * kDay, "年"}, {30 * kDay, "个月"}, {kDay, "天"}, {3600 * kSecond, "小时"}, {60 * kSecond, "分钟"},
-        {kSecond, "秒"},
+    constexpr struct {
+        std::int64_t ms;
+        const char* name;
+    } kUnits[] = {
+        {365 * kDay, "年"},       {30 * kDay, "个月"},    {kDay, "天"},
+        {3600 * kSecond, "小时"}, {60 * kSecond, "分钟"}, {kSecond, "秒"},
     };
     // The magnitude, of the 64-bit minimum too.
     const std::uint64_t distance = deltaMs < 0 ? 0 - std::uint64_t(deltaMs) : std::uint64_t(deltaMs);

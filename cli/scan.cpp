@@ -64,10 +64,10 @@ std::optional<std::int64_t> PlausibleIdTime(std::string_view word, std::int64_t 
     if (!id) return std::nullopt;
     std::int64_t first = 0;
     switch (id->kind) {
-    case TimeIdKind::UuidV1: first = 631152000000; break;  // 1990-01-01: DCE's UUIDs
+    case TimeIdKind::UuidV1: first = 631152000000; break; // 1990-01-01: DCE's UUIDs
     case TimeIdKind::UuidV6:
-    case TimeIdKind::UuidV7: first = 1577836800000; break; // 2020-01-01: the new versions' drafts
-    case TimeIdKind::Ulid: first = 1451606400000; break;   // 2016-01-01: the first ULIDs
+    case TimeIdKind::UuidV7: first = 1577836800000; break;   // 2020-01-01: the new versions' drafts
+    case TimeIdKind::Ulid: first = 1451606400000; break;     // 2016-01-01: the first ULIDs
     case TimeIdKind::ObjectId: first = 1230768000000; break; // 2009-01-01: MongoDB
     default: return std::nullopt;
     }
@@ -106,7 +106,7 @@ int Scan(const Options& options, const TimeZone& zone, Output& out)
     const std::int64_t nowMs = std::int64_t(std::time(nullptr)) * 1000;
     constexpr size_t kCarry = 48; // room for a cut number or ID and the byte after it
     static char buf[kCarry + (1 << 16)];
-    size_t carried = 0;      // bytes at buf[0] left over from the block before
+    size_t carried = 0;          // bytes at buf[0] left over from the block before
     unsigned char before = '\n'; // the byte before buf[0]
     bool anyFailed = false;
     bool firstBlock = true;
@@ -141,7 +141,8 @@ int Scan(const Options& options, const TimeZone& zone, Output& out)
                 checkedTo = we;
                 const unsigned char prevWord = ws > 0 ? data[ws - 1] : before;
                 if (!IsIdByte(prevWord))
-                    if (const std::optional<std::int64_t> ms = PlausibleIdTime(std::string_view(buf + ws, we - ws), nowMs)) {
+                    if (const std::optional<std::int64_t> ms =
+                            PlausibleIdTime(std::string_view(buf + ws, we - ws), nowMs)) {
                         out.Write(std::string_view(buf + copied, we - copied));
                         copied = i = we;
                         out.Write(" [");

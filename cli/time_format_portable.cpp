@@ -65,7 +65,7 @@ private:
 };
 
 struct Conversion {
-    char pad = 0;     // '_', '-', '0' or 0 for the conversion's own
+    char pad = 0; // '_', '-', '0' or 0 for the conversion's own
     bool upper = false, swapCase = false;
     int width = -1;
 };
@@ -134,10 +134,14 @@ size_t FormatPortable(const std::string& spec, const TimeFields& t, char* buf, s
         Conversion c;
         for (; i < spec.size(); ++i) {
             const char f = spec[i];
-            if (f == '_' || f == '-' || f == '0') c.pad = f;
-            else if (f == '^') c.upper = true;
-            else if (f == '#') c.swapCase = true;
-            else break;
+            if (f == '_' || f == '-' || f == '0')
+                c.pad = f;
+            else if (f == '^')
+                c.upper = true;
+            else if (f == '#')
+                c.swapCase = true;
+            else
+                break;
         }
         if (i < spec.size() && std::isdigit(static_cast<unsigned char>(spec[i]))) {
             c.width = 0;

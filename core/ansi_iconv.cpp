@@ -26,8 +26,7 @@ public:
 
     // Converts all of in; an unconvertible character, or a broken sequence, becomes
     // "?" and reading goes on after it (skipLength tells how many bytes it spans).
-    template <class SkipLength>
-    std::string Convert(std::string_view in, SkipLength skipLength)
+    template <class SkipLength> std::string Convert(std::string_view in, SkipLength skipLength)
     {
         std::string out;
         out.resize(in.size() * 2 + 8);

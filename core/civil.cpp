@@ -25,29 +25,26 @@ static_assert(std::numeric_limits<std::int64_t>::max() / 1000 > 2932897 * kSecon
 bool IsValidDate(int year, int month, int day)
 {
     if (year < kMinYear || year > kMaxYear) return false;
-    return year_month_day{std::chrono::year{year}, std::chrono::month(unsigned(month)),
-                          std::chrono::day(unsigned(day))}.ok();
+    return year_month_day{std::chrono::year{year}, std::chrono::month(unsigned(month)), std::chrono::day(unsigned(day))}
+        .ok();
 }
 
 int DaysInMonth(int year, int month)
 {
     using namespace std::chrono;
-    return int(unsigned(year_month_day_last{std::chrono::year{year},
-                                            month_day_last{std::chrono::month(unsigned(month))}}
-                            .day()));
+    return int(unsigned(
+        year_month_day_last{std::chrono::year{year}, month_day_last{std::chrono::month(unsigned(month))}}.day()));
 }
 
 std::int64_t DaysFromCivil(int year, int month, int day)
 {
-    const sys_days d{std::chrono::year{year} / std::chrono::month(unsigned(month)) /
-                     std::chrono::day(unsigned(day))};
+    const sys_days d{std::chrono::year{year} / std::chrono::month(unsigned(month)) / std::chrono::day(unsigned(day))};
     return d.time_since_epoch().count(); // [-719162, 2932896] for years 1..9999
 }
 
 int WeekdayFromCivil(int year, int month, int day)
 {
-    const sys_days d{std::chrono::year{year} / std::chrono::month(unsigned(month)) /
-                     std::chrono::day(unsigned(day))};
+    const sys_days d{std::chrono::year{year} / std::chrono::month(unsigned(month)) / std::chrono::day(unsigned(day))};
     return int(std::chrono::weekday{d}.c_encoding()); // [0, 6]
 }
 
@@ -71,9 +68,9 @@ CivilTime CivilFromSeconds(std::int64_t seconds)
     t.year = int(ymd.year());
     t.month = int(unsigned(ymd.month()));
     t.day = int(unsigned(ymd.day()));
-    t.hour = int(secondOfDay / 3600);        // [0, 23]
-    t.minute = int(secondOfDay / 60 % 60);   // [0, 59]
-    t.second = int(secondOfDay % 60);        // [0, 59]
+    t.hour = int(secondOfDay / 3600);      // [0, 23]
+    t.minute = int(secondOfDay / 60 % 60); // [0, 59]
+    t.second = int(secondOfDay % 60);      // [0, 59]
     return t;
 }
 

@@ -37,51 +37,37 @@ std::string DescribeError(ErrorCode code, std::string_view text, const std::stri
     const std::string quoted = QuoteText(text);
     auto withDetail = [&](std::string s) { return detail.empty() ? s : s + "：" + detail; };
     switch (code) {
-    case ErrorCode::EmptyText:
-        return "日期时间文本为空";
-    case ErrorCode::EmptyCount:
-        return "毫秒数为空";
-    case ErrorCode::TextTooLong:
-        return "日期时间文本过长（" + detail + "）";
+    case ErrorCode::EmptyText: return "日期时间文本为空";
+    case ErrorCode::EmptyCount: return "毫秒数为空";
+    case ErrorCode::TextTooLong: return "日期时间文本过长（" + detail + "）";
     case ErrorCode::UnreadableTimeText:
         return withDetail("无法识别的日期时间" + quoted + "：" + Where(text, position, "内容"));
     case ErrorCode::RelativeTime:
-        return "日期时间" + quoted + "是相对于今天的说法，不是一个固定的时刻（明天再换算就是另一个毫秒数）：请写出日期和时间，如 2013-05-20 13:14:15";
-    case ErrorCode::DayPartMismatch:
-        return "日期时间" + quoted + "中的时段与钟点不符：" + detail;
-    case ErrorCode::UnknownZone:
-        return "日期时间" + quoted + "中的时区无法确定：" + detail;
-    case ErrorCode::TwoDigitYear:
-        return "日期时间" + quoted + "中的年份只有两位：年份要写全四位，如 2013";
-    case ErrorCode::MissingYear:
-        return "日期时间" + quoted + "中没有年份：请写上四位年份，如 May 20 2013 13:14:15";
+        return "日期时间" + quoted +
+               "是相对于今天的说法，不是一个固定的时刻（明天再换算就是另一个毫秒数）：请写出日期和时间，如 2013-05-20 13:14:15";
+    case ErrorCode::DayPartMismatch: return "日期时间" + quoted + "中的时段与钟点不符：" + detail;
+    case ErrorCode::UnknownZone: return "日期时间" + quoted + "中的时区无法确定：" + detail;
+    case ErrorCode::TwoDigitYear: return "日期时间" + quoted + "中的年份只有两位：年份要写全四位，如 2013";
+    case ErrorCode::MissingYear: return "日期时间" + quoted + "中没有年份：请写上四位年份，如 May 20 2013 13:14:15";
     case ErrorCode::CountNotTime:
         return quoted + "是毫秒数（或秒数），不是日期时间：请用“整型 → 时间”转换（命令行：tarnik-cli time）";
-    case ErrorCode::FieldOutOfRange:
-        return "日期时间" + quoted + "无效：" + detail;
-    case ErrorCode::WeekdayMismatch:
-        return "日期时间" + quoted + "中的星期与日期不符：" + detail;
+    case ErrorCode::FieldOutOfRange: return "日期时间" + quoted + "无效：" + detail;
+    case ErrorCode::WeekdayMismatch: return "日期时间" + quoted + "中的星期与日期不符：" + detail;
     case ErrorCode::AmbiguousZone:
         return "日期时间" + quoted + "中的时区缩写“" + detail +
                "”在不同地区代表不同的时区，无法确定；请改用 UTC 偏移，如 +08:00";
-    case ErrorCode::ZoneMismatch:
-        return "日期时间" + quoted + "中的时区前后不符：" + detail;
-    case ErrorCode::AmbiguousDate:
-        return "日期" + quoted + "有两种读法：" + detail;
+    case ErrorCode::ZoneMismatch: return "日期时间" + quoted + "中的时区前后不符：" + detail;
+    case ErrorCode::AmbiguousDate: return "日期" + quoted + "有两种读法：" + detail;
     case ErrorCode::PossibleTimeRange:
         return "日期时间" + quoted +
                "像是一段时间范围，不是带时区偏移的时间；时区偏移请写在秒之后，如 13:14:15+08:00，或用 ISO 8601 的 T 形式";
-    case ErrorCode::NotACount:
-        return quoted + "不是整数毫秒数：" + Where(text, position, "数字");
+    case ErrorCode::NotACount: return quoted + "不是整数毫秒数：" + Where(text, position, "数字");
     case ErrorCode::CountOutOfRange:
         return detail.empty() ? "毫秒数" + quoted + "超出范围（64 位整数）"
                               : std::string(text) + " 对应的时间超出可显示的范围（" + detail + "）";
-    case ErrorCode::NotText:
-        return "不是 UTF-8 文本（也不是 GB18030）：" + quoted;
-    case ErrorCode::UnreadableId:
-        return "ID" + quoted + "读不出时间：" + detail;
-    case ErrorCode::FormatTooLong:
-        return "按输出格式" + quoted + "写出的时间超过 " + detail + " 字节";
+    case ErrorCode::NotText: return "不是 UTF-8 文本（也不是 GB18030）：" + quoted;
+    case ErrorCode::UnreadableId: return "ID" + quoted + "读不出时间：" + detail;
+    case ErrorCode::FormatTooLong: return "按输出格式" + quoted + "写出的时间超过 " + detail + " 字节";
     }
     return quoted;
 }

@@ -83,8 +83,11 @@ int DigitsOf(std::int64_t count)
 
 std::optional<std::string> OtherUnitReading(std::int64_t count, const TimeZone& zone)
 {
-    static constexpr struct { int digits; std::int64_t perSecond; const char* name; } kUnits[] = {
-        {10, 1, "秒"}, {16, 1'000'000, "微秒"}, {19, 1'000'000'000, "纳秒"}};
+    static constexpr struct {
+        int digits;
+        std::int64_t perSecond;
+        const char* name;
+    } kUnits[] = {{10, 1, "秒"}, {16, 1'000'000, "微秒"}, {19, 1'000'000'000, "纳秒"}};
     const int digits = DigitsOf(count);
     for (const auto& u : kUnits) {
         if (digits != u.digits) continue;

@@ -53,8 +53,7 @@ std::int64_t ReadMillisCount(std::string_view text)
     std::int64_t v = 0; // [kMin, 0]
     for (;;) {
         const int digit = int(c - '0');
-        if (v < (kMin + digit) / 10)
-            throw ConversionError(ErrorCode::CountOutOfRange, text);
+        if (v < (kMin + digit) / 10) throw ConversionError(ErrorCode::CountOutOfRange, text);
         v = v * 10 - digit;
         ++charIndex;
         if (i >= text.size()) break;
@@ -70,8 +69,7 @@ std::int64_t ReadMillisCount(std::string_view text)
         }
     }
     if (!negative) {
-        if (v == kMin)
-            throw ConversionError(ErrorCode::CountOutOfRange, text);
+        if (v == kMin) throw ConversionError(ErrorCode::CountOutOfRange, text);
         return -v;
     }
     return v;
@@ -85,7 +83,8 @@ DecimalCount ReadDecimalCount(std::string_view text)
         size_t k = 0;
         if (k < text.size() && text[k] == '-') d.negative = true, ++k;
         const size_t wholeFrom = k;
-        while (k < text.size() && k - wholeFrom < 15 && text[k] >= '0' && text[k] <= '9') d.whole = d.whole * 10 + (text[k++] - '0');
+        while (k < text.size() && k - wholeFrom < 15 && text[k] >= '0' && text[k] <= '9')
+            d.whole = d.whole * 10 + (text[k++] - '0');
         const size_t wholeDigits = k - wholeFrom;
         size_t fractionDigits = 0;
         if (k < text.size() && text[k] == '.') {

@@ -102,8 +102,8 @@ std::string Utf8FromGb18030Table(std::string_view gb, bool* clean)
         const auto at = [&](size_t k) { return static_cast<unsigned char>(gb[i + k]); };
         char32_t c = 0;
         if (taken == 4 && InRange(at(2), 0x81, 0xFE) && InRange(at(3), 0x30, 0x39)) {
-            const std::uint32_t linear = ((std::uint32_t(b0 - 0x81) * 10 + (at(1) - 0x30)) * 126 + (at(2) - 0x81)) * 10 +
-                                         (at(3) - 0x30);
+            const std::uint32_t linear =
+                ((std::uint32_t(b0 - 0x81) * 10 + (at(1) - 0x30)) * 126 + (at(2) - 0x81)) * 10 + (at(3) - 0x30);
             if (linear < kBmpLinearEnd) {
                 const auto& byLinear = RangesByLinear();
                 const auto r = std::upper_bound(byLinear.begin(), byLinear.end(), linear,

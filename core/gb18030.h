@@ -18,7 +18,7 @@ struct Gb18030Range {
     std::uint32_t length;
 };
 extern const std::uint16_t kGb18030TwoByte[126 * 191]; // [lead-0x81][trail-0x40]: code point, 0 for none
-extern const Gb18030Range kGb18030Ranges[];              // four-byte codes of the BMP, ascending
+extern const Gb18030Range kGb18030Ranges[];            // four-byte codes of the BMP, ascending
 extern const std::size_t kGb18030RangeCount;
 
 // UTF-8 to GB18030; a byte that is not UTF-8 becomes "?".

@@ -33,7 +33,8 @@ struct Alphabets {
     constexpr Alphabets() : hex(), crockford(), base62()
     {
         for (int c = 0; c < 256; ++c) hex[c] = crockford[c] = base62[c] = 0xFF;
-        for (int v = 0; v < 16; ++v) hex[(unsigned char)"0123456789abcdef"[v]] = hex[(unsigned char)"0123456789ABCDEF"[v]] = (unsigned char)v;
+        for (int v = 0; v < 16; ++v)
+            hex[(unsigned char)"0123456789abcdef"[v]] = hex[(unsigned char)"0123456789ABCDEF"[v]] = (unsigned char)v;
         for (int v = 0; v < 32; ++v) {
             const char c = kCrockford[v];
             crockford[(unsigned char)c] = crockford[(unsigned char)(c >= 'A' ? c + 32 : c)] = (unsigned char)v;
@@ -164,7 +165,7 @@ std::optional<Outcome> ReadUuid(std::string_view s)
     // v1: time_low, time_mid, time_hi; v6: the same 60 bits from the most significant.
     const std::int64_t ticks = version == 1 ? std::int64_t((hi & 0x0FFF) << 48 | (hi >> 16 & 0xFFFF) << 32 | hi >> 32)
                                             : std::int64_t((hi >> 16) << 12 | (hi & 0x0FFF)); // [0, 2^60)
-    const std::int64_t unixTicks = ticks - kUuidEpochTicks; // 1582 to 5236, in 100 ns
+    const std::int64_t unixTicks = ticks - kUuidEpochTicks;                                   // 1582 to 5236, in 100 ns
     std::int64_t ms = unixTicks / 10000, rest = unixTicks % 10000;
     if (rest < 0) --ms, rest += 10000;
     return Read(version == 1 ? TimeIdKind::UuidV1 : TimeIdKind::UuidV6, ms, int(rest));
@@ -341,7 +342,8 @@ std::string SmallestTimeId(TimeIdKind kind, std::int64_t ms, const SnowflakeLayo
         }
         b[8] = 0x80;
         const std::string h = Hex(b.data(), 16);
-        return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" + h.substr(20);
+        return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" +
+               h.substr(20);
     }
     case TimeIdKind::UuidV7: {
         if (ms < 0 || ms >= k48) CannotHold(kind, ms, 0, k48 - 1);
@@ -350,7 +352,8 @@ std::string SmallestTimeId(TimeIdKind kind, std::int64_t ms, const SnowflakeLayo
         b[6] = 0x70;
         b[8] = 0x80;
         const std::string h = Hex(b.data(), 16);
-        return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" + h.substr(20);
+        return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" +
+               h.substr(20);
     }
     case TimeIdKind::Ulid: {
         if (ms < 0 || ms >= k48) CannotHold(kind, ms, 0, k48 - 1);

@@ -102,8 +102,7 @@ void TimeTextReader::ReadFraction()
 void TimeTextReader::ReadTime(bool yearPending, int& weekday)
 {
     CivilTime& t = m_r.time;
-    if (m_compactTime || (m_basicDate && (Peek() == 'T' || Peek() == 't') && IsDigit(Peek(1))))
-        return ReadBasicTime();
+    if (m_compactTime || (m_basicDate && (Peek() == 'T' || Peek() == 't') && IsDigit(Peek(1)))) return ReadBasicTime();
     const bool isoT = m_isoDate && (Peek() == 'T' || Peek() == 't') && IsDigit(Peek(1));
     if (isoT) {
         ++m_pos;
@@ -223,8 +222,7 @@ void TimeTextReader::RefuseTimeRange()
         ++k;
         while (k < m_end && m_c[k] == ' ') ++k;
         const int digits = DigitsAheadAt(k);
-        if ((digits >= 1 && digits <= 2 && k + digits < m_end && m_c[k + digits] == ':') ||
-            (attached && digits == 1))
+        if ((digits >= 1 && digits <= 2 && k + digits < m_end && m_c[k + digits] == ':') || (attached && digits == 1))
             throw ConversionError(ErrorCode::PossibleTimeRange, Given());
     }
 }
@@ -251,8 +249,7 @@ void TimeTextReader::ReadEpochSeconds()
     millis *= sign;
     static const std::int64_t kFirst = SecondsFromCivil({kMinYear, 1, 1}) * 1000,
                               kLast = SecondsFromCivil({kMaxYear, 12, 31, 23, 59, 59}) * 1000 + 999;
-    if (millis < kFirst || millis > kLast)
-        FailRange(std::string("秒数超出范围（") + kYearRangeText + "）");
+    if (millis < kFirst || millis > kLast) FailRange(std::string("秒数超出范围（") + kYearRangeText + "）");
     const std::int64_t seconds = millis >= 0 ? millis / 1000 : -((-millis + 999) / 1000);
     m_r.time = CivilFromSeconds(seconds);
     m_r.time.millisecond = int(millis - seconds * 1000);

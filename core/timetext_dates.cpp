@@ -19,8 +19,8 @@ int TimeTextReader::ReadWeekday()
         wd = english;
     } else {
         const int len = (Peek() == kXing && Peek(1) == kQi) || (Peek() == kLi && Peek(1) == kBai) ? 2
-                        : Peek() == kZhou                                                 ? 1
-                                                                                          : 0;
+                        : Peek() == kZhou                                                         ? 1
+                                                                                                  : 0;
         if (len == 0 || m_pos + len >= m_end) return -1;
         static constexpr unsigned char kDays[] = {kDayMark, kOne, kTwo, kThree, kFour, kFive, kSix};
         const unsigned char day = Peek(len);
@@ -312,8 +312,10 @@ bool TimeTextReader::ReadYearFirstDate()
     if ((sep == ' ' || sep == '-' || sep == '.') && IsMonthNameAhead(1)) { // 2013 May 20, 2013-May-20
         ++m_pos;
         t.month = MonthName();
-        if (sep != ' ') Expect(sep);
-        else if (!SkipBlanks()) FailAt();
+        if (sep != ' ')
+            Expect(sep);
+        else if (!SkipBlanks())
+            FailAt();
         t.day = NumberAs(Role::Day, 2);
         ReadOrdinalEnding(t.day);
         return false;
@@ -353,8 +355,8 @@ void TimeTextReader::SetDayAndMonth(int first, int second, unsigned char sep)
         auto two = [](int v) { return std::string(v < 10 ? "0" : "") + Num(v); };
         throw ConversionError(ErrorCode::AmbiguousDate, Given(),
                               Num(first) + " 月 " + Num(second) + " 日，或 " + Num(second) + " 月 " + Num(first) +
-                                  " 日；请写成 " + year + "-" + two(first) + "-" + two(second) + " 或 " + year +
-                                  "-" + two(second) + "-" + two(first) + (yearDigits == 4 ? "" : "（YYYY 为四位年份）"));
+                                  " 日；请写成 " + year + "-" + two(first) + "-" + two(second) + " 或 " + year + "-" +
+                                  two(second) + "-" + two(first) + (yearDigits == 4 ? "" : "（YYYY 为四位年份）"));
     }
     t.day = *dayFirst ? first : second;
     t.month = *dayFirst ? second : first;

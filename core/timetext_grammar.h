@@ -246,7 +246,7 @@ private:
 
     std::string_view m_text;
     const ReadOptions& m_options;
-    Recording* m_rec; // nullptr unless asked to record
+    Recording* m_rec;                 // nullptr unless asked to record
     int m_offsetFields[2] = {-1, -1}; // the fields of the offset read last, as m_rec holds them
     // Filled up to m_n by the constructor, and left uninitialised past it on purpose:
     // each character as the grammar reads it, then zeros from m_end on.
@@ -256,19 +256,18 @@ private:
     int m_n = 0;
     int m_pos = 0;
     int m_end = 0;
-    bool m_yearMarks = false;    // 年, 月 and 日 rewritten (see the header)
-    bool m_isoDate = false;      // YYYY-MM-DD, which "T" may follow
-    bool m_basicDate = false;    // YYYYMMDD, which "T" and HHMMSS may follow
-    bool m_compactTime = false;  // YYYYMMDDHHMMSS: the time follows the date's digits
-    bool m_chineseDate = false;  // 年月日, which the time may follow without a blank
-    bool m_logDate = false;      // 20/May/2013, which ":" and the time may follow
-    bool m_chineseMonth = false; // 五月 outside 年月日, which 日 may follow the day
+    bool m_yearMarks = false;         // 年, 月 and 日 rewritten (see the header)
+    bool m_isoDate = false;           // YYYY-MM-DD, which "T" may follow
+    bool m_basicDate = false;         // YYYYMMDD, which "T" and HHMMSS may follow
+    bool m_compactTime = false;       // YYYYMMDDHHMMSS: the time follows the date's digits
+    bool m_chineseDate = false;       // 年月日, which the time may follow without a blank
+    bool m_logDate = false;           // 20/May/2013, which ":" and the time may follow
+    bool m_chineseMonth = false;      // 五月 outside 年月日, which 日 may follow the day
     const char* m_zoneName = nullptr; // how the text named its zone first (nullptr: by its offset)
     int m_zoneMinutes = 0;
     std::optional<TimeZone> m_zoneId; // a zone named by its id (Asia/Shanghai)
     std::string m_zoneIdName;
     TimeTextReading m_r;
-
 };
 
 } // namespace tarnik::detail

@@ -91,7 +91,7 @@ struct TimeTextLayouts::Layout {
     // The numbers, each into its slot: a role's (see Role), or for an offset's
     // hours and minutes one of its own after them.
     struct Number {
-        std::uint16_t at;    // the byte of the first digit
+        std::uint16_t at; // the byte of the first digit
         std::uint8_t digits;
         std::uint8_t stride; // bytes from one digit to the next: 1, or 3 for full-width digits
         std::uint8_t slot;
@@ -129,7 +129,7 @@ struct TimeTextLayouts::Layout {
     unsigned char dateSeparator = 0;
     int weekday = -1;
     bool yearMarks = false;
-    int fractionScale = 1; // 100 for one digit after the seconds, 10 for two
+    int fractionScale = 1;        // 100 for one digit after the seconds, 10 for two
     std::optional<TimeZone> zone; // named by its id, as the text it was learnt from did
 
     // Whether every byte outside the fields is as it was, and a digit stands at each
@@ -263,7 +263,8 @@ struct TimeTextLayouts::Layout {
         }
         if (ordinalAt >= 0) { // as the reader compares it: lower-cased
             const std::string_view ending = detail::OrdinalEnding(t.day);
-            if ((s[size_t(ordinalAt)] | 0x20) != ending[0] || (s[size_t(ordinalAt) + 1] | 0x20) != ending[1]) return false;
+            if ((s[size_t(ordinalAt)] | 0x20) != ending[0] || (s[size_t(ordinalAt) + 1] | 0x20) != ending[1])
+                return false;
         }
         std::optional<int> offset;
         for (const ZoneNote& z : zones) {
@@ -314,7 +315,7 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
         const size_t i = size_t(e.layout);
         const bool recent = i == m_last[0] || i == m_last[1];
         if (e.shape != shape || (recent && !m_byShape)) continue; // tried above
-        const bool again = i == m_last[0]; // as the line before: lines may have settled
+        const bool again = i == m_last[0];                        // as the line before: lines may have settled
         if (replayAt(*e.pointer, i)) {
             m_byShape = !again;
             return r;
@@ -367,11 +368,12 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
             continue;
         }
         if (note.numerals) {
-            if (bytes != 3 || note.length > 4 || start[size_t(note.at + note.length)] - first != size_t(3 * note.length))
+            if (bytes != 3 || note.length > 4 ||
+                start[size_t(note.at + note.length)] - first != size_t(3 * note.length))
                 return;
             l.check.replace(first, size_t(3 * note.length), size_t(3 * note.length), '\0');
-            l.numerals.push_back({std::uint16_t(first), std::uint8_t(note.length), std::uint8_t(slotOf[i]),
-                                  note.role == Role::Year});
+            l.numerals.push_back(
+                {std::uint16_t(first), std::uint8_t(note.length), std::uint8_t(slotOf[i]), note.role == Role::Year});
             continue;
         }
         const bool name = note.role == Role::MonthName || note.role == Role::WeekdayName;

@@ -44,7 +44,10 @@ private:
     // learning as many again; until then nothing more is learnt, so a batch of more
     // layouts than are kept (Chinese numerals, whose lengths vary with their values)
     // costs the reader's time, not learning's as well.
-    bool Learning() const { return m_layouts.size() < kMaxLayouts || m_replayed - m_replayedAtStart >= 4 * kMaxLayouts; }
+    bool Learning() const
+    {
+        return m_layouts.size() < kMaxLayouts || m_replayed - m_replayedAtStart >= 4 * kMaxLayouts;
+    }
     // Layouts kept: enough for a batch whose numbers are written without leading zeros
     // (2013年5月20日 8时5分3秒 takes 32 layouts), few enough to look through quickly.
     static constexpr size_t kMaxLayouts = 48;

@@ -15,18 +15,24 @@ unsigned char ByteOf(char32_t c)
     case U'年': return kYearMark;
     case U'月': return kMonthMark;
     case U'日': return kDayMark;
-    case U'号': case U'號': return kDayMark2;
-    case U'时': case U'時': return kHourMark;
-    case U'点': case U'點': return kHourMark2;
+    case U'号':
+    case U'號': return kDayMark2;
+    case U'时':
+    case U'時': return kHourMark;
+    case U'点':
+    case U'點': return kHourMark2;
     case U'分': return kMinuteMark;
     case U'秒': return kSecondMark;
     case U'星': return kXing;
     case U'期': return kQi;
-    case U'礼': case U'禮': return kLi;
+    case U'礼':
+    case U'禮': return kLi;
     case U'拜': return kBai;
-    case U'周': case U'週': return kZhou;
+    case U'周':
+    case U'週': return kZhou;
     case U'天': return kTian;
-    case U'〇': case U'零': return kZero;
+    case U'〇':
+    case U'零': return kZero;
     case U'一': return kOne;
     case U'二': return kTwo;
     case U'三': return kThree;
@@ -39,7 +45,8 @@ unsigned char ByteOf(char32_t c)
     case U'十': return kTen;
     case U'廿': return kTwenty;
     case U'卅': return kThirty;
-    case U'两': case U'兩': return kLiang;
+    case U'两':
+    case U'兩': return kLiang;
     case U'半': return kHalf;
     case U'上': return kShang;
     case U'下': return kXia;
@@ -70,15 +77,13 @@ constexpr bool NoWordIsBoth()
 static_assert(NoWordIsBoth());
 
 constexpr ZoneName kZoneNames[] = {
-    {"cst", "CST", 480},    {"hkt", "HKT", 480},    {"sgt", "SGT", 480},    {"awst", "AWST", 480},
-    {"pht", "PHT", 480},    {"jst", "JST", 540},    {"kst", "KST", 540},    {"wib", "WIB", 420},
-    {"ict", "ICT", 420},    {"pkt", "PKT", 300},    {"npt", "NPT", 345},    {"msk", "MSK", 180},
-    {"eet", "EET", 120},    {"eest", "EEST", 180},  {"cet", "CET", 60},     {"cest", "CEST", 120},
-    {"met", "MET", 60},     {"mest", "MEST", 120},  {"wet", "WET", 0},      {"west", "WEST", 60},
-    {"est", "EST", -300},   {"edt", "EDT", -240},   {"mst", "MST", -420},   {"mdt", "MDT", -360},
-    {"pst", "PST", -480},   {"pdt", "PDT", -420},   {"akst", "AKST", -540}, {"akdt", "AKDT", -480},
-    {"hst", "HST", -600},   {"aest", "AEST", 600},  {"aedt", "AEDT", 660},  {"acst", "ACST", 570},
-    {"acdt", "ACDT", 630},  {"nzst", "NZST", 720},  {"nzdt", "NZDT", 780},
+    {"cst", "CST", 480},   {"hkt", "HKT", 480},    {"sgt", "SGT", 480},    {"awst", "AWST", 480}, {"pht", "PHT", 480},
+    {"jst", "JST", 540},   {"kst", "KST", 540},    {"wib", "WIB", 420},    {"ict", "ICT", 420},   {"pkt", "PKT", 300},
+    {"npt", "NPT", 345},   {"msk", "MSK", 180},    {"eet", "EET", 120},    {"eest", "EEST", 180}, {"cet", "CET", 60},
+    {"cest", "CEST", 120}, {"met", "MET", 60},     {"mest", "MEST", 120},  {"wet", "WET", 0},     {"west", "WEST", 60},
+    {"est", "EST", -300},  {"edt", "EDT", -240},   {"mst", "MST", -420},   {"mdt", "MDT", -360},  {"pst", "PST", -480},
+    {"pdt", "PDT", -420},  {"akst", "AKST", -540}, {"akdt", "AKDT", -480}, {"hst", "HST", -600},  {"aest", "AEST", 600},
+    {"aedt", "AEDT", 660}, {"acst", "ACST", 570},  {"acdt", "ACDT", 630},  {"nzst", "NZST", 720}, {"nzdt", "NZDT", 780},
 };
 constexpr std::string_view kAmbiguousZones[] = {"ist", "bst", "ast", "adt", "sst", "gst", "ect", "amt", "cdt"};
 
@@ -86,12 +91,12 @@ constexpr std::string_view kAmbiguousZones[] = {"ist", "bst", "ast", "adt", "sst
 // year and such a word ("2013-05-20 13:14:15 tomorrow") is refused where the grammar
 // stopped.
 constexpr std::string_view kRelativeChinese[] = {
-    "今天", "昨天", "明天", "前天", "后天", "今日", "昨日", "明日", "今晚", "昨晚", "明晚", "刚刚", "刚才",
-    "现在", "天前", "天后", "小时前", "小时后", "分钟前", "分钟后", "秒前", "秒后", "周前", "周后", "上周",
-    "下周", "本周", "这周", "上星期", "下星期", "个月前", "个月后", "上个月", "下个月", "本月", "去年", "今年",
-    "明年", "年前", "年后"};
-constexpr std::string_view kRelativeEnglish[] = {"ago",  "yesterday", "today", "tomorrow", "tonight",
-                                                 "now",  "next",      "last",  "this",     "hence"};
+    "今天",   "昨天",   "明天",   "前天",   "后天", "今日", "昨日",   "明日",   "今晚",   "昨晚",
+    "明晚",   "刚刚",   "刚才",   "现在",   "天前", "天后", "小时前", "小时后", "分钟前", "分钟后",
+    "秒前",   "秒后",   "周前",   "周后",   "上周", "下周", "本周",   "这周",   "上星期", "下星期",
+    "个月前", "个月后", "上个月", "下个月", "本月", "去年", "今年",   "明年",   "年前",   "年后"};
+constexpr std::string_view kRelativeEnglish[] = {"ago", "yesterday", "today", "tomorrow", "tonight",
+                                                 "now", "next",      "last",  "this",     "hence"};
 
 } // namespace
 

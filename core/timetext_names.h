@@ -15,6 +15,8 @@ namespace tarnik::detail {
 // ---- Chinese characters, each read as one byte above ASCII -------------------------
 // Every other character above ASCII is kOther, which the grammar never accepts; the
 // ideographic comma 、 is read as ",".
+// (clang-format: rows of the characters they stand for)
+// clang-format off
 enum : unsigned char {
     kYearMark = 0x80, kMonthMark, kDayMark, kDayMark2,        // 年 月 日 号(號)
     kHourMark, kHourMark2, kMinuteMark, kSecondMark,          // 时(時) 点(點) 分 秒
@@ -27,12 +29,16 @@ enum : unsigned char {
     kOpenQuote, kCloseQuote,                                  // “ ”
     kOther = 0xFF,
 };
+// clang-format on
 
 // The byte a character is read as, once folded (see FoldChar).
 unsigned char ByteOf(char32_t c);
 
 // 〇 to 九 (and 零) as the digit they are, else -1: the numerals a year is written in.
-inline int DigitNumeral(unsigned char b) { return b >= kZero && b <= kNine ? b - kZero : -1; }
+inline int DigitNumeral(unsigned char b)
+{
+    return b >= kZero && b <= kNine ? b - kZero : -1;
+}
 
 // The value of a Chinese numeral's byte: 0 to 9 for 〇 to 九 (两 is 2), 10, 20 and 30
 // for 十, 廿 and 卅; -1 for any other byte.
@@ -87,6 +93,8 @@ struct DayPart {
     int from, to;                // its hours, [from, to] on the 24-hour clock
     bool afterClock;             // may also follow the clock ("1:14 PM", "14:00 上午")
 };
+// (clang-format: a table, aligned by hand)
+// clang-format off
 inline constexpr DayPart kDayParts[] = {
     {kShang, kNoon, "上午", 0, 11, true}, {kXia, kNoon, "下午", 12, 23, true},
     {kLing, kChen, "凌晨", 0, 6, false},  {kZao, kShang, "早上", 4, 11, false}, {kZao, kChen, "早晨", 4, 11, false},
@@ -94,6 +102,7 @@ inline constexpr DayPart kDayParts[] = {
     {kZao, 0, "早", 4, 11, false},        {kWan, 0, "晚", 17, 23, false},
     {0, 0, "AM", 0, 11, true},            {0, 0, "PM", 12, 23, true},
 };
+// clang-format on
 inline constexpr const DayPart& kAm = kDayParts[std::size(kDayParts) - 2];
 inline constexpr const DayPart& kPm = kDayParts[std::size(kDayParts) - 1];
 
@@ -108,9 +117,9 @@ inline int HourInPart(int hour, const DayPart& part)
 }
 
 // ---- English words -----------------------------------------------------------------
-inline constexpr std::string_view kMonthNames[] = {"january", "february", "march",     "april",
-                                                   "may",     "june",     "july",      "august",
-                                                   "september", "october", "november", "december"};
+inline constexpr std::string_view kMonthNames[] = {"january",   "february", "march",    "april",
+                                                   "may",       "june",     "july",     "august",
+                                                   "september", "october",  "november", "december"};
 inline constexpr std::string_view kWeekdayNames[] = {"sunday",   "monday", "tuesday", "wednesday",
                                                      "thursday", "friday", "saturday"};
 
@@ -125,7 +134,10 @@ inline std::string_view OrdinalEnding(int day)
     default: return "th";
     }
 }
-inline bool IsOrdinalEnding(std::string_view w) { return w == "st" || w == "nd" || w == "rd" || w == "th"; }
+inline bool IsOrdinalEnding(std::string_view w)
+{
+    return w == "st" || w == "nd" || w == "rd" || w == "th";
+}
 
 // A word's first three letters, lower-cased, as one number, for finding its name
 // quickly.
@@ -176,10 +188,9 @@ inline constexpr NameTable<7> kWeekdayTable(kWeekdayKeys);
 
 // The index of the name that the letters w (of any case) are, or begin with three
 // letters or more; else -1. Inlined: the layouts' replay looks up two names a line.
-template <size_t N>
-[[gnu::always_inline]] inline int MatchName(const std::string_view (&names)[N],
-                                            const std::array<std::uint32_t, N>& keys, const NameTable<N>& table,
-                                            std::string_view w)
+template <size_t N> [[gnu::always_inline]] inline int MatchName(const std::string_view (&names)[N],
+                                                                const std::array<std::uint32_t, N>& keys,
+                                                                const NameTable<N>& table, std::string_view w)
 {
     if (w.size() < 3) return -1;
     // No two names share three letters: the one whose key is w's, or none.

@@ -119,8 +119,10 @@ void TimeTextReader::Rewrite()
         m_yearMarks = true;
         for (int j = 0; j < m_n; ++j) {
             unsigned char& c = m_c[size_t(j)];
-            if (c == kYearMark || c == kMonthMark) c = '-';
-            else if (c == kDayMark) c = ' ';
+            if (c == kYearMark || c == kMonthMark)
+                c = '-';
+            else if (c == kDayMark)
+                c = ' ';
         }
     } else if (m_c[size_t(k)] == '/' && m_text[i] == '/') {
         if (m_ascii) {
@@ -209,8 +211,8 @@ bool TimeTextReader::IsCompactDateTime(int at) const
 {
     const int year = DigitsAt(at, 4), month = DigitsAt(at + 4, 2);
     return year >= kMinYear && month >= 1 && month <= 12 && DigitsAt(at + 6, 2) >= 1 &&
-           DigitsAt(at + 6, 2) <= DaysInMonth(year, month) && DigitsAt(at + 8, 2) <= 23 &&
-           DigitsAt(at + 10, 2) <= 59 && DigitsAt(at + 12, 2) <= 59;
+           DigitsAt(at + 6, 2) <= DaysInMonth(year, month) && DigitsAt(at + 8, 2) <= 23 && DigitsAt(at + 10, 2) <= 59 &&
+           DigitsAt(at + 12, 2) <= 59;
 }
 
 // ---- checks -------------------------------------------------------------------
@@ -293,7 +295,7 @@ bool ReadFixedLayout(std::string_view s, TimeTextReading& r)
     if (s.size() != 19 && s.size() != 10) return false;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     auto d = [p](size_t i) { return unsigned(p[i] - '0'); }; // a digit is [0, 9]
-    auto no = [&](size_t i) { return unsigned(d(i) > 9); }; // 0 or 1, so "|" takes no branch
+    auto no = [&](size_t i) { return unsigned(d(i) > 9); };  // 0 or 1, so "|" takes no branch
     auto two = [&](size_t i) { return d(i) * 10 + d(i + 1); };
     if (no(0) | no(1) | no(2) | no(3) | no(5) | no(6) | no(8) | no(9) || p[4] != '-' || p[7] != '-') return false;
     CivilTime& t = r.time;

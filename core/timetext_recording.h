@@ -14,6 +14,8 @@
 namespace tarnik::detail {
 
 // What a run of characters of the text was read as.
+// (clang-format: related roles share a row)
+// clang-format off
 enum class Role : unsigned char {
     Year, Month, Day, Hour, Minute, Second,
     Fraction,         // the digits after the seconds' "." or ","
@@ -23,11 +25,12 @@ enum class Role : unsigned char {
     MonthName, WeekdayName,
     ChineseWeekday,   // the 一 of 星期一
 };
+// clang-format on
 
 struct FieldNote {
     Role role;
-    int at;     // the first character, counted as the reader counts them
-    int length; // in characters
+    int at;                // the first character, counted as the reader counts them
+    int length;            // in characters
     bool numerals = false; // in Chinese numerals (二十), read by ChineseNumberAt; a year digit by digit
 };
 
@@ -35,19 +38,19 @@ struct FieldNote {
 // name, UTC), or the offset fields with this sign.
 struct ZoneNote {
     bool fromFields;
-    int minutes;          // when not from fields
-    int sign;             // when from fields: +1 or -1,
-    int hoursField;       // and where in Recording::fields its hours are
-    int minutesField;     // and its minutes (-1: none)
+    int minutes;      // when not from fields
+    int sign;         // when from fields: +1 or -1,
+    int hoursField;   // and where in Recording::fields its hours are
+    int minutesField; // and its minutes (-1: none)
 };
 
 // How a text was read, once the reader has read it.
 struct Recording {
     std::vector<FieldNote> fields;
     std::vector<ZoneNote> zones;
-    unsigned char dateSeparator = 0; // of a First/Second2 date
-    int weekday = -1;                // as read: 0 Sunday … 6, or -1 when none is named
-    bool yearMarks = false;          // 年, 月 and 日 read as "-", "-" and a blank
+    unsigned char dateSeparator = 0;  // of a First/Second2 date
+    int weekday = -1;                 // as read: 0 Sunday … 6, or -1 when none is named
+    bool yearMarks = false;           // 年, 月 and 日 read as "-", "-" and a blank
     const DayPart* dayPart = nullptr; // 晚上9:30, 1 PM: the hour is taken into this part of the day
     bool halfPast = false;            // 三点半: the minutes are 30
     int ordinalAt = -1;               // 20th: where the ending stands, which must be the day's

@@ -38,7 +38,8 @@ std::optional<TimeZone> ZoneOfId(const std::string& id)
 // name is how it says it ("CST", "UTC"), or nullptr for an offset alone.
 void TimeTextReader::SetOffset(int minutes, const char* name, int fieldsSign)
 {
-    if (m_rec) m_rec->zones.push_back(ZoneNote{fieldsSign != 0, minutes, fieldsSign, m_offsetFields[0], m_offsetFields[1]});
+    if (m_rec)
+        m_rec->zones.push_back(ZoneNote{fieldsSign != 0, minutes, fieldsSign, m_offsetFields[0], m_offsetFields[1]});
     if (m_r.offsetSeconds && *m_r.offsetSeconds != minutes * 60) {
         auto said = [](const char* n, int m) { return n ? std::string(n) : OffsetText(m); };
         throw ConversionError(ErrorCode::ZoneMismatch, Given(),
@@ -82,11 +83,15 @@ void TimeTextReader::ReadZones()
             // RFC 822's military zones: their signs were printed the wrong way round,
             // so RFC 5322 reads every letter but Z as an unknown zone.
             const char letter = char(Peek() & ~0x20);
-            const std::string meant = letter == 'A' ? "；若指上午，请写 AM" : letter == 'P' ? "；若指下午，请写 PM" : "";
-            throw ConversionError(ErrorCode::UnknownZone, Given(),
-                                  std::string("单个字母 ") + letter +
-                                      " 是 RFC 822 的军用时区字母，不代表已知的 UTC 偏移（RFC 5322 规定按未知时区处理）；"
-                                      "请改用 UTC 偏移，如 +08:00" + meant);
+            const std::string meant = letter == 'A'   ? "；若指上午，请写 AM"
+                                      : letter == 'P' ? "；若指下午，请写 PM"
+                                                      : "";
+            throw ConversionError(
+                ErrorCode::UnknownZone, Given(),
+                std::string("单个字母 ") + letter +
+                    " 是 RFC 822 的军用时区字母，不代表已知的 UTC 偏移（RFC 5322 规定按未知时区处理）；"
+                    "请改用 UTC 偏移，如 +08:00" +
+                    meant);
         } else if ((Peek() == '+' || Peek() == '-') && IsDigit(Peek(1))) {
             const int sign = Peek() == '-' ? -1 : 1;
             SetOffset(ReadOffset(), nullptr, sign);
@@ -162,7 +167,7 @@ void TimeTextReader::ApplyZoneId()
                                   OffsetText(*m_r.offsetSeconds / 60));
     }
     SecondsFromWall(*m_zoneId, m_r.time, m_text); // throws, saying which
-    FailAt(); // not reached: OffsetInZone refuses only what SecondsFromWall does
+    FailAt();                                     // not reached: OffsetInZone refuses only what SecondsFromWall does
 }
 
 std::optional<int> OffsetInZone(const TimeZone& zone, const CivilTime& t, std::optional<int> givenOffsetSeconds)

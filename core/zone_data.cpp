@@ -20,10 +20,10 @@ std::optional<std::string_view> IanaNameOfWindowsZone(std::string_view windowsNa
 {
     using detail::kWindowsZoneNames;
     const auto* end = kWindowsZoneNames + detail::kWindowsZoneNameCount;
-    const auto* w = std::lower_bound(kWindowsZoneNames, end, windowsName,
-                                     [](const detail::WindowsZoneName& e, std::string_view n) {
-                                         return std::string_view(e.windows) < n;
-                                     });
+    const auto* w =
+        std::lower_bound(kWindowsZoneNames, end, windowsName, [](const detail::WindowsZoneName& e, std::string_view n) {
+            return std::string_view(e.windows) < n;
+        });
     if (w == end || w->windows != windowsName) return std::nullopt;
     return std::string_view(w->iana);
 }

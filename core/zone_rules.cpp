@@ -96,8 +96,8 @@ bool TzifCounts(std::string_view data, size_t at, std::uint32_t c[6])
     if (at + kTzifHeader > data.size() || data.compare(at, 4, "TZif") != 0) return false;
     const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + at;
     for (int k = 0; k < 6; ++k) c[k] = Be32(p + 20 + 4 * k);
-    return c[4] >= 1 && c[4] <= 256 && c[3] <= (1u << 20) && c[5] <= (1u << 16) && c[2] <= (1u << 16) &&
-           c[0] <= c[4] && c[1] <= c[4];
+    return c[4] >= 1 && c[4] <= 256 && c[3] <= (1u << 20) && c[5] <= (1u << 16) && c[2] <= (1u << 16) && c[0] <= c[4] &&
+           c[1] <= c[4];
 }
 
 } // namespace
@@ -137,8 +137,8 @@ std::optional<ZoneRules> ZoneRules::FromTzif(std::string_view data)
         const auto offset = std::int32_t(Be32(p + types + 6 * k));
         if (offset < -25 * 3600 || offset > 26 * 3600) return std::nullopt;
         const unsigned name = p[types + 6 * k + 5];
-        typeList.push_back({long(offset), p[types + 6 * k + 4] != 0,
-                            std::uint32_t(name < c[5] ? name : z.m_chars.size() - 1)});
+        typeList.push_back(
+            {long(offset), p[types + 6 * k + 4] != 0, std::uint32_t(name < c[5] ? name : z.m_chars.size() - 1)});
     }
     for (std::uint32_t k = 0; k < c[3]; ++k) {
         const std::uint8_t index = p[indices + k];
@@ -230,22 +230,20 @@ std::int64_t ZoneRules::DayOfChange(const ChangeDay& c, int year)
 {
     const bool leap = DaysInMonth(year, 2) == 29;
     switch (c.kind) {
-    case ChangeDay::Julian1:
-        return c.n - 1 + (leap && c.n >= 60 ? 1 : 0); // [0, 365]
-    case ChangeDay::Julian0:
-        return c.n;
-    case ChangeDay::MonthWeekDay:
-        break;
+    case ChangeDay::Julian1: return c.n - 1 + (leap && c.n >= 60 ? 1 : 0); // [0, 365]
+    case ChangeDay::Julian0: return c.n;
+    case ChangeDay::MonthWeekDay: break;
     }
     const int length = DaysInMonth(year, c.month);
-    int day = (c.weekday - WeekdayFromCivil(year, c.month, 1) + 7) % 7; // [0, 6], from the 1st
-    for (int w = 1; w < c.week && day + 7 < length; ++w) day += 7;       // week 5: the last such day
+    int day = (c.weekday - WeekdayFromCivil(year, c.month, 1) + 7) % 7;       // [0, 6], from the 1st
+    for (int w = 1; w < c.week && day + 7 < length; ++w) day += 7;            // week 5: the last such day
     return DaysFromCivil(year, c.month, 1) - DaysFromCivil(year, 1, 1) + day; // [0, 365]
 }
 
 ZoneRules::PosixRule::Span ZoneRules::PosixRule::SpanAt(std::int64_t seconds) const
 {
-    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min(), kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min(),
+                           kMax = std::numeric_limits<std::int64_t>::max();
     if (!hasDst) return {kMin, kMax, false};
     if (seconds <= -kZoneRange) return {kMin, -kZoneRange + 1, false};
     if (seconds >= kZoneRange) return {kZoneRange, kMax, false};
@@ -262,8 +260,10 @@ ZoneRules::PosixRule::Span ZoneRules::PosixRule::SpanAt(std::int64_t seconds) co
     // The year's stretch, cut at the changes on either side of `seconds`.
     Span span{first * kSecondsPerDay, DaysFromCivil(year + 1, 1, 1) * kSecondsPerDay, dst};
     for (const std::int64_t change : {begins, ends}) {
-        if (change <= seconds) span.from = std::max(span.from, change);
-        else span.until = std::min(span.until, change);
+        if (change <= seconds)
+            span.from = std::max(span.from, change);
+        else
+            span.until = std::min(span.until, change);
     }
     return span;
 }
@@ -289,13 +289,15 @@ const ZoneRules::Stretch& ZoneRules::StretchAt(std::int64_t seconds) const
 {
     thread_local Stretch last;
     if (last.rules == m_id && seconds >= last.from && seconds < last.until) return last;
-    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min(), kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min(),
+                           kMax = std::numeric_limits<std::int64_t>::max();
     const std::ptrdiff_t i = InForce(seconds);
     if (i == kBeforeChanges) {
         last = {m_id, kMin, m_changes.empty() ? kMax : m_changes.front(), m_before};
     } else if (i == kTail) {
         const PosixRule::Span span = m_tail->SpanAt(seconds);
-        last = {m_id, std::max(span.from, m_changes.back()), span.until, span.dst ? m_tail->dstOffset : m_tail->stdOffset};
+        last = {m_id, std::max(span.from, m_changes.back()), span.until,
+                span.dst ? m_tail->dstOffset : m_tail->stdOffset};
     } else {
         const size_t k = size_t(i);
         last = {m_id, m_changes[k], k + 1 < m_changes.size() ? m_changes[k + 1] : kMax, m_offsets[k]};

@@ -76,7 +76,7 @@ private:
         long stdOffset = 0; // east of UTC
         long dstOffset = 0;
         bool hasDst = false;
-        ChangeDay start, end; // daylight saving begins, ends
+        ChangeDay start, end;         // daylight saving begins, ends
         std::string stdName, dstName; // without the "<" and ">" of a quoted name
         // The stretch of time around `seconds`, [from, until), that is all daylight
         // time or all standard time, within its UTC year; and which of the two.
@@ -106,8 +106,8 @@ private:
     std::vector<std::uint32_t> m_names;  // m_names[i]: where its abbreviation starts in m_chars
     long m_before = 0;                   // before the first change
     std::uint32_t m_beforeName = 0;
-    std::string m_chars;                 // the abbreviations, each ended by a NUL
-    std::optional<PosixRule> m_tail;     // from the last change on, when the file gives one
+    std::string m_chars;             // the abbreviations, each ended by a NUL
+    std::optional<PosixRule> m_tail; // from the last change on, when the file gives one
     // The same for copies of these rules, and different for any other rules: the key
     // of OffsetAt's answer kept for the next call.
     std::uint64_t m_id = NextId();

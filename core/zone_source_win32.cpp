@@ -25,7 +25,8 @@ ZoneRules SystemMachineZone()
     DYNAMIC_TIME_ZONE_INFORMATION info{};
     if (GetDynamicTimeZoneInformation(&info) == TIME_ZONE_ID_INVALID) return ZoneRules::Fixed(0, "UTC");
     const long standard = -(info.Bias + info.StandardBias) * 60L;
-    if (info.DynamicDaylightTimeDisabled) return ZoneRules::Fixed(standard, OffsetAbbreviation(standard)); // "adjust for daylight saving" off
+    if (info.DynamicDaylightTimeDisabled)
+        return ZoneRules::Fixed(standard, OffsetAbbreviation(standard)); // "adjust for daylight saving" off
     char name[256];
     const int n = WideCharToMultiByte(CP_UTF8, 0, info.TimeZoneKeyName, -1, name, sizeof name, nullptr, nullptr);
     if (n > 1)

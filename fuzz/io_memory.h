@@ -7,10 +7,10 @@
 namespace tarnik::cli {
 
 struct MemoryStreams {
-    std::string in;          // standard input
-    size_t at = 0;           // how much of it has been read
-    size_t piece = 1 << 16;  // the most one read hands over
-    std::string out, err;    // standard output and error
+    std::string in;         // standard input
+    size_t at = 0;          // how much of it has been read
+    size_t piece = 1 << 16; // the most one read hands over
+    std::string out, err;   // standard output and error
 };
 extern MemoryStreams g_memory;
 

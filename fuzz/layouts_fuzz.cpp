@@ -59,8 +59,10 @@ void Rewiden(std::string& s, unsigned which)
         if (!digit(k) || (k > 0 && digit(k - 1))) continue;
         const size_t n = digit(k + 1) ? (digit(k + 2) ? 3 : 2) : 1;
         if (n < 3 && (which >> (run++ % 16) & 1)) {
-            if (n == 2) s.erase(k, 1);
-            else s.insert(k, 1, which & 0x10000 ? '0' : '1');
+            if (n == 2)
+                s.erase(k, 1);
+            else
+                s.insert(k, 1, which & 0x10000 ? '0' : '1');
         }
         while (digit(k + 1)) ++k;
     }

@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         Scan(options, zone, *out);
     }
     if (!ScanKeptInput(g_memory.in, g_memory.out)) {
-        std::fprintf(stderr, "scan changed its input (%zu bytes in, %zu out)\n", g_memory.in.size(), g_memory.out.size());
+        std::fprintf(stderr, "scan changed its input (%zu bytes in, %zu out)\n", g_memory.in.size(),
+                     g_memory.out.size());
         std::abort();
     }
     return 0;

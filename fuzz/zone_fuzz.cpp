@@ -53,8 +53,8 @@ std::string Header(std::uint32_t timecnt, std::uint32_t typecnt, std::uint32_t c
 // A well-formed TZif version 2 file: an empty version 1 block, then the changes.
 std::string ZoneFile(Bytes& in, std::vector<std::int64_t>& changes)
 {
-    static const char* const kFooters[] = {"", "CST-8", "EST5EDT,M3.2.0,M11.1.0", "<+13>-13", "XYZ-3",
-                                           "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0"};
+    static const char* const kFooters[] = {"",         "CST-8", "EST5EDT,M3.2.0,M11.1.0",
+                                           "<+13>-13", "XYZ-3", "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0"};
     const std::uint32_t types = 1 + std::uint32_t(in.Take(1) % 4);
     const std::uint32_t count = std::uint32_t(in.Take(1) % 24);
     std::int64_t t = std::int64_t(in.Take(5) % 12'000'000'000) - 6'000'000'000;
@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const bool wellFormed = data[0] & 1;
     Bytes in{data + 1, size - 1};
     std::vector<std::int64_t> changes;
-    const std::string file = wellFormed ? ZoneFile(in, changes) : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string file =
+        wellFormed ? ZoneFile(in, changes) : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
 
     // A fresh name each run: the C library keeps a zone file it has read while the
     // name, inode and modification second stay the same.
@@ -113,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const tarnik::TimeZone zone = tarnik::TimeZone::FromTzValue(path.c_str());
     const std::optional<tarnik::ZoneRules> rules = tarnik::ZoneRules::FromTzif(file);
     if (!wellFormed && rules)
-        for (std::int64_t s : {std::int64_t(0), std::int64_t(-62135596800), std::int64_t(253402300799)}) rules->OffsetAt(s);
+        for (std::int64_t s : {std::int64_t(0), std::int64_t(-62135596800), std::int64_t(253402300799)})
+            rules->OffsetAt(s);
     if (wellFormed && !rules) {
         std::fputs("the rules refuse a well-formed zone file\n", stderr);
         std::abort();

@@ -14,7 +14,7 @@ class CString {
 public:
     CString() = default;
     CString(std::string ansi) : m_ansi(std::move(ansi)) {} // NOLINT: bytes are the natural form
-    CString(const char* ansi) : m_ansi(ansi) {}             // NOLINT
+    CString(const char* ansi) : m_ansi(ansi) {}            // NOLINT
 
     // Loads string resource nID; false (and empty) when there is none.
     BOOL LoadString(UINT nID);

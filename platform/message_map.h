@@ -63,6 +63,7 @@ protected:
     static const MessageMap* GetThisMessageMap();
 };
 
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                                                                                \
 protected:                                                                                                   \
     static const MessageMap* GetThisMessageMap();                                                            \
@@ -86,3 +87,4 @@ protected:                                                                      
                                 std::span<const MessageMapEntry>(entries, std::size(entries) - 1)};          \
     return &map;                                                                                             \
     }
+// clang-format on

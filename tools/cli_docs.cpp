@@ -76,7 +76,9 @@ void FillCompletion(std::string& s)
     auto word = [](const CommandSpec& c) { return c.word; };
     ReplaceAll(s, "{CHOICE_CASES}", choiceCases);
     ReplaceAll(s, "{VALUE_OPTIONS}", valueOptions);
-    ReplaceAll(s, "{OPTIONS}", Joined(OptionTable(), [](const OptionSpec& o) { return o.name; }, " "));
+    ReplaceAll(s, "{OPTIONS}",
+               Joined(
+                   OptionTable(), [](const OptionSpec& o) { return o.name; }, " "));
     ReplaceAll(s, "{COMMAND_PATTERN}", Joined(CommandTable(), word, "|"));
     ReplaceAll(s, "{COMMANDS}", Joined(CommandTable(), word, " "));
 }

@@ -63,8 +63,8 @@ int Gb18030(const char* outPath)
         if (n == 2) {
             twoByte[(out[0] - 0x81) * 191 + (out[1] - 0x40)] = std::uint16_t(u);
         } else if (n == 4) {
-            const std::uint32_t linear = ((std::uint32_t(out[0] - 0x81) * 10 + (out[1] - 0x30)) * 126 + (out[2] - 0x81)) * 10 +
-                                         (out[3] - 0x30);
+            const std::uint32_t linear =
+                ((std::uint32_t(out[0] - 0x81) * 10 + (out[1] - 0x30)) * 126 + (out[2] - 0x81)) * 10 + (out[3] - 0x30);
             if (!ranges.empty() && ranges.back().code + ranges.back().length == u &&
                 ranges.back().linear + ranges.back().length == linear)
                 ++ranges.back().length;
@@ -105,7 +105,8 @@ int Zones(const char* outPath, const std::filesystem::path& root, const char* wi
 {
     std::map<std::string, std::string> files; // name -> stripped TZif data, sorted by name
     std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != decltype(it)(); it.increment(ec)) {
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != decltype(it)();
+         it.increment(ec)) {
         const std::string name = it->path().lexically_relative(root).generic_string();
         if (name == "posix" || name == "right") {
             it.disable_recursion_pending();
@@ -151,8 +152,9 @@ int Zones(const char* outPath, const std::filesystem::path& root, const char* wi
          "// do not edit.\n#include \"zone_data.h\"\n\nnamespace tarnik::detail {\n\n"
          "const unsigned char kZoneBlob[] = {\n";
     WriteBytes(s, blob);
-    s << "};\n\nconst EmbeddedZone kZones[] = {\n" << entries.str() << "};\nconst std::size_t kZoneCount = "
-      << files.size() << ";\n\nconst WindowsZoneName kWindowsZoneNames[] = {\n";
+    s << "};\n\nconst EmbeddedZone kZones[] = {\n"
+      << entries.str() << "};\nconst std::size_t kZoneCount = " << files.size()
+      << ";\n\nconst WindowsZoneName kWindowsZoneNames[] = {\n";
     for (const auto& [w, iana] : windows) s << "    {\"" << w << "\", \"" << iana << "\"},\n";
     s << "};\nconst std::size_t kWindowsZoneNameCount = " << windows.size() << ";\n\n} // namespace tarnik::detail\n";
     return Save(outPath, s.str()) ? 0 : 1;

@@ -15,11 +15,11 @@ namespace {
 
 // The template styles by their Windows names, in the order a script lists them.
 constexpr std::pair<unsigned, const char*> kStyleNames[] = {
-    {DS_MODALFRAME, "DS_MODALFRAME"}, {WS_POPUP, "WS_POPUP"},         {WS_VISIBLE, "WS_VISIBLE"},
-    {WS_CAPTION, "WS_CAPTION"},       {WS_SYSMENU, "WS_SYSMENU"},     {WS_MINIMIZEBOX, "WS_MINIMIZEBOX"},
+    {DS_MODALFRAME, "DS_MODALFRAME"},   {WS_POPUP, "WS_POPUP"},       {WS_VISIBLE, "WS_VISIBLE"},
+    {WS_CAPTION, "WS_CAPTION"},         {WS_SYSMENU, "WS_SYSMENU"},   {WS_MINIMIZEBOX, "WS_MINIMIZEBOX"},
     {WS_MAXIMIZEBOX, "WS_MAXIMIZEBOX"}, {SS_LEFT, "SS_LEFT"},         {SS_CENTER, "SS_CENTER"},
     {SS_CENTERIMAGE, "SS_CENTERIMAGE"}, {SS_NOPREFIX, "SS_NOPREFIX"}, {ES_AUTOHSCROLL, "ES_AUTOHSCROLL"},
-    {ES_READONLY, "ES_READONLY"},     {WS_BORDER, "WS_BORDER"},       {WS_GROUP, "WS_GROUP"},
+    {ES_READONLY, "ES_READONLY"},       {WS_BORDER, "WS_BORDER"},     {WS_GROUP, "WS_GROUP"},
     {WS_TABSTOP, "WS_TABSTOP"},
 };
 
@@ -72,16 +72,19 @@ void WriteDialog(std::ostream& out, const DialogTemplate& t)
 
 void WriteVersion(std::ostream& out, const VersionBlock& v)
 {
-    auto words = [](const unsigned (&w)[4]) {
-        return std::to_string(w[0]) + "," + std::to_string(w[1]) + "," + std::to_string(w[2]) + "," + std::to_string(w[3]);
+    auto words = [](const unsigned(&w)[4]) {
+        return std::to_string(w[0]) + "," + std::to_string(w[1]) + "," + std::to_string(w[2]) + "," +
+               std::to_string(w[3]);
     };
     char block[16];
     std::snprintf(block, sizeof block, "%04x%04x", v.language, v.codePage);
     out << "VS_VERSION_INFO VERSIONINFO\n FILEVERSION " << words(v.fileVersion) << "\n PRODUCTVERSION "
         << words(v.productVersion) << "\n FILEFLAGSMASK VS_FFI_FILEFLAGSMASK\n FILEFLAGS "
-        << (v.debugBuild ? "VS_FF_DEBUG" : "0") << "\n FILEOS VOS__WINDOWS32\n FILETYPE VFT_APP\n FILESUBTYPE VFT2_UNKNOWN\n"
+        << (v.debugBuild ? "VS_FF_DEBUG" : "0")
+        << "\n FILEOS VOS__WINDOWS32\n FILETYPE VFT_APP\n FILESUBTYPE VFT2_UNKNOWN\n"
         << "BEGIN\n    BLOCK \"StringFileInfo\"\n    BEGIN\n        BLOCK \"" << block << "\"\n        BEGIN\n";
-    for (const auto& [key, value] : v.strings) out << "            VALUE " << Quoted(key) << ", " << Quoted(value) << "\n";
+    for (const auto& [key, value] : v.strings)
+        out << "            VALUE " << Quoted(key) << ", " << Quoted(value) << "\n";
     out << "        END\n    END\n    BLOCK \"VarFileInfo\"\n    BEGIN\n        VALUE \"Translation\", 0x" << std::hex
         << v.language << ", " << std::dec << v.codePage << "\n    END\nEND\n";
 }

@@ -112,9 +112,7 @@ void CDialog::BuildFromTemplate()
         const QString text = QString::fromUtf8(item.text ? item.text : "");
         QWidget* w = nullptr;
         switch (item.kind) {
-        case ControlKind::GroupBox:
-            w = new QGroupBox(text, this);
-            break;
+        case ControlKind::GroupBox: w = new QGroupBox(text, this); break;
         case ControlKind::Static: {
             auto* label = new QLabel(text, this);
             Qt::Alignment align = item.style & SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -156,7 +154,7 @@ void CDialog::BuildFromTemplate()
             previousTabStop = w;
         }
         if (item.kind == ControlKind::GroupBox) w->lower(); // a frame behind the controls it holds
-        w->installEventFilter(this); // the menu keys, before the control takes them
+        w->installEventFilter(this);                        // the menu keys, before the control takes them
         m_itemWidgets.push_back(w);
     }
 }
@@ -349,7 +347,8 @@ void CDialog::keyPressEvent(QKeyEvent* e)
 bool CDialog::IsSystemMenuKey(const QKeyEvent* e)
 {
     const auto mods = e->modifiers() & ~Qt::KeypadModifier;
-    return (e->key() == Qt::Key_Space && mods == Qt::AltModifier) || (e->key() == Qt::Key_F10 && mods == Qt::NoModifier);
+    return (e->key() == Qt::Key_Space && mods == Qt::AltModifier) ||
+           (e->key() == Qt::Key_F10 && mods == Qt::NoModifier);
 }
 
 bool CDialog::eventFilter(QObject* watched, QEvent* e)

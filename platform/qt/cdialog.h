@@ -47,7 +47,6 @@ private:
     QMenu m_menu;
 };
 
-
 class CDialog : public QDialog, public CCmdTarget {
 public:
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
@@ -112,6 +111,6 @@ private:
     bool m_built = false;
     std::vector<QWidget*> m_itemWidgets; // one per template item, in template order
     std::unique_ptr<CMenu> m_sysMenu;
-    QLabel* m_balloon = nullptr; // the hint of ShowBalloonTip, made on first use
+    QLabel* m_balloon = nullptr;           // the hint of ShowBalloonTip, made on first use
     QMetaObject::Connection m_balloonEdit; // an edit of its control hides it
 };

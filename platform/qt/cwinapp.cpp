@@ -90,7 +90,8 @@ QString g_lastStartWarning; // Qt's own words for why the display would not open
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg)
-        ExitForLackOfDisplay(g_lastStartWarning.isEmpty() ? QStringLiteral("找不到可用的显示平台") : g_lastStartWarning);
+        ExitForLackOfDisplay(g_lastStartWarning.isEmpty() ? QStringLiteral("找不到可用的显示平台")
+                                                          : g_lastStartWarning);
     if (type == QtWarningMsg || type == QtCriticalMsg) g_lastStartWarning = message;
     if (g_previousHandler) g_previousHandler(type, context, message);
 }

@@ -42,7 +42,7 @@ struct DialogItem {
     const char* text; // UTF-8; for an icon control, unused
     int x, y, cx, cy; // dialog units
     unsigned style;
-    UINT iconId = 0;  // for an icon control
+    UINT iconId = 0; // for an icon control
 };
 
 struct DialogTemplate {

@@ -90,8 +90,8 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
     if (!field) return;
     HideBalloonTip();
     if (!m_hBalloon)
-        m_hBalloon = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0,
-                                     0, 0, m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
+        m_hBalloon = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                     0, 0, 0, 0, m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
     if (!m_hBalloon) return;
     m_balloonText = WideFromCString(text);
     TTTOOLINFOW tool{};
@@ -193,9 +193,7 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOVE:
         HideBalloonTip(); // it would stand where the field was
         return FALSE;
-    case WM_SYSCOMMAND:
-        HideBalloonTip();
-        return !Handle([&] { OnSysCommand(UINT(wParam), lParam); });
+    case WM_SYSCOMMAND: HideBalloonTip(); return !Handle([&] { OnSysCommand(UINT(wParam), lParam); });
     case WM_HELP: // F1
         SendCommand(ID_HELP);
         return TRUE;
@@ -214,8 +212,7 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_hWnd = nullptr;
         m_hBalloon = m_hBalloonField = nullptr; // an owned window, gone with its owner
         return FALSE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 

@@ -30,7 +30,6 @@ public:
 
 class CDialog;
 
-
 // Painting a window inside WM_PAINT: BeginPaint on construction, EndPaint when it goes.
 class CPaintDC {
 public:
@@ -48,7 +47,8 @@ private:
 };
 
 #define ON_WM_PAINT() {MessageKind::Paint, 0, &CCmdTarget::Call<ThisClass, &ThisClass::OnPaint>},
-#define ON_WM_QUERYDRAGICON() {MessageKind::QueryDragIcon, 0, &CCmdTarget::Call<ThisClass, &ThisClass::OnQueryDragIcon>},
+#define ON_WM_QUERYDRAGICON()                                                                                          \
+    {MessageKind::QueryDragIcon, 0, &CCmdTarget::Call<ThisClass, &ThisClass::OnQueryDragIcon>},
 
 class CDialog : public CWnd, public CCmdTarget {
 public:
@@ -111,7 +111,7 @@ private:
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
     CMenu m_sysMenu;
-    bool* m_pDefault = nullptr; // set by Default() while a handler runs
+    bool* m_pDefault = nullptr;     // set by Default() while a handler runs
     HWND m_hBalloon = nullptr;      // the tooltip of ShowBalloonTip, made on first use
     HWND m_hBalloonField = nullptr; // the control it stands beside while it shows
     std::wstring m_balloonText;     // what it shows, alive while the tooltip uses it

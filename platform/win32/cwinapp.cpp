@@ -19,7 +19,8 @@ std::wstring ModulePathWithoutExtension()
 {
     std::wstring path(MAX_PATH, L'\0');
     DWORD n = 0;
-    while ((n = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()))) == path.size()) path.resize(path.size() * 2);
+    while ((n = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()))) == path.size())
+        path.resize(path.size() * 2);
     path.resize(n);
     const size_t name = path.find_last_of(L"\\/") + 1, dot = path.rfind(L'.');
     if (dot != std::wstring::npos && dot > name) path.resize(dot);

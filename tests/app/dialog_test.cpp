@@ -34,15 +34,18 @@ TEST_F(ConverterDialog, OpensEmptyWithTheCaretInTheTimeField)
 
 TEST_F(ConverterDialog, UpperButtonConvertsTimeTexts)
 {
-    struct Case { const char* typed; const char* millis; } cases[] = {
+    struct Case {
+        const char* typed;
+        const char* millis;
+    } cases[] = {
         {"2013-05-20 13:14:15", "1369026855000"},
         {"2013/05/20 13:14:15", "1369026855000"}, // the field keeps its slashes
         {"2013-05-20", "1368979200000"},          // exactly 10 bytes
-        {"2013年05月20日", "1368979200000"},       // 14 bytes in CP936
+        {"2013年05月20日", "1368979200000"},      // 14 bytes in CP936
         {"1970-01-01 08:00:00", "0"},
         {"1970-01-01 00:00:00", "-28800000"},
         {"2038-01-19 11:14:07", "2147483647000"},
-        {"２０１３－０５－２０", "1368979200000"},   // 20 bytes of full-width forms
+        {"２０１３－０５－２０", "1368979200000"}, // 20 bytes of full-width forms
         {"2013-05-20T13:14:15Z", "1369055655000"},
     };
     for (const auto& c : cases) {
@@ -55,11 +58,14 @@ TEST_F(ConverterDialog, UpperButtonConvertsTimeTexts)
 
 TEST_F(ConverterDialog, UpperButtonReadsTextsOfAnyLength)
 {
-    struct Case { const char* typed; const char* millis; } cases[] = {
-        {"2013-5-20", "1368979200000"},                            // 9 bytes
+    struct Case {
+        const char* typed;
+        const char* millis;
+    } cases[] = {
+        {"2013-5-20", "1368979200000"}, // 9 bytes
         {"2013-05-2", "1367424000000"},
-        {"2013年05月20日 13:14:15", "1369026855000"},                // 23 bytes in CP936
-        {"2013-05-20T13:14:15.123+08:00", "1369026855123"},       // 29 bytes
+        {"2013年05月20日 13:14:15", "1369026855000"},       // 23 bytes in CP936
+        {"2013-05-20T13:14:15.123+08:00", "1369026855123"}, // 29 bytes
         {"Mon May 20 2013 13:14:15 GMT+0800 (中国标准时间)", "1369026855000"},
     };
     for (const auto& c : cases) {
@@ -93,15 +99,14 @@ TEST_F(ConverterDialog, UpperButtonFillsInTheCurrentTimeForEmptyOrUnreadableOddL
 
 TEST_F(ConverterDialog, LowerButtonShowsLocalTime)
 {
-    struct Case { const char* typed; const char* time; } cases[] = {
-        {"1369026855000", "2013-05-20 13:14:15"},
-        {"1369026855999", "2013-05-20 13:14:15"},
-        {" 1369026855000 ", "2013-05-20 13:14:15"},
-        {"0", "1970-01-01 08:00:00"},
-        {"-1000", "1970-01-01 07:59:59"},
-        {"-28800000", "1970-01-01 00:00:00"},
-        {"4294967296000", "2106-02-07 14:28:16"},
-        {"１３６９０２６８５５０００", "2013-05-20 13:14:15"},
+    struct Case {
+        const char* typed;
+        const char* time;
+    } cases[] = {
+        {"1369026855000", "2013-05-20 13:14:15"},   {"1369026855999", "2013-05-20 13:14:15"},
+        {" 1369026855000 ", "2013-05-20 13:14:15"}, {"0", "1970-01-01 08:00:00"},
+        {"-1000", "1970-01-01 07:59:59"},           {"-28800000", "1970-01-01 00:00:00"},
+        {"4294967296000", "2106-02-07 14:28:16"},   {"１３６９０２６８５５０００", "2013-05-20 13:14:15"},
     };
     for (const auto& c : cases) {
         Type(IDC_MILLIS_IN, QString::fromUtf8(c.typed));
@@ -127,7 +132,12 @@ TEST_F(ConverterDialog, FailuresShowAStopBoxAndLeaveEveryFieldAsItWas)
     Type(IDC_MILLIS_IN, QStringLiteral("0"));
     Click(IDC_TO_TIME);
 
-    struct Case { int input; const char* typed; int button; const char* message; } cases[] = {
+    struct Case {
+        int input;
+        const char* typed;
+        int button;
+        const char* message;
+    } cases[] = {
         {IDC_TIME_IN, "abcdefghij", IDC_TO_MILLIS, "无法识别的日期时间“abcdefghij”：第 1 个字符起无法读取"},
         {IDC_TIME_IN, "2013-02-30", IDC_TO_MILLIS, "日期时间“2013-02-30”无效：2013 年 2 月没有 30 日"},
         {IDC_TIME_IN, "2013/02/30", IDC_TO_MILLIS, "日期时间“2013/02/30”无效"}, // quoted as typed
@@ -161,7 +171,11 @@ TEST_F(ConverterDialog, FailuresShowAStopBoxAndLeaveEveryFieldAsItWas)
 // reading in microseconds or nanoseconds.
 TEST_F(ConverterDialog, ACountOfAnotherUnitsLengthIsHinted)
 {
-    const struct { const char* typed; const char* time; const char* hint; } cases[] = {
+    const struct {
+        const char* typed;
+        const char* time;
+        const char* hint;
+    } cases[] = {
         {"1369026855", "1970-01-17 04:17:06", "1369026855 的位数像是以秒计的：按秒是 2013-05-20 13:14:15"},
         {"-1369026855", "1969-12-16 11:42:53", "-1369026855 的位数像是以秒计的：按秒是 1926-08-15 02:45:45"},
         {"1369026855000", "2013-05-20 13:14:15", nullptr},
@@ -205,7 +219,8 @@ TEST_F(ConverterDialog, ACountOfAnotherUnitsLengthIsHinted)
         ModalAnswerer answerer;
         Click(IDC_TO_TIME);
         ASSERT_EQ(answerer.seen.size(), 1u) << typed;
-        EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral("超出可显示的范围"))) << answerer.seen[0].text.toStdString();
+        EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral("超出可显示的范围")))
+            << answerer.seen[0].text.toStdString();
         EXPECT_TRUE(answerer.seen[0].text.contains(QString::fromUtf8(reading))) << answerer.seen[0].text.toStdString();
     }
 }
@@ -223,9 +238,10 @@ TEST_F(ConverterDialog, ATzThatNamesNoZoneIsSaidOnce)
             QWidget* tip = dlg->BalloonTip();
             if (round == 0) {
                 ASSERT_NE(tip, nullptr);
-                EXPECT_EQ(dynamic_cast<QLabel*>(tip)->text(),
-                          QStringLiteral("环境变量 TZ 的值“Asia/Beijing”既不是时区数据库里的时区，也不是有效的 POSIX TZ "
-                                         "字符串，时间按 UTC 显示；请改正 TZ（如 Asia/Shanghai）"));
+                EXPECT_EQ(
+                    dynamic_cast<QLabel*>(tip)->text(),
+                    QStringLiteral("环境变量 TZ 的值“Asia/Beijing”既不是时区数据库里的时区，也不是有效的 POSIX TZ "
+                                   "字符串，时间按 UTC 显示；请改正 TZ（如 Asia/Shanghai）"));
             } else {
                 EXPECT_EQ(tip, nullptr) << "said twice";
             }
@@ -292,8 +308,8 @@ TEST_F(ConverterDialog, WritingFieldsBackLeavesUnchangedControlsAlone)
 
 TEST_F(ConverterDialog, TabVisitsTheSixControlsInTemplateOrder)
 {
-    const int order[] = {IDC_TIME_IN, IDC_MILLIS_OUT, IDC_MILLIS_IN, IDC_TIME_OUT, IDC_TO_TIME, IDC_TO_MILLIS,
-                         IDC_TIME_IN};
+    const int order[] = {IDC_TIME_IN, IDC_MILLIS_OUT, IDC_MILLIS_IN, IDC_TIME_OUT,
+                         IDC_TO_TIME, IDC_TO_MILLIS,  IDC_TIME_IN};
     Edit(IDC_TIME_IN)->setFocus();
     for (size_t k = 1; k < std::size(order); ++k) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -323,7 +339,11 @@ TEST_F(ConverterDialog, MenuKeysOpenTheMenuFromEveryControlChangingNothing)
     Type(IDC_TIME_IN, QStringLiteral("2013-05-20 13:14:15"));
     Type(IDC_MILLIS_IN, QStringLiteral("1369026855000"));
     const QString before[] = {Text(IDC_TIME_IN), Text(IDC_MILLIS_OUT), Text(IDC_MILLIS_IN), Text(IDC_TIME_OUT)};
-    struct Key { const char* name; Qt::Key key; Qt::KeyboardModifiers mods; } keys[] = {
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {
         {"Alt+Space", Qt::Key_Space, Qt::AltModifier},
         {"F10", Qt::Key_F10, Qt::NoModifier},
     };
@@ -393,9 +413,15 @@ TEST_F(ConverterDialog, HelpSaysThereIsNoHelpFile)
 // Enter in an edit control, Escape, the close box and the menu's Close end the dialog.
 TEST(ConverterDialogModal, EveryWayOfClosingEndsTheDialog)
 {
-    struct Case { const char* how; std::function<void(CConverterDlg&)> act; INT_PTR result; } cases[] = {
-        {"Enter in the time field", [](CConverterDlg& d) { QTest::keyClick(d.GetDlgItem(IDC_TIME_IN), Qt::Key_Return); }, IDOK},
-        {"Enter in a result field", [](CConverterDlg& d) { QTest::keyClick(d.GetDlgItem(IDC_TIME_OUT), Qt::Key_Enter); }, IDOK},
+    struct Case {
+        const char* how;
+        std::function<void(CConverterDlg&)> act;
+        INT_PTR result;
+    } cases[] = {
+        {"Enter in the time field",
+         [](CConverterDlg& d) { QTest::keyClick(d.GetDlgItem(IDC_TIME_IN), Qt::Key_Return); }, IDOK},
+        {"Enter in a result field",
+         [](CConverterDlg& d) { QTest::keyClick(d.GetDlgItem(IDC_TIME_OUT), Qt::Key_Enter); }, IDOK},
         {"Escape", [](CConverterDlg& d) { QTest::keyClick(d.GetDlgItem(IDC_MILLIS_IN), Qt::Key_Escape); }, IDCANCEL},
         {"the close box", [](CConverterDlg& d) { d.close(); }, IDCANCEL},
         {"the menu's Close", [](CConverterDlg& d) { d.SendSysCommand(SC_CLOSE); }, IDCANCEL},
@@ -412,7 +438,11 @@ TEST(ConverterDialogModal, EveryWayOfClosingEndsTheDialog)
 
 TEST(AboutBoxModal, EnterEscapeAndItsButtonCloseIt)
 {
-    struct Case { const char* how; std::function<void(CAboutBox&)> act; INT_PTR result; } cases[] = {
+    struct Case {
+        const char* how;
+        std::function<void(CAboutBox&)> act;
+        INT_PTR result;
+    } cases[] = {
         {"Enter", [](CAboutBox& d) { QTest::keyClick(&d, Qt::Key_Return); }, IDOK},
         {"Escape", [](CAboutBox& d) { QTest::keyClick(&d, Qt::Key_Escape); }, IDCANCEL},
         {"确定", [](CAboutBox& d) { QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton); }, IDOK},
@@ -431,7 +461,10 @@ TEST(AboutBoxModal, EnterEscapeAndItsButtonCloseIt)
 // points at tarnik-cli and exit status 1, never Qt's abort.
 TEST(Program, ExplainsADisplayItCannotOpen)
 {
-    struct Case { const char* how; std::vector<std::pair<const char*, const char*>> env; } cases[] = {
+    struct Case {
+        const char* how;
+        std::vector<std::pair<const char*, const char*>> env;
+    } cases[] = {
         {"no display at all", {}},
         {"a display nobody serves", {{"DISPLAY", ":89"}}},
         {"a dead Wayland socket", {{"WAYLAND_DISPLAY", "tarnik-test-nobody-here"}, {"QT_QPA_PLATFORM", "wayland"}}},

@@ -67,7 +67,8 @@ void CheckLayout(CDialog& dlg, const char* name)
         const QFontMetrics fm(font);
         EXPECT_TRUE(QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::SimplifiedChinese))
             << what << ": font " << QFontInfo(font).family().toStdString();
-        for (const QChar c : text) EXPECT_TRUE(fm.inFont(c)) << what << ": no glyph for U+" << std::hex << int(c.unicode());
+        for (const QChar c : text)
+            EXPECT_TRUE(fm.inFont(c)) << what << ": no glyph for U+" << std::hex << int(c.unicode());
         const QSize need(fm.horizontalAdvance(text), fm.height());
         QSize room = p.rect.size();
         if (p.item->kind == ControlKind::PushButton) room -= QSize(8, 4);
@@ -76,7 +77,6 @@ void CheckLayout(CDialog& dlg, const char* name)
         EXPECT_LE(need.height(), room.height()) << what;
     }
 }
-
 
 } // namespace
 

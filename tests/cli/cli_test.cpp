@@ -14,7 +14,12 @@
 
 TEST(Cli, ConvertsOneArgument)
 {
-    struct Case { std::vector<std::string> args; const char* tz; int status; const char* out; } cases[] = {
+    struct Case {
+        std::vector<std::string> args;
+        const char* tz;
+        int status;
+        const char* out;
+    } cases[] = {
         {{"millis", "2013-05-20 13:14:15"}, "Asia/Shanghai", 0, "1369026855000\n"},
         {{"millis", "2013-05-20", "13:14:15"}, "Asia/Shanghai", 0, "1369026855000\n"}, // unquoted
         {{"millis", "2013年05月20日"}, "Asia/Shanghai", 0, "1368979200000\n"},
@@ -88,7 +93,12 @@ TEST(Cli, BatchRefusesOverlongLinesWithoutLosingAlignment)
 
 TEST(Cli, UsageHelpAndVersion)
 {
-    struct Case { std::vector<std::string> args; int status; const char* inOut; const char* inErr; } cases[] = {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* inOut;
+        const char* inErr;
+    } cases[] = {
         {{}, 2, "", "缺少命令"},
         {{"frobnicate"}, 2, "", "未知命令“frobnicate”"},
         {{"--help"}, 0, "用法：tarnik-cli [选项] millis", ""},
@@ -109,7 +119,10 @@ TEST(Cli, AFailedWriteEndsTheRunAndSaysWhy)
 {
     std::string lines;
     for (int k = 0; k < 100000; ++k) lines += std::to_string(k) + "\n";
-    struct Case { std::vector<std::string> args; std::string input; } cases[] = {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+    } cases[] = {
         {{"time", "0"}, ""}, {{"time"}, lines}, {{"--help"}, ""}, {{"--version"}, ""}, {{"scan"}, lines},
     };
     for (const auto& c : cases) {
@@ -119,7 +132,8 @@ TEST(Cli, AFailedWriteEndsTheRunAndSaysWhy)
         run.stdoutPath = "/dev/full";
         const CliResult r = RunCli(run);
         EXPECT_EQ(r.status, 1) << c.args[0];
-        EXPECT_NE(r.err.find("写入标准输出失败：磁盘空间不足（ENOSPC）"), std::string::npos) << c.args[0] << ": " << r.err;
+        EXPECT_NE(r.err.find("写入标准输出失败：磁盘空间不足（ENOSPC）"), std::string::npos)
+            << c.args[0] << ": " << r.err;
     }
 }
 
@@ -133,7 +147,9 @@ TEST(Cli, AWriteFailingOnceInTheMiddleStopsTheRun)
     CliRun run;
     run.args = {"time"};
     run.input = input;
-    run.env = {{"TZ", "UTC"}, {"LD_PRELOAD", TARNIK_FAIL_WRITE}, {"TARNIK_FAIL_WRITE_AT", "3"},
+    run.env = {{"TZ", "UTC"},
+               {"LD_PRELOAD", TARNIK_FAIL_WRITE},
+               {"TARNIK_FAIL_WRITE_AT", "3"},
                {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}};
     const CliResult r = RunCli(run);
     EXPECT_EQ(r.status, 1);
@@ -164,8 +180,7 @@ TEST(Cli, ABrokenPipeEndsTheRunQuietly)
         std::thread feeder([fd = inFd] {
             std::string lines;
             for (int k = 0; k < 4096; ++k) lines += "1000\n";
-            while (write(fd, lines.data(), lines.size()) > 0) {
-            }
+            while (write(fd, lines.data(), lines.size()) > 0) {}
         });
         char first[20];
         ASSERT_EQ(read(outFd, first, sizeof first), ssize_t(sizeof first));
@@ -305,7 +320,12 @@ TEST(Cli, ATzNamingAPipeFifoOrDirectoryTakesNoInput)
 
 TEST(Cli, UnitsZonesAndFormats)
 {
-    struct Case { std::vector<std::string> args; const char* out; int status; const char* err; } cases[] = {
+    struct Case {
+        std::vector<std::string> args;
+        const char* out;
+        int status;
+        const char* err;
+    } cases[] = {
         {{"millis", "--unit", "s", "2013-05-20 13:14:15.999"}, "1369026855\n", 0, ""},
         {{"millis", "--unit=us", "2013-05-20T05:14:15.123Z"}, "1369026855123000\n", 0, ""},
         {{"millis", "--unit", "ns", "2013-05-20T05:14:15.123Z"}, "1369026855123000000\n", 0, ""},
@@ -342,7 +362,9 @@ TEST(Cli, UnitsZonesAndFormats)
         {{"time", "--iso", "--zone", "UTC", "1369026855123"}, "2013-05-20T05:14:15.123+00:00\n", 0, ""},
         {{"time", "--iso", "-1"}, "1970-01-01T07:59:59.999+08:00\n", 0, ""},
         {{"time", "--format", "%Y年%m月%d日 %H:%M:%S.%3N %z %Z", "1369026855123"},
-         "2013年05月20日 13:14:15.123 +0800 CST\n", 0, ""},
+         "2013年05月20日 13:14:15.123 +0800 CST\n",
+         0,
+         ""},
         {{"time", "--format=%s %%3N %a", "1369026855000"}, "1369026855 %3N Mon\n", 0, ""},
         // %s is the count's seconds in any zone, not the wall-clock time read back in TZ.
         {{"time", "--zone", "+05:00", "--format", "%s %F %T", "0"}, "0 1970-01-01 05:00:00\n", 0, ""},
@@ -410,13 +432,15 @@ TEST(Cli, BatchLinesLimitsEncodingsAndOrder)
 {
     const std::string blanks(10000, ' ');
     const std::string atLimit = std::string(4095, '0') + "1", overLimit = std::string(4096, '0') + "1";
-    const CliResult r = RunCli({"time"}, blanks + "0" + blanks + "\n" + atLimit + "\n" + overLimit + "\n" + blanks + "\n",
-                               "UTC");
+    const CliResult r =
+        RunCli({"time"}, blanks + "0" + blanks + "\n" + atLimit + "\n" + overLimit + "\n" + blanks + "\n", "UTC");
     EXPECT_EQ(r.out, "1970-01-01 00:00:00\n1970-01-01 00:00:00\n\n\n");
     EXPECT_NE(r.err.find("第 3 行：文本过长（超过 4096 字节）"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("第 2 行"), std::string::npos) << r.err;
 
-    const CliResult enc = RunCli({"millis"}, "2013\xC4\xEA" "05\xD4\xC2" "20\xC8\xD5\n" // GB18030 2013年05月20日
+    const CliResult enc = RunCli({"millis"}, "2013\xC4\xEA"
+                                             "05\xD4\xC2"
+                                             "20\xC8\xD5\n" // GB18030 2013年05月20日
                                              "2013-05-20\xFF\xFE\n");
     EXPECT_EQ(enc.out, "1368979200000\n\n");
     EXPECT_NE(enc.err.find("第 2 行：不是 UTF-8 文本（也不是 GB18030）：“2013-05-20\\xFF\\xFE”"), std::string::npos)
@@ -433,15 +457,26 @@ TEST(Cli, BatchLinesLimitsEncodingsAndOrder)
         }
         return bytes;
     };
-    struct Encoded { const char* what; std::string input; const char* out; } encoded[] = {
-        {"UTF-8 mark", "\xEF\xBB\xBF" "2013-05-20 13:14:15\r\n2013年05月20日\r\n", "1369026855000\r\n1368979200000\r\n"},
+    struct Encoded {
+        const char* what;
+        std::string input;
+        const char* out;
+    } encoded[] = {
+        {"UTF-8 mark",
+         "\xEF\xBB\xBF"
+         "2013-05-20 13:14:15\r\n2013年05月20日\r\n",
+         "1369026855000\r\n1368979200000\r\n"},
         {"UTF-16LE", utf16(u"2013年05月20日 13:14:15\r\n\U0001F600\r\n1970-01-01 08:00", true),
          "1369026855000\r\n\r\n0\r\n"},
         {"UTF-16BE", utf16(u"2013-05-20\n", false), "1368979200000\n"},
         {"a lone surrogate", utf16(std::u16string(u"2013-05-20\n") + char16_t(0xD800) + u"\n", true),
          "1368979200000\n\n"},
         {"only a mark", "\xFF\xFE", ""},
-        {"a cut unit", "\xFF\xFE" "1\x00" "\x00", "\n"},
+        {"a cut unit",
+         "\xFF\xFE"
+         "1\x00"
+         "\x00",
+         "\n"},
     };
     for (const Encoded& e : encoded) {
         const CliResult got = RunCli({"millis"}, e.input);

@@ -51,7 +51,8 @@ TEST(CliIds, TimeReadsIdsByTheirShapeAndOtherClocksByUnit)
         {{"time", "--zone", "+08:00", "--unit", "oadate", "2.5"}, "1900-01-01 12:00:00"},
         {{"time", "--zone", "+08:00", "--unit", "excel", "-1.25"}, "1899-12-29 06:00:00"},
         {{"time", "--zone", "UTC", "--unit", "oadate", "41414.5515625"}, "2013-05-20 13:14:15"},
-        {{"time", "--zone", "+08:00", "--iso", "--unit", "oadate", "41414.55156251157"}, "2013-05-20T13:14:15.001+08:00"},
+        {{"time", "--zone", "+08:00", "--iso", "--unit", "oadate", "41414.55156251157"},
+         "2013-05-20T13:14:15.001+08:00"},
     };
     ExpectLines(cases);
 }
@@ -87,17 +88,27 @@ TEST(CliIds, EveryFormReadsBackToItsMoment)
                           "2023-05-20 13:14:15.123\n2079-12-31T23:59:59.999Z\n";
     const CliResult millis = RunCli({"millis", "--unit", "ms"}, moments);
     ASSERT_EQ(millis.status, 0) << millis.err;
-    const struct { const char* as; std::vector<std::string> read; bool seconds; } forms[] = {
-        {"uuidv7", {"time"}, false},      {"ulid", {"time"}, false},
-        {"objectid", {"time"}, true},     {"ksuid", {"time"}, true},
-        {"twitter", {"time", "--id", "twitter"}, false}, {"discord", {"time", "--id", "discord"}, false},
-        {"filetime", {"time", "--unit", "filetime"}, false}, {"ticks", {"time", "--unit", "ticks"}, false},
-        {"webkit", {"time", "--unit", "webkit"}, false},     {"cocoa", {"time", "--unit", "cocoa"}, false},
+    const struct {
+        const char* as;
+        std::vector<std::string> read;
+        bool seconds;
+    } forms[] = {
+        {"uuidv7", {"time"}, false},
+        {"ulid", {"time"}, false},
+        {"objectid", {"time"}, true},
+        {"ksuid", {"time"}, true},
+        {"twitter", {"time", "--id", "twitter"}, false},
+        {"discord", {"time", "--id", "discord"}, false},
+        {"filetime", {"time", "--unit", "filetime"}, false},
+        {"ticks", {"time", "--unit", "ticks"}, false},
+        {"webkit", {"time", "--unit", "webkit"}, false},
+        {"cocoa", {"time", "--unit", "cocoa"}, false},
         {"oadate", {"time", "--unit", "oadate"}, false},
     };
     // Read back in UTC+8, the zone OLE dates are written in.
     const std::string expected = RunCli({"time", "--zone", "+08:00", "--iso"}, millis.out).out;
-    const std::string expectedSeconds = RunCli({"time", "--zone", "+08:00", "--format", "%FT%T.000%:z"}, millis.out).out;
+    const std::string expectedSeconds =
+        RunCli({"time", "--zone", "+08:00", "--format", "%FT%T.000%:z"}, millis.out).out;
     for (const auto& f : forms) {
         const CliResult written = RunCli({"millis", "--as", f.as}, moments);
         ASSERT_EQ(written.status, 0) << f.as << ": " << written.err;
@@ -110,7 +121,11 @@ TEST(CliIds, EveryFormReadsBackToItsMoment)
 
 TEST(CliIds, RefusalsSayWhatIsWrong)
 {
-    const struct { std::vector<std::string> args; int status; const char* message; } cases[] = {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
         {{"time", "9b2c5d8e-4f1a-4b3c-8d2e-1f0a9b8c7d6e"}, 1, "版本 4 的 UUID，不含时间"},
         {{"time", "00000000-0000-0000-0000-000000000000"}, 1, "nil UUID"},
         {{"time", "01ARYZ6S41TSV4RRFFQ69G5FAU"}, 1, "不是 ULID 的字符"},

@@ -10,7 +10,10 @@ using tarnik::cli::RelativeText;
 TEST(RelativeTime, TellsTheLargestWholeUnit)
 {
     constexpr std::int64_t s = 1000, minute = 60 * s, hour = 60 * minute, day = 24 * hour;
-    const struct { std::int64_t delta; const char* text; } cases[] = {
+    const struct {
+        std::int64_t delta;
+        const char* text;
+    } cases[] = {
         {0, "现在"},
         {999, "现在"},
         {-999, "现在"},
@@ -33,10 +36,12 @@ TEST(RelativeTime, TellsTheLargestWholeUnit)
 
 TEST(RelativeTime, TimeAddsItAfterEachResult)
 {
-    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     // Half an hour from the unit's edges, so that a slow run does not cross one.
-    const std::string ago = std::to_string(now - 3 * 3600000 - 1800000), later = std::to_string(now + 2 * 86400000 + 1800000);
+    const std::string ago = std::to_string(now - 3 * 3600000 - 1800000),
+                      later = std::to_string(now + 2 * 86400000 + 1800000);
     const CliResult r = RunCli({"time", "--relative", "--zone", "UTC", "--format", "%Y"}, ago + "\n" + later + "\n");
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string year = RunCli({"time", "--zone", "UTC", "--format", "%Y", ago}).out;

@@ -41,8 +41,8 @@ struct CliRun {
     std::vector<std::string> args;
     std::string input;
     std::map<std::string, std::string> env = {{"TZ", "Asia/Shanghai"}};
-    std::string stdoutPath;      // empty: captured
-    bool errToStdout = false;    // 2>&1
+    std::string stdoutPath;   // empty: captured
+    bool errToStdout = false; // 2>&1
     bool ignoreSigpipe = false;
 };
 

@@ -42,7 +42,10 @@ TEST(Scan, AddsTheTimeAfterEachWholeCountAndKeepsEveryOtherByte)
 TEST(Scan, UnitsReplaceAndFormats)
 {
     const std::string line = "seconds 1369026855 and ms 1369026855123\n";
-    struct Case { std::vector<std::string> options; std::string out; } cases[] = {
+    struct Case {
+        std::vector<std::string> options;
+        std::string out;
+    } cases[] = {
         {{"--unit", "s"}, "seconds 1369026855 [2013-05-20 13:14:15] and ms 1369026855123\n"},
         {{"--unit", "auto"}, "seconds 1369026855 [2013-05-20 13:14:15] and ms 1369026855123 [2013-05-20 13:14:15]\n"},
         {{"--replace"}, "seconds 1369026855 and ms 2013-05-20 13:14:15\n"},
@@ -83,18 +86,22 @@ TEST(Scan, IdsAndJsonValues)
         "\"md5\":\"d41d8cd98f00b204e9800998ecf8427e\",\"old\":\"0000000a0000000000000000\","
         "\"x\":\"a5199b1270000000000000000\",\"v1\":\"c232ab00-9414-11ec-b3c8-9f6bdeced846\",\"ts\":1369026855000}\n";
     const CliResult ids = Scan({"--ids"}, line);
-    EXPECT_EQ(ids.out,
-              "{\"id\":\"5199b1270000000000000000 [2013-05-20 13:14:15]\","
-              "\"req\":\"017f22e2-79b0-7cc3-98c4-dc0c0c07398f [2022-02-23 03:22:22]\","
-              "\"v4\":\"9b2c5d8e-4f1a-4b3c-8d2e-1f0a9b8c7d6e\",\"ulid\":\"01ARYZ6S41TSV4RRFFQ69G5FAV [2016-07-31 06:36:16]\","
-              "\"md5\":\"d41d8cd98f00b204e9800998ecf8427e\",\"old\":\"0000000a0000000000000000\","
-              "\"x\":\"a5199b1270000000000000000\",\"v1\":\"c232ab00-9414-11ec-b3c8-9f6bdeced846 [2022-02-23 03:22:22]\","
-              "\"ts\":1369026855000 [2013-05-20 13:14:15]}\n");
+    EXPECT_EQ(
+        ids.out,
+        "{\"id\":\"5199b1270000000000000000 [2013-05-20 13:14:15]\","
+        "\"req\":\"017f22e2-79b0-7cc3-98c4-dc0c0c07398f [2022-02-23 03:22:22]\","
+        "\"v4\":\"9b2c5d8e-4f1a-4b3c-8d2e-1f0a9b8c7d6e\",\"ulid\":\"01ARYZ6S41TSV4RRFFQ69G5FAV [2016-07-31 06:36:16]\","
+        "\"md5\":\"d41d8cd98f00b204e9800998ecf8427e\",\"old\":\"0000000a0000000000000000\","
+        "\"x\":\"a5199b1270000000000000000\",\"v1\":\"c232ab00-9414-11ec-b3c8-9f6bdeced846 [2022-02-23 03:22:22]\","
+        "\"ts\":1369026855000 [2013-05-20 13:14:15]}\n");
     EXPECT_EQ(ids.status, 0) << ids.err;
     EXPECT_EQ(Scan({}, line).out.find("[2022"), std::string::npos) << "IDs only with --ids";
 
-    const struct { std::string in, out; } json[] = {
-        {"{\"ts\":1369026855000,\"n\": 1369026855000 }\n", "{\"ts\":\"2013-05-20 13:14:15\",\"n\": \"2013-05-20 13:14:15\" }\n"},
+    const struct {
+        std::string in, out;
+    } json[] = {
+        {"{\"ts\":1369026855000,\"n\": 1369026855000 }\n",
+         "{\"ts\":\"2013-05-20 13:14:15\",\"n\": \"2013-05-20 13:14:15\" }\n"},
         {"[1369026855000,1369026855000]\n", "[\"2013-05-20 13:14:15\",\"2013-05-20 13:14:15\"]\n"},
         {"a,1369026855000,b\n", "a,\"2013-05-20 13:14:15\",b\n"},
         {"{\"s\":\"at 1369026855000 ok\"}\n", "{\"s\":\"at 2013-05-20 13:14:15 ok\"}\n"},
@@ -134,13 +141,22 @@ std::string Utf16Be(const std::string& ascii)
 TEST(Scan, KeepsTheInputsEncoding)
 {
     const std::string note = " [2013-05-20 13:14:15]";
-    const struct { const char* what; std::string in, out; } cases[] = {
+    const struct {
+        const char* what;
+        std::string in, out;
+    } cases[] = {
         {"a UTF-8 mark", "\xEF\xBB\xBFts=1369026855000\n", "\xEF\xBB\xBFts=1369026855000" + note + "\n"},
-        {"Latin-1 ÿþ before ASCII", "\xFF\xFE" "1369026855000\n", "\xFF\xFE" "1369026855000" + note + "\n"},
+        {"Latin-1 ÿþ before ASCII",
+         "\xFF\xFE"
+         "1369026855000\n",
+         "\xFF\xFE"
+         "1369026855000" +
+             note + "\n"},
         {"FE FF before bytes", "\xFE\xFF\x01\x02 1369026855000", "\xFE\xFF\x01\x02 1369026855000" + note},
         {"binary with lone surrogates", "\xFF\xFE\x00\xD8\x00\xD8 1369026855000\n"s,
          "\xFF\xFE\x00\xD8\x00\xD8 1369026855000"s + note + "\n"},
-        {"UTF-16LE", "\xFF\xFE" + Utf16Le("ts=1369026855000\r\n"), "\xFF\xFE" + Utf16Le("ts=1369026855000" + note + "\r\n")},
+        {"UTF-16LE", "\xFF\xFE" + Utf16Le("ts=1369026855000\r\n"),
+         "\xFF\xFE" + Utf16Le("ts=1369026855000" + note + "\r\n")},
         {"UTF-16LE, a lone surrogate past its first line and an odd last byte",
          "\xFF\xFE" + Utf16Le(std::string(80, '.') + "\nt 1369026855000\n") + "\x00\xDC\x41"s,
          "\xFF\xFE" + Utf16Le(std::string(80, '.') + "\nt 1369026855000" + note + "\n") + "\x00\xDC\x41"s},
@@ -160,11 +176,23 @@ TEST(Scan, KeepsTheInputsEncoding)
 TEST(Scan, OutputLessItsAnnotationsIsTheInput)
 {
     std::mt19937 rng(20130520);
-    const std::string pieces[] = {"1369026855000", "1369026855", "5199b1270000000000000000",
-                                  "017f22e2-79b0-7cc3-98c4-dc0c0c07398f", "\r\n", "\n", std::string(1, '\0'),
-                                  "\xFF\xFE", "\xEF\xBB\xBF", "时间", "\xE4\xB8", "99999999999999999999", " ", "{\"t\":",
-                                  " []", " [2013-05-20 13:14:15]"}; // text that looks like an annotation
-    const int runs = CliIsWindows() ? 60 : 400; // each a start of the program, a second's tenth under Wine
+    const std::string pieces[] = {"1369026855000",
+                                  "1369026855",
+                                  "5199b1270000000000000000",
+                                  "017f22e2-79b0-7cc3-98c4-dc0c0c07398f",
+                                  "\r\n",
+                                  "\n",
+                                  std::string(1, '\0'),
+                                  "\xFF\xFE",
+                                  "\xEF\xBB\xBF",
+                                  "时间",
+                                  "\xE4\xB8",
+                                  "99999999999999999999",
+                                  " ",
+                                  "{\"t\":",
+                                  " []",
+                                  " [2013-05-20 13:14:15]"}; // text that looks like an annotation
+    const int runs = CliIsWindows() ? 60 : 400;              // each a start of the program, a second's tenth under Wine
     for (int k = 0; k < runs; ++k) {
         std::string body;
         const int parts = int(rng() % 12);

@@ -36,19 +36,23 @@ TEST(TimeFormat, PortableWriterAgreesWithGlibc)
 {
     std::setlocale(LC_TIME, "C");
     std::vector<std::string> specs;
-    for (const char* conv : {"a", "A", "b", "B", "h", "c", "C", "d", "D", "e", "F", "g", "G", "H", "I", "j",
-                             "k", "l", "m", "M", "n", "p", "P", "r", "R", "S", "t", "T", "u", "U", "V", "w",
-                             "W", "x", "X", "y", "Y", "z", "Z", "%", "Ey", "OH", "Q", "5"})
+    for (const char* conv : {"a", "A", "b", "B", "h", "c", "C", "d", "D", "e", "F",  "g",  "G", "H", "I",
+                             "j", "k", "l", "m", "M", "n", "p", "P", "r", "R", "S",  "t",  "T", "u", "U",
+                             "V", "w", "W", "x", "X", "y", "Y", "z", "Z", "%", "Ey", "OH", "Q", "5"})
         for (const char* flag : {"", "-", "_", "0", "^", "#", "10", "-3", "_5", "^#", "01"})
             specs.push_back(std::string("%") + flag + conv);
     specs.insert(specs.end(), {"", "%", "plain 年月日", "%Y年%m月%d日 %H:%M:%S", "100%", "%%Y", "%E", "%-"});
 
-    std::vector<std::int64_t> moments = {0, -1, 1369026855, 253402300799, -62135596800, 946684800,
-                                         1104537600 /* 2005-01-01, ISO week of 2004 */, 1230681600 /* 2008-12-31 */};
+    std::vector<std::int64_t> moments = {
+        0,         -1, 1369026855, 253402300799, -62135596800, 946684800, 1104537600 /* 2005-01-01, ISO week of 2004 */,
+        1230681600 /* 2008-12-31 */};
     std::mt19937_64 rng(7);
     std::uniform_int_distribution<std::int64_t> any(-62135596800, 253402300799);
     for (int k = 0; k < 300; ++k) moments.push_back(any(rng));
-    struct Zone { long offset; const char* name; } zones[] = {{28800, "CST"}, {0, "UTC"}, {-16200, "-0430"}, {19800, "IST"}};
+    struct Zone {
+        long offset;
+        const char* name;
+    } zones[] = {{28800, "CST"}, {0, "UTC"}, {-16200, "-0430"}, {19800, "IST"}};
 
     int differences = 0;
     for (const std::int64_t s : moments)

@@ -26,13 +26,15 @@ TEST(Civil, EveryDayOfYears1To9999RoundTrips)
 
 TEST(Civil, LeapYearsAndValidDates)
 {
-    struct Case { int y, m, d; bool valid; } cases[] = {
-        {2000, 2, 29, true}, {1900, 2, 29, false}, {2012, 2, 29, true}, {2013, 2, 29, false},
-        {2013, 4, 31, false}, {2013, 12, 31, true}, {0, 1, 1, false}, {10000, 1, 1, false},
-        {2013, 0, 1, false}, {2013, 13, 1, false}, {2013, 1, 0, false}, {1, 1, 1, true},
+    struct Case {
+        int y, m, d;
+        bool valid;
+    } cases[] = {
+        {2000, 2, 29, true},  {1900, 2, 29, false}, {2012, 2, 29, true}, {2013, 2, 29, false},
+        {2013, 4, 31, false}, {2013, 12, 31, true}, {0, 1, 1, false},    {10000, 1, 1, false},
+        {2013, 0, 1, false},  {2013, 13, 1, false}, {2013, 1, 0, false}, {1, 1, 1, true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsValidDate(c.y, c.m, c.d), c.valid) << c.y << '-' << c.m << '-' << c.d;
+    for (const Case& c : cases) EXPECT_EQ(IsValidDate(c.y, c.m, c.d), c.valid) << c.y << '-' << c.m << '-' << c.d;
 }
 
 TEST(Civil, SecondsBefore1970FloorIntoTheirDay)

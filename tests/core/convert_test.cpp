@@ -11,22 +11,33 @@
 
 using namespace tarnik;
 
-
 TEST(Ansi, ConvertsBetweenUtf8AndCp936LosingNothing)
 {
-    EXPECT_EQ(AnsiFromUtf8("2013年05月20日"), "2013\xC4\xEA" "05\xD4\xC2" "20\xC8\xD5");
-    EXPECT_EQ(Utf8FromAnsi("2013\xC4\xEA" "05\xD4\xC2" "20\xC8\xD5"), "2013年05月20日");
+    EXPECT_EQ(AnsiFromUtf8("2013年05月20日"), "2013\xC4\xEA"
+                                              "05\xD4\xC2"
+                                              "20\xC8\xD5");
+    EXPECT_EQ(Utf8FromAnsi("2013\xC4\xEA"
+                           "05\xD4\xC2"
+                           "20\xC8\xD5"),
+              "2013年05月20日");
     EXPECT_EQ(AnsiFromUtf8("２０　"), "\xA3\xB2\xA3\xB0\xA1\xA1");
     // Characters CP936 lacks keep their GB18030 form and come back unchanged.
     for (const char* text : {"a😀b", "\u200F2013", "한국어", "\u00A0x\u202F"})
         EXPECT_EQ(Utf8FromAnsi(AnsiFromUtf8(text)), text) << text;
-    EXPECT_EQ(AnsiFromUtf8("a\xFF" "b"), "a?b"); // not UTF-8
-    EXPECT_EQ(Utf8FromAnsi("a\xFF" "b"), "a?b"); // not CP936
+    EXPECT_EQ(AnsiFromUtf8("a\xFF"
+                           "b"),
+              "a?b"); // not UTF-8
+    EXPECT_EQ(Utf8FromAnsi("a\xFF"
+                           "b"),
+              "a?b"); // not CP936
 }
 
 TEST(Ansi, WidthIsTheCharactersCp936Bytes)
 {
-    struct Case { char32_t c; int width; } cases[] = {
+    struct Case {
+        char32_t c;
+        int width;
+    } cases[] = {
         {U'2', 1}, {U'/', 1}, {U'年', 2}, {U'２', 2}, {U'　', 2}, {U'é', 2}, {U'\u200F', 1}, {U'한', 1}, {U'😀', 1},
     };
     for (const auto& c : cases) EXPECT_EQ(AnsiWidth(c.c), c.width) << unsigned(c.c);
@@ -37,11 +48,13 @@ TEST(Ansi, WidthIsTheCharactersCp936Bytes)
 // dashes there (so an ISO "T" may follow), and nowhere else.
 TEST(TimeTextRewriting, RewritesSlashesOnlyWhenByteFourIsOne)
 {
-    struct Case { const char* typed; bool reads; } cases[] = {
-        {"2013/05/20T13:14:15", true},
-        {"2013年05月20日13:14:15", true},
+    struct Case {
+        const char* typed;
+        bool reads;
+    } cases[] = {
+        {"2013/05/20T13:14:15", true},    {"2013年05月20日13:14:15", true},
         {"２０13/05/20T13:14:15", false}, // full-width digits are two bytes: "/" at byte 6
-        {"😀123/05/20T13:14:15", false},  // as CP936's "?" the emoji is one byte: "/" at byte 4
+        {"😀123/05/20T13:14:15", false},   // as CP936's "?" the emoji is one byte: "/" at byte 4
         {"05/20/2013T13:14", false},
     };
     for (const auto& c : cases) {
@@ -58,7 +71,10 @@ TEST(TimeTextRewriting, RewritesSlashesOnlyWhenByteFourIsOne)
 
 TEST(MillisText, ExamplesOfTheUpperButton)
 {
-    struct Case { const char* utf8; const char* millis; } cases[] = {
+    struct Case {
+        const char* utf8;
+        const char* millis;
+    } cases[] = {
         {"2013-05-20 13:14:15", "1369026855000"},
         {"2013/05/20 13:14:15", "1369026855000"},
         {"2013-05-20", "1368979200000"},
@@ -88,7 +104,10 @@ TEST(MillisText, ReadsUtcPlus8WhateverTheMachineZone)
 
 TEST(TimeText, ShowsAnyMomentOfYears1To9999)
 {
-    struct Case { const char* count; const char* text; } cases[] = {
+    struct Case {
+        const char* count;
+        const char* text;
+    } cases[] = {
         {"1369026855000", "2013-05-20 13:14:15"},
         {"1369026855999", "2013-05-20 13:14:15"},
         {"1369026855000 ", "2013-05-20 13:14:15"},
@@ -134,7 +153,10 @@ TEST(TimeText, UsesTheMachineZoneAndRefusesCountsOutOfRange)
 // The lower field reads the time inside an ID too, as people paste them.
 TEST(TimeText, ReadsTheTimeInsideAnId)
 {
-    const struct { const char* text; const char* shown; } cases[] = {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
         {"5199b1270000000000000000", "2013-05-20 13:14:15"},
         {"ObjectId(\"5199b1270000000000000000\")", "2013-05-20 13:14:15"},
         {"013ec05c-0058-7000-8000-000000000000", "2013-05-20 13:14:15"},

@@ -10,7 +10,10 @@ using namespace tarnik;
 
 TEST(CountReader, ReadsIntegersWithBlanksAndFullWidthDigits)
 {
-    struct Case { const char* text; std::int64_t value; } cases[] = {
+    struct Case {
+        const char* text;
+        std::int64_t value;
+    } cases[] = {
         {"1369026855000", 1369026855000},
         {" 1369026855000", 1369026855000},
         {"1369026855000 ", 1369026855000},

@@ -22,14 +22,17 @@ TEST(Gb18030Tables, EncodeEveryCharacterAsIconvDoes)
         ASSERT_EQ(bytes, AnsiFromUtf8(utf8)) << "U+" << std::hex << unsigned(c);
         ASSERT_EQ(detail::Utf8FromGb18030Table(bytes), Utf8FromAnsi(bytes)) << "U+" << std::hex << unsigned(c);
     }
-    EXPECT_EQ(detail::Gb18030FromUtf8("a\xFF" "b"), AnsiFromUtf8("a\xFF" "b")); // not UTF-8: "?"
+    EXPECT_EQ(detail::Gb18030FromUtf8("a\xFF"
+                                      "b"),
+              AnsiFromUtf8("a\xFF"
+                           "b")); // not UTF-8: "?"
 }
 
 TEST(Gb18030Tables, DecodeAnyBytesAsIconvDoes)
 {
     // Bytes near the code's edges: lead bytes, digits, trail bytes, and the rest.
-    const unsigned char pool[] = {0x20, 0x30, 0x35, 0x39, 0x3A, 0x40, 0x7E, 0x7F, 0x80, 0x81, 0x82, 0x84, 0x8F,
-                                  0x90, 0x95, 0xA1, 0xA4, 0xC4, 0xE3, 0xEA, 0xFE, 0xFF, 'a', '0'};
+    const unsigned char pool[] = {0x20, 0x30, 0x35, 0x39, 0x3A, 0x40, 0x7E, 0x7F, 0x80, 0x81, 0x82, 0x84,
+                                  0x8F, 0x90, 0x95, 0xA1, 0xA4, 0xC4, 0xE3, 0xEA, 0xFE, 0xFF, 'a',  '0'};
     std::mt19937 rng(936);
     std::uniform_int_distribution<size_t> pick(0, sizeof pool - 1), length(1, 12);
     for (int k = 0; k < 200000; ++k) {

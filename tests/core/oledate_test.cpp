@@ -9,7 +9,10 @@ using namespace tarnik;
 
 TEST(OleDate, ValuesOfKnownMoments)
 {
-    struct Case { CivilTime t; double value; } cases[] = {
+    struct Case {
+        CivilTime t;
+        double value;
+    } cases[] = {
         {{2013, 5, 20, 13, 14, 15, 0}, 41414.5515625},
         {{1970, 1, 1, 0, 0, 0, 0}, 25569.0},
         {{1899, 12, 30, 0, 0, 0, 0}, 0.0},

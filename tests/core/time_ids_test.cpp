@@ -22,7 +22,12 @@ std::int64_t MillisOf(const char* text)
 // Each family's worked example from its own definition, in the forms people paste.
 TEST(TimeIds, ReadTheWorkedExamplesOfEachFamily)
 {
-    struct Case { const char* text; TimeIdKind kind; std::int64_t millis; int ticks; } cases[] = {
+    struct Case {
+        const char* text;
+        TimeIdKind kind;
+        std::int64_t millis;
+        int ticks;
+    } cases[] = {
         // RFC 9562, appendix A: all three made at 2022-02-22 14:22:22 -05:00.
         {"C232AB00-9414-11EC-B3C8-9F6BDECED846", TimeIdKind::UuidV1, 1645557742000, 0},
         {"1EC9414C-232A-6B00-B3C8-9F6BDECED846", TimeIdKind::UuidV6, 1645557742000, 0},
@@ -70,10 +75,10 @@ TEST(TimeIds, ReadTheWorkedExamplesOfEachFamily)
 
 TEST(TimeIds, OtherTextsHaveNoIdShape)
 {
-    for (const char* text : {"1369026855000", "2013-05-20 13:14:15", "", "5199b127000000000000000",
-                             "5199b12700000000000000000", "5199b127000000000000000g", "xyz",
-                             "017f22e2-79b0-7cc3-98c4dc0c-0c07398f", "017f22e2_79b0_7cc3_98c4_dc0c0c07398f",
-                             "0ujtsYcgvSTl8PAuAdqWYSMnLO!", "9223372036854775807"}) {
+    for (const char* text :
+         {"1369026855000", "2013-05-20 13:14:15", "", "5199b127000000000000000", "5199b12700000000000000000",
+          "5199b127000000000000000g", "xyz", "017f22e2-79b0-7cc3-98c4dc0c-0c07398f",
+          "017f22e2_79b0_7cc3_98c4_dc0c0c07398f", "0ujtsYcgvSTl8PAuAdqWYSMnLO!", "9223372036854775807"}) {
         EXPECT_FALSE(LooksLikeTimeId(text)) << text;
         EXPECT_FALSE(ReadTimeId(text)) << text;
     }
@@ -102,7 +107,11 @@ TEST(TimeIds, RefuseIdsWithoutATimeOrBeyondTheShownYears)
 
 TEST(TimeIds, SmallestIdsOfAMoment)
 {
-    struct Case { TimeIdKind kind; std::int64_t ms; const char* id; } cases[] = {
+    struct Case {
+        TimeIdKind kind;
+        std::int64_t ms;
+        const char* id;
+    } cases[] = {
         {TimeIdKind::ObjectId, 1369026855000, "5199b1270000000000000000"},
         {TimeIdKind::ObjectId, 1369026855999, "5199b1270000000000000000"},
         {TimeIdKind::UuidV7, 1645557742000, "017f22e2-79b0-7000-8000-000000000000"},
@@ -116,10 +125,12 @@ TEST(TimeIds, SmallestIdsOfAMoment)
     EXPECT_EQ(SmallestTimeId(TimeIdKind::Snowflake, 1462015105796, &kDiscordSnowflake), "175928847298985984");
 
     // What the IDs cannot hold.
-    const struct { TimeIdKind kind; std::int64_t ms; } beyond[] = {
-        {TimeIdKind::ObjectId, -1},         {TimeIdKind::ObjectId, 4294967296000},
-        {TimeIdKind::Ksuid, 1369026855000}, {TimeIdKind::UuidV7, -1},
-        {TimeIdKind::Ulid, std::int64_t(1) << 48},
+    const struct {
+        TimeIdKind kind;
+        std::int64_t ms;
+    } beyond[] = {
+        {TimeIdKind::ObjectId, -1}, {TimeIdKind::ObjectId, 4294967296000},     {TimeIdKind::Ksuid, 1369026855000},
+        {TimeIdKind::UuidV7, -1},   {TimeIdKind::Ulid, std::int64_t(1) << 48},
     };
     for (const auto& b : beyond) EXPECT_THROW(SmallestTimeId(b.kind, b.ms), ConversionError) << TimeIdName(b.kind);
     EXPECT_THROW(SmallestTimeId(TimeIdKind::Snowflake, 1369026855000, &kDiscordSnowflake), ConversionError);
@@ -130,7 +141,10 @@ TEST(TimeIds, SmallestIdsOfAMoment)
 TEST(TimeIds, SmallestIdsReadBackToTheirMoment)
 {
     std::mt19937_64 rng(20130520);
-    const struct { TimeIdKind kind; std::int64_t first, last, unit; } families[] = {
+    const struct {
+        TimeIdKind kind;
+        std::int64_t first, last, unit;
+    } families[] = {
         {TimeIdKind::UuidV1, -12219292800000, 103072857660684, 1}, // 60 bits of 100 ns: 5236
         {TimeIdKind::UuidV6, -12219292800000, 103072857660684, 1},
         {TimeIdKind::UuidV7, 0, 253402300799999, 1},

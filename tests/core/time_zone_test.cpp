@@ -62,12 +62,24 @@ private:
 // 2011), a ":" name, an absolute path, POSIX strings with no file, and TZ unset.
 TEST(TimeZone, AgreesWithLocaltimeEverywhere)
 {
-    const char* zones[] = {"Asia/Shanghai",    "Europe/Berlin",  "America/New_York", "Australia/Lord_Howe",
-                           "Asia/Kolkata",     "America/St_Johns", "Pacific/Apia",   "Africa/Casablanca",
-                           "UTC",              "EST5EDT,M3.2.0,M11.1.0", "UTC-8",    ":Europe/London",
-                           "/usr/share/zoneinfo/Asia/Tokyo", "<+0545>-5:45", "", nullptr};
+    const char* zones[] = {"Asia/Shanghai",
+                           "Europe/Berlin",
+                           "America/New_York",
+                           "Australia/Lord_Howe",
+                           "Asia/Kolkata",
+                           "America/St_Johns",
+                           "Pacific/Apia",
+                           "Africa/Casablanca",
+                           "UTC",
+                           "EST5EDT,M3.2.0,M11.1.0",
+                           "UTC-8",
+                           ":Europe/London",
+                           "/usr/share/zoneinfo/Asia/Tokyo",
+                           "<+0545>-5:45",
+                           "",
+                           nullptr};
     std::mt19937_64 rng(20130520);
-    std::uniform_int_distribution<std::int64_t> modern(-2208988800, 4102444800); // 1900 .. 2100
+    std::uniform_int_distribution<std::int64_t> modern(-2208988800, 4102444800);   // 1900 .. 2100
     std::uniform_int_distribution<std::int64_t> whole(-62135596800, 253402300799); // years 1 .. 9999
     for (const char* tz : zones) {
         const PinnedTz pinned(tz);
@@ -107,8 +119,8 @@ TEST(TimeZone, ValuesThatNameNoZoneAreUtc)
     // Sunday to November's first, where glibc would borrow its posixrules file.
     const TimeZone cst = TimeZone::FromTzValue("CST-8CDT");
     EXPECT_TRUE(cst.Known());
-    EXPECT_EQ(cst.OffsetAt(4102444800), 28800);  // 2100-01-01
-    EXPECT_EQ(cst.OffsetAt(4118083200), 32400);  // 2100-07-01
+    EXPECT_EQ(cst.OffsetAt(4102444800), 28800); // 2100-01-01
+    EXPECT_EQ(cst.OffsetAt(4118083200), 32400); // 2100-07-01
     EXPECT_EQ(cst.Abbreviation(4118083200), "CDT");
     EXPECT_TRUE(TimeZone::Named("America/New_York"));
     for (const char* name : {"/usr/share/zoneinfo/UTC", "../zoneinfo/UTC", "CST-8", "Asia/Beijing", ""})

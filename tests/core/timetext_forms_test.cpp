@@ -98,7 +98,7 @@ TEST(TimeTextForms, ATzDatabaseNameAfterTheTime)
         {"2013-05-20 13:14:15 Asia/Shanghai", k131415},
         {"20 May 2013 13:14 Europe/London", 1369052040000},
         {"2013-11-03 01:30:00 -0500 America/New_York", 1383460200000}, // repeated: the offset settles it
-        {"2013-05-20T13:14:15+08:00[Asia/Shanghai]", k131415},          // Java's ZonedDateTime, checked
+        {"2013-05-20T13:14:15+08:00[Asia/Shanghai]", k131415},         // Java's ZonedDateTime, checked
         {"2013-05-20T05:14:15Z[UTC]", k131415},
         {"2013-05-20T13:14:15+08:00[GMT+08:00]", k131415},
     };
@@ -108,7 +108,8 @@ TEST(TimeTextForms, ATzDatabaseNameAfterTheTime)
         {"2013-11-03 01:30:00 America/New_York", ErrorCode::FieldOutOfRange, "出现两次（UTC-04 和 UTC-05）"},
         {"2013-05-20 13:14:15 America/Nowhere", ErrorCode::UnknownZone, "America/Nowhere 不是时区数据库里的时区"},
         {"2013-05-20 13:14:15 ../../etc/passwd", ErrorCode::UnreadableTimeText, "无法识别"},
-        {"2013-05-20T13:14:15+09:00[Asia/Shanghai]", ErrorCode::ZoneMismatch, "Asia/Shanghai 在这一时刻是 +08:00，不是 +09:00"},
+        {"2013-05-20T13:14:15+09:00[Asia/Shanghai]", ErrorCode::ZoneMismatch,
+         "Asia/Shanghai 在这一时刻是 +08:00，不是 +09:00"},
         {"2013-05-20 13:14:15 Asia/Tokyo Asia/Seoul", ErrorCode::ZoneMismatch, "Asia/Tokyo 与 Asia/Seoul"},
     };
     ExpectRefused(Read, refused);
@@ -117,12 +118,12 @@ TEST(TimeTextForms, ATzDatabaseNameAfterTheTime)
 TEST(TimeTextForms, PostgresOutputStyles)
 {
     const Accepted cases[] = {
-        {"2013-05-20 13:14:15+08", k131415},              // ISO
-        {"05/20/2013 13:14:15.00 CST", k131415},          // SQL, the day past 12
-        {"Mon May 20 13:14:15 2013 CST", k131415},        // Postgres
-        {"Mon 20 May 13:14:15 2013 CST", k131415},        // Postgres, DMY
+        {"2013-05-20 13:14:15+08", k131415},       // ISO
+        {"05/20/2013 13:14:15.00 CST", k131415},   // SQL, the day past 12
+        {"Mon May 20 13:14:15 2013 CST", k131415}, // Postgres
+        {"Mon 20 May 13:14:15 2013 CST", k131415}, // Postgres, DMY
         {"Mon 20 May 13:14:15 2013 PST", 1369084455000},
-        {"20.05.2013 13:14:15 CST", k131415},             // German
+        {"20.05.2013 13:14:15 CST", k131415}, // German
     };
     ExpectAccepted(cases);
     const Accepted monthFirst[] = {{"05/06/2013 13:14:15.00 CST", 1367817255000}};

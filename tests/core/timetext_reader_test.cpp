@@ -11,7 +11,10 @@ using namespace tarnik;
 namespace {
 
 // 2013-05-20 at h:m:s UTC+8
-constexpr std::int64_t At(int h, int m = 0, int s = 0) { return k20130520 + ((h * 60 + m) * 60 + s) * 1000LL; }
+constexpr std::int64_t At(int h, int m = 0, int s = 0)
+{
+    return k20130520 + ((h * 60 + m) * 60 + s) * 1000LL;
+}
 
 } // namespace
 
@@ -42,11 +45,11 @@ TEST(TimeTextReader, DayAndMonthOrderIsNeverGuessed)
     const Accepted cases[] = {
         {"05/20/2013 13:14:15", k131415}, // 20 cannot be a month
         {"05/20/2013 13:14", k131415 - 15000},
-        {"20/05/2013", k20130520},        // nor can 20
+        {"20/05/2013", k20130520}, // nor can 20
         {"13-1-1970", 1008000000},
         {"05/05/2013", k20130520 - 15 * 86400000LL}, // the same either way
-        {"20.05.2013 13:14", k131415 - 15000},        // dots: day first
-        {"05.06.2013 13:14", 1370409240000},          // 5 June
+        {"20.05.2013 13:14", k131415 - 15000},       // dots: day first
+        {"05.06.2013 13:14", 1370409240000},         // 5 June
     };
     ExpectAccepted(cases);
 
@@ -55,7 +58,7 @@ TEST(TimeTextReader, DayAndMonthOrderIsNeverGuessed)
          "有两种读法：5 月 6 日，或 6 月 5 日；请写成 2013-05-06 或 2013-06-05"},
         {"12/05/2013 13:14", ErrorCode::AmbiguousDate, "12 月 5 日，或 5 月 12 日"},
         {"01-02-1999", ErrorCode::AmbiguousDate, "请写成 1999-01-02 或 1999-02-01"}, // the text's own year
-        {"05/06/99", ErrorCode::TwoDigitYear, "年份只有两位"}, // the real fault, not the order
+        {"05/06/99", ErrorCode::TwoDigitYear, "年份只有两位"},                       // the real fault, not the order
         {"5.20.2013", ErrorCode::FieldOutOfRange, "月份 20 超出范围"},
     };
     ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, refused);
@@ -237,49 +240,49 @@ TEST(TimeTextReader, ReadsWhatRealToolsPrint)
     const std::int64_t m = k131415, ms = k131415 + 123, minute = k131415 - 15000;
     const Accepted cases[] = {
         // JavaScript
-        {"2013-05-20T05:14:15.123Z", ms},                                   // toISOString
-        {"Mon May 20 2013 13:14:15 GMT+0800 (中国标准时间)", m},             // toString, zh-CN
+        {"2013-05-20T05:14:15.123Z", ms},                        // toISOString
+        {"Mon May 20 2013 13:14:15 GMT+0800 (中国标准时间)", m}, // toString, zh-CN
         {"Mon May 20 2013 13:14:15 GMT+0800 (China Standard Time)", m},
-        {"Mon, 20 May 2013 05:14:15 GMT", m},                               // toUTCString
-        {"5/20/2013, 1:14:15 PM", m},                                       // toLocaleString en-US
-        {"5/20/2013, 1:14:15\u202FPM", m},                                  // ... by newer ICU
-        {"2013/5/20 13:14:15", m},                                          // ... zh-CN
-        {"2013/5/20 下午1:14:15", m},                                        // ... older zh-CN
+        {"Mon, 20 May 2013 05:14:15 GMT", m}, // toUTCString
+        {"5/20/2013, 1:14:15 PM", m},         // toLocaleString en-US
+        {"5/20/2013, 1:14:15\u202FPM", m},    // ... by newer ICU
+        {"2013/5/20 13:14:15", m},            // ... zh-CN
+        {"2013/5/20 下午1:14:15", m},         // ... older zh-CN
         // Java
-        {"Mon May 20 13:14:15 CST 2013", m},                                // Date.toString in China
-        {"2013-05-20T13:14:15.123", ms},                                    // LocalDateTime
-        {"2013-05-20T13:14:15.123+08:00[Asia/Shanghai]", ms},               // ZonedDateTime
-        {"2013年5月20日 CST 下午1:14:15", m},                                // zh_CN long
-        {"2013-5-20 13:14:15", m},                                          // zh_CN medium
+        {"Mon May 20 13:14:15 CST 2013", m},                  // Date.toString in China
+        {"2013-05-20T13:14:15.123", ms},                      // LocalDateTime
+        {"2013-05-20T13:14:15.123+08:00[Asia/Shanghai]", ms}, // ZonedDateTime
+        {"2013年5月20日 CST 下午1:14:15", m},                 // zh_CN long
+        {"2013-5-20 13:14:15", m},                            // zh_CN medium
         // Go
-        {"2013-05-20 13:14:15.123456789 +0800 CST", ms},                    // time.String()
+        {"2013-05-20 13:14:15.123456789 +0800 CST", ms}, // time.String()
         {"2013-05-20 13:14:15.123456789 +0800 CST m=+0.000012345", ms},
-        {"2013-05-20T13:14:15+08:00", m},                                   // RFC3339
-        {"Mon, 20 May 2013 13:14:15 +0800", m},                             // RFC1123Z
+        {"2013-05-20T13:14:15+08:00", m},       // RFC3339
+        {"Mon, 20 May 2013 13:14:15 +0800", m}, // RFC1123Z
         // git
-        {"Mon May 20 13:14:15 2013 +0800", m},                              // default
-        {"2013-05-20 13:14:15 +0800", m},                                   // iso
+        {"Mon May 20 13:14:15 2013 +0800", m}, // default
+        {"2013-05-20 13:14:15 +0800", m},      // iso
         // GNU date, journalctl
-        {"2013年 05月 20日 星期一 13:14:15 CST", m},                          // zh_CN
-        {"2013年 05月 19日 星期日 13:14:15 CST", m - 86400000},               // ... on a Sunday
-        {"2013-05-20T13:14:15+0800", m},                                    // journalctl -o short-iso
+        {"2013年 05月 20日 星期一 13:14:15 CST", m},            // zh_CN
+        {"2013年 05月 19日 星期日 13:14:15 CST", m - 86400000}, // ... on a Sunday
+        {"2013-05-20T13:14:15+0800", m},                        // journalctl -o short-iso
         // nginx and Apache access logs
         {"20/May/2013:13:14:15 +0800", m},
         {"[20/May/2013:13:14:15 +0800]", m},
         // PostgreSQL's styles, MySQL, SQL Server
-        {"2013-05-20 13:14:15+08", m},                                      // ISO
+        {"2013-05-20 13:14:15+08", m}, // ISO
         {"2013-05-20 13:14:15.123+08", ms},
-        {"Mon May 20 13:14:15 2013 CST", m},                                // Postgres
-        {"05/20/2013 13:14:15.00 CST", m},                                  // SQL
-        {"20.05.2013 13:14:15.00 CST", m},                                  // German
-        {"2013-05-20 13:14:15.123", ms},                                    // MySQL DATETIME(3)
-        {"May 20 2013  1:14PM", minute},                                    // SQL Server CONVERT 100
+        {"Mon May 20 13:14:15 2013 CST", m}, // Postgres
+        {"05/20/2013 13:14:15.00 CST", m},   // SQL
+        {"20.05.2013 13:14:15.00 CST", m},   // German
+        {"2013-05-20 13:14:15.123", ms},     // MySQL DATETIME(3)
+        {"May 20 2013  1:14PM", minute},     // SQL Server CONVERT 100
         // .NET, Windows, Excel
         {"5/20/2013 1:14:15 PM", m},
-        {"2013-05-20T13:14:15.1230000+08:00", ms},                          // round-trip "o"
-        {"2013/05/20 周一 13:14:15.12", m + 120},                            // Windows zh-CN
-        {"2013/5/20 13:14", minute},                                        // Excel zh-CN
-        {"20.05.2013 13:14", minute},                                       // Excel de-DE
+        {"2013-05-20T13:14:15.1230000+08:00", ms}, // round-trip "o"
+        {"2013/05/20 周一 13:14:15.12", m + 120},  // Windows zh-CN
+        {"2013/5/20 13:14", minute},               // Excel zh-CN
+        {"20.05.2013 13:14", minute},              // Excel de-DE
         // e-mail and HTTP
         {"Mon, 20 May 2013 13:14:15 +0800 (CST)", m},
         // Python
@@ -294,12 +297,12 @@ TEST(TimeTextReader, ReadsWhatRealToolsPrint)
         {"星期一, 2013/05/20 13:14", minute},
         {"May 20, 2013, 1:14:15 PM", m},
         {"May 20, 2013 at 1:14:15 PM", m},
-        {"\"2013-05-20 13:14:15\"", m},                                     // a JSON string
-        {"2013-05-20 13:14:15,", m},                                        // a CSV cell
+        {"\"2013-05-20 13:14:15\"", m}, // a JSON string
+        {"2013-05-20 13:14:15,", m},    // a CSV cell
         {"\"2013-05-20T05:14:15.123Z\",", ms},
-        {"\uFEFF2013-05-20 13:14:15", m},                                   // a byte-order mark
-        {"2013-05-20\u00A013:14:15", m},                                    // NBSP
-        {"2013-05-20T05:14:15\u221200:00", m},                              // U+2212 minus
+        {"\uFEFF2013-05-20 13:14:15", m},      // a byte-order mark
+        {"2013-05-20\u00A013:14:15", m},       // NBSP
+        {"2013-05-20T05:14:15\u221200:00", m}, // U+2212 minus
         {"2013-05-20 14:14:15 JST", m},
         {"2013-05-20 01:14:15 EDT", m},
         {"2013-05-20 07:14:15 CEST", m},
@@ -335,7 +338,7 @@ TEST(TimeTextReader, NeverReadsSilentlyWrongAndSaysWhatToWrite)
         {"2013-005-20", ErrorCode::UnreadableTimeText, "数字位数过多"},
         {"13-05-20", ErrorCode::TwoDigitYear, "年份要写全四位"},
         {"5/20/13 13:14", ErrorCode::TwoDigitYear, "年份只有两位"},
-        {"May 20 13:14:15", ErrorCode::MissingYear, "没有年份"},                 // journalctl, syslog
+        {"May 20 13:14:15", ErrorCode::MissingYear, "没有年份"}, // journalctl, syslog
         {"May 20", ErrorCode::MissingYear, "没有年份"},
         {"1369026855000", ErrorCode::CountNotTime, "是毫秒数（或秒数），不是日期时间"},
         {"1369026855", ErrorCode::CountNotTime, "tarnik-cli time"},
@@ -345,7 +348,8 @@ TEST(TimeTextReader, NeverReadsSilentlyWrongAndSaysWhatToWrite)
         {"2013-05-20T13:14:15Z CST", ErrorCode::ZoneMismatch, "UTC 与 CST"},
         {"Tue May 20 13:14:15 CST 2013", ErrorCode::WeekdayMismatch, "是星期一"},
         {"2013年5月20日 星期二", ErrorCode::WeekdayMismatch, "是星期一"},
-        {"\u200F2013-05-20 13:14:15", ErrorCode::UnreadableTimeText, "“<U+200F>2013-05-20 13:14:15”：第 1 个字符起无法读取（那是看不见的字符 U+200F）"},
+        {"\u200F2013-05-20 13:14:15", ErrorCode::UnreadableTimeText,
+         "“<U+200F>2013-05-20 13:14:15”：第 1 个字符起无法读取（那是看不见的字符 U+200F）"},
         {"Monday, 20-May-13 05:14:15 GMT", ErrorCode::TwoDigitYear, "年份只有两位"}, // RFC 850
     };
     ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, cases);
@@ -404,7 +408,7 @@ TEST(TimeTextReader, ChineseNumerals)
         {"2013年5月20日 二十五点", ErrorCode::FieldOutOfRange, "小时 25 超出范围"},
         {"二〇一年五月二十日", ErrorCode::UnreadableTimeText, "年份要写四位数字"},
         {"二〇一三年五月二十一二日", ErrorCode::UnreadableTimeText, "第 11 个字符起"}, // no number split
-        {"2013年5月20日 一", ErrorCode::UnreadableTimeText, "无法识别"},          // no mark after the hour
+        {"2013年5月20日 一", ErrorCode::UnreadableTimeText, "无法识别"},               // no mark after the hour
         {"2013-05-20 一:14", ErrorCode::UnreadableTimeText, "无法识别"},
     };
     ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, refused);

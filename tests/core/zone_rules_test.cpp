@@ -21,18 +21,18 @@ TEST(ZoneRules, PosixStrings)
         {"UTC0", 1369026855, 0},
         {"<+0530>-5:30", 0, 19800},
         {"<-0330>3:30", 0, -12600},
-        {"EST5EDT,M3.2.0,M11.1.0", 1363503600, -14400}, // 2013-03-17: summer time
-        {"EST5EDT,M3.2.0,M11.1.0", 1362898799, -18000}, // 2013-03-10 01:59:59 EST, the second before
-        {"EST5EDT,M3.2.0,M11.1.0", 1362898800, -14400}, // 03:00:00 EDT
-        {"EST5EDT,M3.2.0,M11.1.0", 1383458399, -14400}, // 2013-11-03 01:59:59 EDT
-        {"EST5EDT,M3.2.0,M11.1.0", 1383458400, -18000}, // 01:00:00 EST again
-        {"EST5EDT", 1363503600, -14400},                 // no dates: the United States' rules
+        {"EST5EDT,M3.2.0,M11.1.0", 1363503600, -14400},      // 2013-03-17: summer time
+        {"EST5EDT,M3.2.0,M11.1.0", 1362898799, -18000},      // 2013-03-10 01:59:59 EST, the second before
+        {"EST5EDT,M3.2.0,M11.1.0", 1362898800, -14400},      // 03:00:00 EDT
+        {"EST5EDT,M3.2.0,M11.1.0", 1383458399, -14400},      // 2013-11-03 01:59:59 EDT
+        {"EST5EDT,M3.2.0,M11.1.0", 1383458400, -18000},      // 01:00:00 EST again
+        {"EST5EDT", 1363503600, -14400},                     // no dates: the United States' rules
         {"AEST-10AEDT,M10.1.0,M4.1.0/3", 1356998400, 39600}, // January: southern summer
         {"AEST-10AEDT,M10.1.0,M4.1.0/3", 1372636800, 36000}, // July
         {"IST-1GMT0,M10.5.0,M3.5.0/1", 1372636800, 3600},    // July: Irish standard time
         {"IST-1GMT0,M10.5.0,M3.5.0/1", 1356998400, 0},       // January: "winter" time
         {"<-02>2<-01>,M3.5.0/-1,M10.5.0/0", 1372636800, -3600},
-        {"EST5EDT,0/0,J365/25", 1372636800, -14400}, // daylight saving all year
+        {"EST5EDT,0/0,J365/25", 1372636800, -14400},    // daylight saving all year
         {"EST5EDT,M3.2.0,M11.1.0", -434539964, -18000}, // 1956: a bare string's rules begin in 1970
         {"XXX-3YYY,J60/0,J61/0", 68169610, 10800},      // 1972-02-29 03:00:10: J never counts 29 February
         {"XXX-3YYY,J60/0,J61/0", 68256010, 14400},      // 1972-03-01 03:00:10 is J60

@@ -46,7 +46,8 @@ QString TransientFor(QWidget* w)
     xprop.start(QStringLiteral("xprop"),
                 {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("WM_TRANSIENT_FOR")});
     xprop.waitForFinished(5000);
-    const auto m = QRegularExpression(QStringLiteral("window id # (0x[0-9a-f]+)")).match(QString::fromLatin1(xprop.readAll()));
+    const auto m =
+        QRegularExpression(QStringLiteral("window id # (0x[0-9a-f]+)")).match(QString::fromLatin1(xprop.readAll()));
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
@@ -70,7 +71,8 @@ protected:
     std::vector<std::string> Fields()
     {
         std::vector<std::string> texts;
-        for (int id : {IDC_TIME_IN, IDC_MILLIS_OUT, IDC_MILLIS_IN, IDC_TIME_OUT}) texts.push_back(Text(id).toStdString());
+        for (int id : {IDC_TIME_IN, IDC_MILLIS_OUT, IDC_MILLIS_IN, IDC_TIME_OUT})
+            texts.push_back(Text(id).toStdString());
         return texts;
     }
     // Types text into the focused control, as XTest key presses.
@@ -214,7 +216,11 @@ TEST_F(RealKeyboard, MenuKeyAOpensAnOwnedAboutBoxEachTime)
 
 TEST_F(RealKeyboard, EnterInAFieldAndEscapeEndTheDialog)
 {
-    struct Case { int focus; const char* key; int result; } cases[] = {
+    struct Case {
+        int focus;
+        const char* key;
+        int result;
+    } cases[] = {
         {IDC_TIME_IN, "Return", IDOK},
         {IDC_TIME_OUT, "KP_Enter", IDOK},
         {IDC_MILLIS_IN, "Escape", IDCANCEL},
@@ -253,9 +259,12 @@ TEST_F(RealKeyboard, NowAndTheLengthRuleHoldInEveryZone)
         EXPECT_LE(std::llabs(Text(IDC_MILLIS_OUT).toLongLong() - now), 5000) << zone;
         EXPECT_LE(std::llabs(Text(IDC_MILLIS_IN).toLongLong() - now), 5000) << zone;
 
-        struct Case { const char* typed; const char* millis; } cases[] = {
+        struct Case {
+            const char* typed;
+            const char* millis;
+        } cases[] = {
             {"2013-05-20T13:14:15.123+08:00", "1369026855123"}, // 29 bytes: read
-            {"20x", nullptr},                                  // unreadable, 3 bytes: now
+            {"20x", nullptr},                                   // unreadable, 3 bytes: now
         };
         for (const auto& c : cases) {
             TabTo(IDC_TIME_IN); // all selected: typing replaces it

@@ -28,10 +28,7 @@ inline void PinTimeZoneAndLocale()
 // While alive, TZ is `zone`; then the zone pinned before comes back.
 class PinnedZone {
 public:
-    explicit PinnedZone(const char* zone) : m_saved(std::getenv("TZ") ? std::getenv("TZ") : "")
-    {
-        SetTimeZone(zone);
-    }
+    explicit PinnedZone(const char* zone) : m_saved(std::getenv("TZ") ? std::getenv("TZ") : "") { SetTimeZone(zone); }
     ~PinnedZone() { SetTimeZone(m_saved.c_str()); }
     PinnedZone(const PinnedZone&) = delete;
     PinnedZone& operator=(const PinnedZone&) = delete;

@@ -30,7 +30,7 @@ inline size_t AnnotationAt(const std::string& out, size_t j, size_t width, bool 
     if (!next(c)) return 0;
     if (c == ']') return k * width;
     static const char shape[] = "dddd-dd-dd dd:dd:dd]"; // 'd' a digit
-    for (const char* s = shape;; ) {
+    for (const char* s = shape;;) {
         if (*s == 'd' ? (c < '0' || c > '9') : c != *s) return 0;
         if (*++s == '\0') return k * width;
         if (!next(c)) return 0;

@@ -39,7 +39,7 @@ template <class Pick> Composed Compose(Pick&& pick)
 {
     static const char* const kEnglishMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    static const char* const kChineseMonths[] = {"一月", "二月", "三月", "四月", "五月", "六月",
+    static const char* const kChineseMonths[] = {"一月", "二月", "三月", "四月", "五月",   "六月",
                                                  "七月", "八月", "九月", "十月", "十一月", "十二月"};
     static const char* const kEnglishDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const kChineseDays[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
@@ -80,25 +80,29 @@ template <class Pick> Composed Compose(Pick&& pick)
         bool after; // may follow the clock
     };
     static const Part kParts[] = {
-        {"", 0, 23, false},       {"AM", 0, 11, true},       {"PM", 12, 23, true},     {"a.m.", 0, 11, true},
-        {"P.M.", 12, 23, true},   {"上午", 0, 11, true},     {"下午", 12, 23, true},   {"凌晨", 0, 6, false},
-        {"早上", 4, 11, false},   {"中午", 11, 14, false},   {"傍晚", 16, 19, false},  {"晚上", 17, 23, false},
+        {"", 0, 23, false},     {"AM", 0, 11, true},     {"PM", 12, 23, true},    {"a.m.", 0, 11, true},
+        {"P.M.", 12, 23, true}, {"上午", 0, 11, true},   {"下午", 12, 23, true},  {"凌晨", 0, 6, false},
+        {"早上", 4, 11, false}, {"中午", 11, 14, false}, {"傍晚", 16, 19, false}, {"晚上", 17, 23, false},
         {"晚", 17, 23, false},
     };
     const Part& part = kParts[pick(std::size(kParts))];
-    const int written = int(pick(24));     // the hour as the text writes it
+    const int written = int(pick(24)); // the hour as the text writes it
     const int minute = int(pick(60)), second = int(pick(60));
     // What the written hour means beside the part: itself when the part holds it, else
     // its afternoon or (for 12) midnight reading when the part holds that; else nothing.
     int hour = -1;
-    if (written >= part.from && written <= part.to) hour = written;
-    else if (written >= 1 && written <= 11 && written + 12 >= part.from && written + 12 <= part.to) hour = written + 12;
-    else if (written == 12 && part.from == 0) hour = 0;
+    if (written >= part.from && written <= part.to)
+        hour = written;
+    else if (written >= 1 && written <= 11 && written + 12 >= part.from && written + 12 <= part.to)
+        hour = written + 12;
+    else if (written == 12 && part.from == 0)
+        hour = 0;
     if (hour < 0) contradiction = true;
     const bool partAfter = part.after && pick(2) == 0;
     const std::string blank = pick(3) == 0 ? "" : " ";
     std::string clock = std::to_string(written) + ":" + two(minute) + ":" + two(second);
-    if (pick(4) == 0) clock = std::to_string(written) + "点" + std::to_string(minute) + "分" + std::to_string(second) + "秒";
+    if (pick(4) == 0)
+        clock = std::to_string(written) + "点" + std::to_string(minute) + "分" + std::to_string(second) + "秒";
     c.text += " ";
     if (*part.text && !partAfter) c.text += part.text + blank;
     c.text += clock;
@@ -112,10 +116,18 @@ template <class Pick> Composed Compose(Pick&& pick)
         bool summerOnly; // its offset holds only from June to August (daylight saving)
     };
     static const Zone kZones[] = {
-        {"", 480, true, false},         {" Z", 0, true, false},        {" UTC", 0, true, false},
-        {" +08:00", 480, true, false},  {" -0500", -300, true, false}, {" CST", 480, true, false},
-        {" JST", 540, true, false},     {" GMT+2", 120, true, false},  {" Asia/Shanghai", 480, true, false},
-        {" America/New_York", -240, true, true}, {" P", 0, false, false}, {" A", 0, false, false},
+        {"", 480, true, false},
+        {" Z", 0, true, false},
+        {" UTC", 0, true, false},
+        {" +08:00", 480, true, false},
+        {" -0500", -300, true, false},
+        {" CST", 480, true, false},
+        {" JST", 540, true, false},
+        {" GMT+2", 120, true, false},
+        {" Asia/Shanghai", 480, true, false},
+        {" America/New_York", -240, true, true},
+        {" P", 0, false, false},
+        {" A", 0, false, false},
         {" M", 0, false, false},
     };
     const Zone& zone = kZones[pick(std::size(kZones))];
@@ -126,8 +138,7 @@ template <class Pick> Composed Compose(Pick&& pick)
     c.text += zone.text;
     if (!zone.known) contradiction = true;
 
-    if (!contradiction)
-        c.millis = ((days * 24 + hour) * 60 + minute) * 60000 + second * 1000 - zone.minutes * 60000LL;
+    if (!contradiction) c.millis = ((days * 24 + hour) * 60 + minute) * 60000 + second * 1000 - zone.minutes * 60000LL;
     return c;
 }
 
