@@ -22,23 +22,6 @@ namespace tarnik::cli {
 
 namespace {
 
-char* Put2(char* p, int v)
-{
-    *p++ = char('0' + v / 10);
-    *p++ = char('0' + v % 10);
-    return p;
-}
-
-// "+08:00"
-char* PutOffset(char* p, long offset)
-{
-    *p++ = offset < 0 ? '-' : '+';
-    const long m = (offset < 0 ? -offset : offset) / 60;
-    p = Put2(p, int(m / 60));
-    *p++ = ':';
-    return Put2(p, int(m % 60));
-}
-
 } // namespace
 
 const UnitSpec& UnitOfSize(std::int64_t count)
@@ -55,16 +38,12 @@ const UnitSpec& UnitOfSize(std::int64_t count)
 
 namespace {
 
-// Floor division; inlined where the divisor is a constant, which the compiler then
-// divides by multiplying.
+// Inlined where the divisor is a constant, which the compiler then divides by
+// multiplying.
 [[gnu::always_inline]] inline void SplitBy(std::int64_t per, std::int64_t count, std::int64_t& seconds, int& subMillis)
 {
-    seconds = count / per;
-    std::int64_t rest = count % per;
-    if (rest < 0) {
-        --seconds;
-        rest += per;
-    }
+    const auto [whole, rest] = FloorDivide(count, per);
+    seconds = whole;
     subMillis = int(per >= 1000 ? rest / (per / 1000) : rest * 1000 / per);
 }
 
@@ -98,8 +77,6 @@ std::int64_t ScaleFraction(const DecimalCount& d, std::int64_t scale, bool round
     return std::int64_t(round ? (2 * product + ten) / (2 * ten) : product / ten);
 }
 
-constexpr std::int64_t kOleEpochDays = -kOleDaysBefore1970; // 1899-12-30, in days since 1970
-
 // The message as the command line gives it: what() and, where an option settles
 // the matter, that option: "…（命令行可用 --month-first 或 --day-first）".
 std::string CommandLineMessage(const ConversionError& e)
@@ -108,8 +85,6 @@ std::string CommandLineMessage(const ConversionError& e)
     if (e.code() == ErrorCode::AmbiguousDate) message += "（命令行可用 --month-first 或 --day-first）";
     return message;
 }
-constexpr std::int64_t kMillisPerDay = 86'400'000;
-
 } // namespace
 
 LineConverter::LineConverter(const Options& options, const TimeZone* zone, Output& out)
@@ -240,16 +215,15 @@ std::int64_t LineConverter::MillisOfDecimal(std::string_view utf8, const UnitSpe
         return ms + unit.epochSeconds * 1000;
     }
     // The whole days step backwards before 1899-12-30, the fraction always forwards.
-    constexpr std::int64_t kMaxDays = 2958466; // past 9999-12-31
+    constexpr std::int64_t kMaxDays = kLastDay - kOleEpochDay + 1; // past 9999-12-31
     const std::int64_t wallMs = d.whole > kMaxDays
                                     ? std::numeric_limits<std::int64_t>::max()
-                                    : (kOleEpochDays + (d.negative ? -d.whole : d.whole)) * kMillisPerDay +
+                                    : (kOleEpochDay + (d.negative ? -d.whole : d.whole)) * kMillisPerDay +
                                           ScaleFraction(d, kMillisPerDay, true, rest);
     std::int64_t seconds = 0;
     int sub = 0;
     SplitCount(wallMs, DefaultUnit(), seconds, sub);
-    constexpr std::int64_t kFirst = -62135596800, kLast = 253402300799; // 0001-01-01, 9999-12-31 23:59:59
-    if (seconds < kFirst || seconds > kLast)
+    if (seconds < kFirstSecond || seconds > kLastSecond)
         throw ConversionError(ErrorCode::CountOutOfRange,
                               std::string(detail::TrimBlanks(utf8)) + " " + std::string(unit.chinese), kYearRangeText);
     if (!m_options.zone) return wallMs - std::int64_t(kTimeTextOffsetSeconds) * 1000;
@@ -319,7 +293,7 @@ void LineConverter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t
         *p++ = '.';
         *p++ = char('0' + subMillis / 100);
         p = Put2(p, subMillis % 100);
-        m_out.Commit(PutOffset(p, offset));
+        m_out.Commit(FormatOffsetTo(offset, OffsetForm::Colon, p));
         return;
     }
     // --format: %3N, %:z, %s and %% here, the rest by strftime's conversions.
@@ -334,7 +308,7 @@ void LineConverter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t
             i += 2;
         } else if (f.compare(i, 3, "%:z") == 0) {
             char buf[8];
-            spec.append(buf, PutOffset(buf, offset));
+            spec.append(buf, FormatOffsetTo(offset, OffsetForm::Colon, buf));
             i += 2;
         } else if (f[i + 1] == 's') { // the count's own seconds, whatever the zone
             spec += std::to_string(seconds);

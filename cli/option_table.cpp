@@ -1,6 +1,7 @@
 // The tables of the command line's words, and the texts made from them.
 #include "option_table.h"
 
+#include "civil.h"
 #include "options.h"
 #include "quoting.h"
 
@@ -11,46 +12,107 @@ namespace tarnik::cli {
 namespace {
 
 constexpr CommandSpec kCommands[] = {
-    {"millis", Command::Millis, "[时间文本]", "时间文本 → 毫秒数；没写时区的文本按 UTC+8 读（CST 即 UTC+8）"},
-    {"time", Command::Time, "[毫秒数或 ID]",
-     "毫秒数或 ID → 本机时区的时间文本（YYYY-MM-DD HH:MM:SS）；\nUUID（版本 1、6、7）、ULID、MongoDB ObjectId 和 KSUID 按形状识别"},
-    {"scan", Command::Scan, "< 日志",
-     "原样复制标准输入，在每个像时间戳的整数（默认 13 位毫秒数）后面\n加上方括号里的本地时间"},
+    {.word = "millis",
+     .command = Command::Millis,
+     .operands = "[时间文本]",
+     .help = "时间文本 → 毫秒数；没写时区的文本按 UTC+8 读（CST 即 UTC+8）"},
+    {.word = "time",
+     .command = Command::Time,
+     .operands = "[毫秒数或 ID]",
+     .help =
+         "毫秒数或 ID → 本机时区的时间文本（YYYY-MM-DD HH:MM:SS）；\nUUID（版本 1、6、7）、ULID、MongoDB ObjectId 和 KSUID 按形状识别"},
+    {.word = "scan",
+     .command = Command::Scan,
+     .operands = "< 日志",
+     .help = "原样复制标准输入，在每个像时间戳的整数（默认 13 位毫秒数）后面\n加上方括号里的本地时间"},
 };
 
 constexpr UnitSpec kUnits[] = {
-    {"s", "", "秒", "seconds", 1, 0, 10, true, true, CountForm::Integer, "", ""},
-    {"ms", "", "毫秒", "milliseconds", 1000, 0, 13, true, true, CountForm::Integer, "", ""},
-    {"us", "µs", "微秒", "microseconds", 1'000'000, 0, 16, true, false, CountForm::Integer, "", ""},
-    {"ns", "", "纳秒", "nanoseconds", 1'000'000'000, 0, 19, true, false, CountForm::Integer, "", ""},
-    {"filetime", "", "FILETIME", "FILETIME", 10'000'000, -11644473600, 18, false, false, CountForm::Integer,
-     "Windows FILETIME：1601-01-01 UTC 起的 100 纳秒数", "Windows FILETIME: 100-ns intervals since 1601-01-01 UTC."},
-    {"ticks", "", ".NET Ticks", ".NET ticks", 10'000'000, -62135596800, 18, false, false, CountForm::Integer,
-     ".NET DateTime.Ticks：0001-01-01 起的 100 纳秒数（按 UTC）",
-     "\\&.NET DateTime.Ticks: 100-ns intervals since 0001-01-01, taken as UTC."},
-    {"webkit", "chrome", "WebKit 时间", "WebKit time", 1'000'000, -11644473600, 17, false, false, CountForm::Integer,
-     "WebKit / Chrome：1601-01-01 UTC 起的微秒数", "WebKit and Chrome: microseconds since 1601-01-01 UTC."},
-    {"cocoa", "", "Cocoa 秒数", "Cocoa seconds", 1, 978307200, 9, false, false, CountForm::Decimal,
-     "Apple Cocoa（NSDate）：2001-01-01 UTC 起的秒数，可带小数",
-     "Apple Cocoa (NSDate): seconds since 2001-01-01 UTC, perhaps with a fraction."},
-    {"oadate", "excel", "OLE 日期", "OLE date", 0, 0, 5, false, false, CountForm::OleDays,
-     "OLE 自动化 / Excel 日期：1899-12-30 起的天数，小数部分是一天中的\n时刻，按 UTC+8（或 --zone）的钟点读写；Excel 把 1900 年当作\n闰年，所以 1900-03-01 以前的 Excel 序号比这里的大 1",
-     "OLE Automation and Excel serial dates: days since 1899-12-30, the fraction the\n"
-     "time of day, as wall-clock time in UTC+8 (or the zone of \\fB\\-\\-zone\\fR). Excel counts\n"
-     "a 29 February 1900 that never was, so its serials before 1900-03-01 are one more\n"
-     "than these."},
+    {.name = "s",
+     .chinese = "秒",
+     .english = "seconds",
+     .perSecond = 1,
+     .digits = 10,
+     .unixSized = true,
+     .scanAuto = true},
+    {.name = "ms",
+     .chinese = "毫秒",
+     .english = "milliseconds",
+     .perSecond = 1000,
+     .digits = 13,
+     .unixSized = true,
+     .scanAuto = true},
+    {.name = "us",
+     .alias = "µs",
+     .chinese = "微秒",
+     .english = "microseconds",
+     .perSecond = 1'000'000,
+     .digits = 16,
+     .unixSized = true},
+    {.name = "ns",
+     .chinese = "纳秒",
+     .english = "nanoseconds",
+     .perSecond = 1'000'000'000,
+     .digits = 19,
+     .unixSized = true},
+    {.name = "filetime",
+     .chinese = "FILETIME",
+     .english = "FILETIME",
+     .perSecond = 10'000'000,
+     .epochSeconds = kEpoch1601,
+     .digits = 18,
+     .clockHelp = "Windows FILETIME：1601-01-01 UTC 起的 100 纳秒数",
+     .clockMan = "Windows FILETIME: 100-ns intervals since 1601-01-01 UTC."},
+    {.name = "ticks",
+     .chinese = ".NET Ticks",
+     .english = ".NET ticks",
+     .perSecond = 10'000'000,
+     .epochSeconds = kEpoch0001,
+     .digits = 18,
+     .clockHelp = ".NET DateTime.Ticks：0001-01-01 起的 100 纳秒数（按 UTC）",
+     .clockMan = "\\&.NET DateTime.Ticks: 100-ns intervals since 0001-01-01, taken as UTC."},
+    {.name = "webkit",
+     .alias = "chrome",
+     .chinese = "WebKit 时间",
+     .english = "WebKit time",
+     .perSecond = 1'000'000,
+     .epochSeconds = kEpoch1601,
+     .digits = 17,
+     .clockHelp = "WebKit / Chrome：1601-01-01 UTC 起的微秒数",
+     .clockMan = "WebKit and Chrome: microseconds since 1601-01-01 UTC."},
+    {.name = "cocoa",
+     .chinese = "Cocoa 秒数",
+     .english = "Cocoa seconds",
+     .perSecond = 1,
+     .epochSeconds = kEpoch2001,
+     .digits = 9,
+     .form = CountForm::Decimal,
+     .clockHelp = "Apple Cocoa（NSDate）：2001-01-01 UTC 起的秒数，可带小数",
+     .clockMan = "Apple Cocoa (NSDate): seconds since 2001-01-01 UTC, perhaps with a fraction."},
+    {.name = "oadate",
+     .alias = "excel",
+     .chinese = "OLE 日期",
+     .english = "OLE date",
+     .digits = 5,
+     .form = CountForm::OleDays,
+     .clockHelp =
+         "OLE 自动化 / Excel 日期：1899-12-30 起的天数，小数部分是一天中的\n时刻，按 UTC+8（或 --zone）的钟点读写；Excel 把 1900 年当作\n闰年，所以 1900-03-01 以前的 Excel 序号比这里的大 1",
+     .clockMan = "OLE Automation and Excel serial dates: days since 1899-12-30, the fraction the\n"
+                 "time of day, as wall-clock time in UTC+8 (or the zone of \\fB\\-\\-zone\\fR). Excel counts\n"
+                 "a 29 February 1900 that never was, so its serials before 1900-03-01 are one more\n"
+                 "than these."},
 };
 constexpr const UnitSpec& kDefaultUnit = kUnits[1];
 
 constexpr unsigned kTimeAndScan = CommandBit(Command::Time) | CommandBit(Command::Scan);
 
 constexpr IdFormSpec kIdForms[] = {
-    {"uuidv7", TimeIdKind::UuidV7, nullptr},
-    {"ulid", TimeIdKind::Ulid, nullptr},
-    {"objectid", TimeIdKind::ObjectId, nullptr},
-    {"ksuid", TimeIdKind::Ksuid, nullptr},
-    {"twitter", TimeIdKind::Snowflake, &kTwitterSnowflake},
-    {"discord", TimeIdKind::Snowflake, &kDiscordSnowflake},
+    {.name = "uuidv7", .kind = TimeIdKind::UuidV7},
+    {.name = "ulid", .kind = TimeIdKind::Ulid},
+    {.name = "objectid", .kind = TimeIdKind::ObjectId},
+    {.name = "ksuid", .kind = TimeIdKind::Ksuid},
+    {.name = "twitter", .kind = TimeIdKind::Snowflake, .layout = &kTwitterSnowflake},
+    {.name = "discord", .kind = TimeIdKind::Snowflake, .layout = &kDiscordSnowflake},
 };
 
 // The layouts --id names.
@@ -142,109 +204,146 @@ bool SetId(Options& o, std::string_view value, std::string& error)
 }
 
 constexpr OptionSpec kOptions[] = {
-    {"--unit", "", "U", "计数的单位：{units}；auto 按位数判断\n（{digits}）；\n其他平台的时钟：\n{clocks}",
-     " {unit-values}",
-     "The unit of counts: printed by \\fBmillis\\fR, read by \\fBtime\\fR and \\fBscan\\fR.\n"
-     "\\fBauto\\fR reads a count in the unit its size says ({digits}).\n"
-     "In milliseconds, a count whose size says another unit gets a hint on standard\n"
-     "error; its result is unchanged. Other platforms' clocks (\\fBscan\\fR takes those\n"
-     "counted in whole units):\n{clocks}",
-     0, "--id", SetUnit, [] { return std::string(UnitValues(" ")); }},
-    {"--zone", "", "Z",
-     "时区：Asia/Shanghai 这样的时区名、UTC 或 +08:00 这样的偏移；\ntime 按它显示，millis 按它读没写时区的文本",
-     " name",
-     "The zone: a name of the tz database (America/New_York), UTC, or a fixed offset\n"
-     "(+08:00). \\fBtime\\fR and \\fBscan\\fR show counts in it; \\fBmillis\\fR reads a text\n"
-     "without a zone in it. An unknown zone is a usage error.",
-     0, "",
-     [](Options& o, std::string_view v, std::string&) {
-         o.zone = std::string(v);
-         return true;
-     }},
-    {"--format", "", "F",
-     "time 的输出格式：strftime 的写法（%A、%B 等名称随 LC_TIME），\n另有 %3N（毫秒）和 %:z（+08:00 这样的偏移）",
-     " fmt",
-     "The output of \\fBtime\\fR and \\fBscan\\fR, in strftime(3) conversions, with %3N for\n"
-     "the milliseconds, %z and %:z for the offset; %A, %a, %B and %b name the weekday and\n"
-     "month as LC_TIME has them (星期一 and 五月 under zh_CN.UTF-8), as date(1) does.",
-     kTimeAndScan, "",
-     [](Options& o, std::string_view v, std::string&) {
-         o.format = std::string(v);
-         return true;
-     }},
-    {"--iso", "", "", "time 输出 RFC 3339：2013-05-20T13:14:15.000+08:00", "",
-     "RFC 3339 output: 2013-05-20T13:14:15.000+08:00.", kTimeAndScan, "--format",
-     [](Options& o, std::string_view, std::string&) {
-         o.iso = true;
-         return true;
-     }},
-    {"--relative", "", "",
-     "time 和 scan 在时间后面加上离现在多久，如（3 小时前）、（2 天后）：\n取够得着的最大单位（年 365 天、个月 30 天、天、小时、分钟、秒）\n的整数，零头舍去；不到 1 秒为（现在）",
-     "",
-     "For \\fBtime\\fR and \\fBscan\\fR: add how far the moment is from now, in Chinese, as\n"
-     "（3 小时前） (3 hours ago) or （2 天后） (in 2 days): the whole number of the largest unit\n"
-     "the distance holds one of (years of 365 days, months of 30 days, days, hours,\n"
-     "minutes, seconds), the rest dropped; under a second it is （现在）.",
-     kTimeAndScan, "",
-     [](Options& o, std::string_view, std::string&) {
-         o.relative = true;
-         return true;
-     }},
-    {"--as", "", "A",
-     "millis 写出这一时刻最小的 ID（便于按创建时间查询）：\n{as-ids}；\n或其他时钟的计数：{clock-names}",
-     " {as-values}",
-     "For \\fBmillis\\fR: write the smallest ID made at the moment (every bit but the\n"
-     "time's zero), for a range query by creation time, or the count of another clock:\n"
-     "{as-values}. \\fBtarnik\\-cli millis \\-\\-as objectid 2013\\-05\\-20 13:14:15\\fR writes\n"
-     "5199b1270000000000000000.",
-     CommandBit(Command::Millis), "--unit", SetAs, [] { return AsChoices(" "); }},
-    {"--id", "", "I", "time 和 scan 把计数当作 Snowflake ID 读出其中的时间：\n{id-values}",
-     " twitter|discord|snowflake:EPOCH_MS[:SHIFT]",
-     "For \\fBtime\\fR and \\fBscan\\fR: read counts as Snowflake IDs, whose time stands\n"
-     "above their low bits: {id-values} (EPOCH_MS in Unix milliseconds, SHIFT 22 unless\n"
-     "given). UUIDs, ULIDs, ObjectIds and KSUIDs need no option: their shape says what\n"
-     "they are.",
-     kTimeAndScan, "", SetId,
-     [] {
-         std::string s;
-         for (const SnowflakeSpec& f : kSnowflakes) s += std::string(f.name) + " ";
-         return s + std::string(kCustomSnowflake);
-     }},
-    {"--day-first", "", "", "05/06/2013 读作 6 月 5 日", "", "Read 05/06/2013 as 5 June.", 0, "",
-     [](Options& o, std::string_view, std::string&) {
-         o.read.order = DateOrder::DayFirst;
-         return true;
-     }},
-    {"--month-first", "", "", "05/06/2013 读作 5 月 6 日", "", "Read 05/06/2013 as 6 May.", 0, "",
-     [](Options& o, std::string_view, std::string&) {
-         o.read.order = DateOrder::MonthFirst;
-         return true;
-     }},
-    {"--replace", "", "", "scan 用时间替换时间戳，而不是写在它后面；JSON 里的数值换成字符串", "",
-     "For \\fBscan\\fR: put the time in place of the count. A count that stands where a\n"
-     "JSON value does (after \\(lq:\\(rq, \\(lq[\\(rq or \\(lq,\\(rq, before \\(lq,\\(rq, \\(lq]\\(rq or \\(lq}\\(rq) becomes a quoted string, so that\n"
-     "a JSON line stays JSON.",
-     CommandBit(Command::Scan), "",
-     [](Options& o, std::string_view, std::string&) {
-         o.replace = true;
-         return true;
-     }},
-    {"--ids", "", "",
-     "scan 也给 UUID（版本 1、6、7）、ULID 和 ObjectId 加上生成时间；\n只认各自的格式出现以来、一年以内生成的，免得误认随机的十六进制",
-     "",
-     "For \\fBscan\\fR: annotate UUIDs of version 1, 6 or 7 (written with hyphens), ULIDs\n"
-     "and ObjectIds too, those made between their format's first years (1990, 2020,\n"
-     "2016 and 2009) and a year from now, so that random hex is left alone. IDs are\n"
-     "annotated also with \\fB\\-\\-replace\\fR, never replaced.",
-     CommandBit(Command::Scan), "",
-     [](Options& o, std::string_view, std::string&) {
-         o.ids = true;
-         return true;
-     }},
-    {"--help", "-h", "", "显示本帮助", "", "Show the help, in Chinese.", 0, "",
-     [](Options&, std::string_view, std::string&) { return true; }}, // answered by ParseOptions
-    {"--version", "-V", "", "显示版本", "", "Show the version.", 0, "",
-     [](Options&, std::string_view, std::string&) { return true; }}, // answered by ParseOptions
+    {.name = "--unit",
+     .value = "U",
+     .help = "计数的单位：{units}；auto 按位数判断\n（{digits}）；\n其他平台的时钟：\n{clocks}",
+     .manValue = " {unit-values}",
+     .man = "The unit of counts: printed by \\fBmillis\\fR, read by \\fBtime\\fR and \\fBscan\\fR.\n"
+            "\\fBauto\\fR reads a count in the unit its size says ({digits}).\n"
+            "In milliseconds, a count whose size says another unit gets a hint on standard\n"
+            "error; its result is unchanged. Other platforms' clocks (\\fBscan\\fR takes those\n"
+            "counted in whole units):\n{clocks}",
+     .excludes = "--id",
+     .apply = SetUnit,
+     .choices = [] { return std::string(UnitValues(" ")); }},
+    {.name = "--zone",
+     .value = "Z",
+     .help = "时区：Asia/Shanghai 这样的时区名、UTC 或 +08:00 这样的偏移；\ntime 按它显示，millis 按它读没写时区的文本",
+     .manValue = " name",
+     .man = "The zone: a name of the tz database (America/New_York), UTC, or a fixed offset\n"
+            "(+08:00). \\fBtime\\fR and \\fBscan\\fR show counts in it; \\fBmillis\\fR reads a text\n"
+            "without a zone in it. An unknown zone is a usage error.",
+     .apply =
+         [](Options& o, std::string_view v, std::string&) {
+             o.zone = std::string(v);
+             return true;
+         }},
+    {.name = "--format",
+     .value = "F",
+     .help =
+         "time 的输出格式：strftime 的写法（%A、%B 等名称随 LC_TIME），\n另有 %3N（毫秒）和 %:z（+08:00 这样的偏移）",
+     .manValue = " fmt",
+     .man = "The output of \\fBtime\\fR and \\fBscan\\fR, in strftime(3) conversions, with %3N for\n"
+            "the milliseconds, %z and %:z for the offset; %A, %a, %B and %b name the weekday and\n"
+            "month as LC_TIME has them (星期一 and 五月 under zh_CN.UTF-8), as date(1) does.",
+     .commands = kTimeAndScan,
+     .apply =
+         [](Options& o, std::string_view v, std::string&) {
+             o.format = std::string(v);
+             return true;
+         }},
+    {.name = "--iso",
+     .help = "time 输出 RFC 3339：2013-05-20T13:14:15.000+08:00",
+     .man = "RFC 3339 output: 2013-05-20T13:14:15.000+08:00.",
+     .commands = kTimeAndScan,
+     .excludes = "--format",
+     .apply =
+         [](Options& o, std::string_view, std::string&) {
+             o.iso = true;
+             return true;
+         }},
+    {.name = "--relative",
+     .help =
+         "time 和 scan 在时间后面加上离现在多久，如（3 小时前）、（2 天后）：\n取够得着的最大单位（年 365 天、个月 30 天、天、小时、分钟、秒）\n的整数，零头舍去；不到 1 秒为（现在）",
+     .man = "For \\fBtime\\fR and \\fBscan\\fR: add how far the moment is from now, in Chinese, as\n"
+            "（3 小时前） (3 hours ago) or （2 天后） (in 2 days): the whole number of the largest unit\n"
+            "the distance holds one of (years of 365 days, months of 30 days, days, hours,\n"
+            "minutes, seconds), the rest dropped; under a second it is （现在）.",
+     .commands = kTimeAndScan,
+     .apply =
+         [](Options& o, std::string_view, std::string&) {
+             o.relative = true;
+             return true;
+         }},
+    {.name = "--as",
+     .value = "A",
+     .help = "millis 写出这一时刻最小的 ID（便于按创建时间查询）：\n{as-ids}；\n或其他时钟的计数：{clock-names}",
+     .manValue = " {as-values}",
+     .man = "For \\fBmillis\\fR: write the smallest ID made at the moment (every bit but the\n"
+            "time's zero), for a range query by creation time, or the count of another clock:\n"
+            "{as-values}. \\fBtarnik\\-cli millis \\-\\-as objectid 2013\\-05\\-20 13:14:15\\fR writes\n"
+            "5199b1270000000000000000.",
+     .commands = CommandBit(Command::Millis),
+     .excludes = "--unit",
+     .apply = SetAs,
+     .choices = [] { return AsChoices(" "); }},
+    {.name = "--id",
+     .value = "I",
+     .help = "time 和 scan 把计数当作 Snowflake ID 读出其中的时间：\n{id-values}",
+     .manValue = " twitter|discord|snowflake:EPOCH_MS[:SHIFT]",
+     .man = "For \\fBtime\\fR and \\fBscan\\fR: read counts as Snowflake IDs, whose time stands\n"
+            "above their low bits: {id-values} (EPOCH_MS in Unix milliseconds, SHIFT 22 unless\n"
+            "given). UUIDs, ULIDs, ObjectIds and KSUIDs need no option: their shape says what\n"
+            "they are.",
+     .commands = kTimeAndScan,
+     .apply = SetId,
+     .choices =
+         [] {
+             std::string s;
+             for (const SnowflakeSpec& f : kSnowflakes) s += std::string(f.name) + " ";
+             return s + std::string(kCustomSnowflake);
+         }},
+    {.name = "--day-first",
+     .help = "05/06/2013 读作 6 月 5 日",
+     .man = "Read 05/06/2013 as 5 June.",
+     .apply =
+         [](Options& o, std::string_view, std::string&) {
+             o.read.order = DateOrder::DayFirst;
+             return true;
+         }},
+    {.name = "--month-first",
+     .help = "05/06/2013 读作 5 月 6 日",
+     .man = "Read 05/06/2013 as 6 May.",
+     .apply =
+         [](Options& o, std::string_view, std::string&) {
+             o.read.order = DateOrder::MonthFirst;
+             return true;
+         }},
+    {.name = "--replace",
+     .help = "scan 用时间替换时间戳，而不是写在它后面；JSON 里的数值换成字符串",
+     .man =
+         "For \\fBscan\\fR: put the time in place of the count. A count that stands where a\n"
+         "JSON value does (after \\(lq:\\(rq, \\(lq[\\(rq or \\(lq,\\(rq, before \\(lq,\\(rq, \\(lq]\\(rq or \\(lq}\\(rq) becomes a quoted string, so that\n"
+         "a JSON line stays JSON.",
+     .commands = CommandBit(Command::Scan),
+     .apply =
+         [](Options& o, std::string_view, std::string&) {
+             o.replace = true;
+             return true;
+         }},
+    {.name = "--ids",
+     .help =
+         "scan 也给 UUID（版本 1、6、7）、ULID 和 ObjectId 加上生成时间；\n只认各自的格式出现以来、一年以内生成的，免得误认随机的十六进制",
+     .man = "For \\fBscan\\fR: annotate UUIDs of version 1, 6 or 7 (written with hyphens), ULIDs\n"
+            "and ObjectIds too, those made between their format's first years (1990, 2020,\n"
+            "2016 and 2009) and a year from now, so that random hex is left alone. IDs are\n"
+            "annotated also with \\fB\\-\\-replace\\fR, never replaced.",
+     .commands = CommandBit(Command::Scan),
+     .apply =
+         [](Options& o, std::string_view, std::string&) {
+             o.ids = true;
+             return true;
+         }},
+    {.name = "--help",
+     .shortName = "-h",
+     .help = "显示本帮助",
+     .man = "Show the help, in Chinese.",
+     .apply = [](Options&, std::string_view, std::string&) { return true; }}, // answered by ParseOptions
+    {.name = "--version",
+     .shortName = "-V",
+     .help = "显示版本",
+     .man = "Show the version.",
+     .apply = [](Options&, std::string_view, std::string&) { return true; }}, // answered by ParseOptions
 };
 
 // "a、b、c 或 d"

@@ -34,22 +34,22 @@ enum class CountForm {
 
 // A unit of counts, for --unit: the units of Unix time, and other platforms' clocks.
 struct UnitSpec {
-    std::string_view name;     // as --unit takes it
-    std::string_view alias;    // another spelling --unit takes, or ""
-    std::string_view chinese;  // in messages and --help: "毫秒"
-    std::string_view english;  // in the manual page: "milliseconds"
-    std::int64_t perSecond;    // Integer: counts per second; Decimal: 1
-    std::int64_t epochSeconds; // where the count starts, in seconds since 1970-01-01 UTC
+    std::string_view name;         // as --unit takes it
+    std::string_view alias = {};   // another spelling --unit takes, or ""
+    std::string_view chinese;      // in messages and --help: "毫秒"
+    std::string_view english;      // in the manual page: "milliseconds"
+    std::int64_t perSecond = 0;    // Integer: counts per second; Decimal: 1
+    std::int64_t epochSeconds = 0; // where the count starts, in seconds since 1970-01-01 UTC
     // How many digits a count of these years' moments has in the unit: what scan
     // looks for and, for the Unix units, what --unit auto and the hint read a
     // count's unit from.
     int digits;
-    bool unixSized; // a unit of Unix time, among which --unit auto chooses by size
-    bool scanAuto;  // scan --unit auto looks for counts in this unit too
-    CountForm form;
+    bool unixSized = false; // a unit of Unix time, among which --unit auto chooses by size
+    bool scanAuto = false;  // scan --unit auto looks for counts in this unit too
+    CountForm form = CountForm::Integer;
     // For the other clocks, what their counts are ("" for the Unix units).
-    std::string_view clockHelp; // Chinese, for --help
-    std::string_view clockMan;  // English, for the manual page
+    std::string_view clockHelp = {}; // Chinese, for --help
+    std::string_view clockMan = {};  // English, for the manual page
 };
 // The Unix units in order of size, the finest last, then the other clocks. The unit
 // when none is given is ms.
@@ -60,21 +60,21 @@ inline constexpr std::string_view kAutoUnit = "auto";
 const UnitSpec* UnitNamed(std::string_view name);
 
 struct OptionSpec {
-    std::string_view name;      // "--unit"
-    std::string_view shortName; // "-h", or ""
-    std::string_view value;     // what its value is called in --help, or "" for a switch
+    std::string_view name;           // "--unit"
+    std::string_view shortName = {}; // "-h", or ""
+    std::string_view value = {};     // what its value is called in --help, or "" for a switch
     // The texts. In them {units} stands for the Unix units, {clocks} for the other
     // clocks, {unit-values} for the values of --unit as the manual's synopsis writes
     // them, {digits} for the Unix units' sizes, {scan-auto} for the units scan --unit
     // auto looks for, {as-values} for the values of --as and {id-values} for those of
     // --id, each in the text's language.
-    std::string_view help;     // Chinese, for --help; lines after the first are indented
-    std::string_view manValue; // its value in the manual page
-    std::string_view man;      // English roff, for the manual page
-    unsigned commands;         // the commands it is for, as CommandBit()s; 0 for all
-    std::string_view excludes; // an option it cannot stand with, or ""
+    std::string_view help;          // Chinese, for --help; lines after the first are indented
+    std::string_view manValue = {}; // its value in the manual page
+    std::string_view man;           // English roff, for the manual page
+    unsigned commands = 0;          // the commands it is for, as CommandBit()s; 0 for all
+    std::string_view excludes = {}; // an option it cannot stand with, or ""
     // Sets the option; on a bad value returns false with the message in `error`.
-    bool (*apply)(Options& options, std::string_view value, std::string& error);
+    bool (*apply)(Options& options, std::string_view value, std::string& error) = nullptr;
     // The values the completion offers, separated by blanks; nullptr for none.
     std::string (*choices)() = nullptr;
 };
@@ -90,7 +90,7 @@ constexpr unsigned CommandBit(Command c)
 struct IdFormSpec {
     std::string_view name; // as --as takes it: "objectid"
     TimeIdKind kind;
-    const SnowflakeLayout* layout; // for Snowflakes
+    const SnowflakeLayout* layout = nullptr; // for Snowflakes
 };
 
 enum class Language { Chinese, English };

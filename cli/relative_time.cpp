@@ -1,11 +1,13 @@
 // The units of a relative time, largest first.
 #include "relative_time.h"
 
+#include "civil.h"
+
 namespace tarnik::cli {
 
 std::string RelativeText(std::int64_t deltaMs)
 {
-    constexpr std::int64_t kSecond = 1000, kDay = 86400 * kSecond;
+    constexpr std::int64_t kSecond = 1000, kDay = kMillisPerDay;
     constexpr struct {
         std::int64_t ms;
         const char* name;

@@ -71,7 +71,7 @@ std::optional<std::int64_t> PlausibleIdTime(std::string_view word, std::int64_t 
     case TimeIdKind::ObjectId: first = 1230768000000; break; // 2009-01-01: MongoDB
     default: return std::nullopt;
     }
-    constexpr std::int64_t kYear = 366LL * 86400 * 1000;
+    constexpr std::int64_t kYear = 366 * kMillisPerDay;
     if (id->millis < first || id->millis > nowMs + kYear) return std::nullopt;
     return id->millis;
 }

@@ -3,6 +3,8 @@
 // in the C locale).
 #include "time_format.h"
 
+#include "civil.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -17,7 +19,7 @@ constexpr const char* kMonths[] = {"January", "February", "March",     "April", 
 
 bool IsLeap(int year)
 {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return DaysInMonth(year, 2) == 29;
 }
 
 // Days since the Monday of the year's first ISO week (which holds a Thursday).

@@ -5,7 +5,8 @@ namespace tarnik::cli {
 
 namespace {
 
-// "+08:00", "-0530", "+8", "UTC+8": seconds east of UTC; nullopt when not an offset.
+// "+08:00", "-0530", "+8", "UTC+8": seconds east of UTC; nullopt when not an offset,
+// or beyond the offsets zones have used (civil.h).
 std::optional<int> OffsetNamed(std::string_view s)
 {
     if (s.substr(0, 3) == "UTC" || s.substr(0, 3) == "GMT") s.remove_prefix(3);
@@ -23,8 +24,10 @@ std::optional<int> OffsetNamed(std::string_view s)
     if (!digits(h)) return std::nullopt;
     if (i < s.size() && s[i] == ':') ++i;
     if (i < s.size() && !(digits(m) && i >= 4)) return std::nullopt;
-    if (i != s.size() || m > 59 || h * 60 + m > 14 * 60) return std::nullopt;
-    return sign * (h * 3600 + m * 60);
+    if (i != s.size()) return std::nullopt;
+    const std::optional<int> minutes = OffsetMinutes(sign, h, m);
+    if (!minutes) return std::nullopt;
+    return *minutes * 60;
 }
 
 } // namespace

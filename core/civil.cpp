@@ -2,6 +2,7 @@
 // proleptic Gregorian calendar); only the seconds-of-day split is done here.
 #include "civil.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 
@@ -13,12 +14,15 @@ using std::chrono::days;
 using std::chrono::sys_days;
 using std::chrono::year_month_day;
 
-constexpr std::int64_t kSecondsPerDay = 86400;
-
-// Day counts of the whole supported range fit easily: 9999-12-31 is day 2932896.
-static_assert(std::numeric_limits<days::rep>::max() >= 2932896);
+// Day counts of the whole supported range fit easily.
+static_assert(std::numeric_limits<days::rep>::max() >= kLastDay);
+static_assert(sys_days{std::chrono::year{kMinYear} / 1 / 1}.time_since_epoch().count() == kFirstDay);
+static_assert(sys_days{std::chrono::year{kMaxYear} / 12 / 31}.time_since_epoch().count() == kLastDay);
+static_assert(sys_days{std::chrono::year{1601} / 1 / 1}.time_since_epoch().count() * kSecondsPerDay == kEpoch1601);
+static_assert(sys_days{std::chrono::year{2001} / 1 / 1}.time_since_epoch().count() * kSecondsPerDay == kEpoch2001);
+static_assert(sys_days{std::chrono::year{1899} / 12 / 30}.time_since_epoch().count() == kOleEpochDay);
 // Seconds of the range (about 2.5e11) leave ample room in 64 bits, even as ms.
-static_assert(std::numeric_limits<std::int64_t>::max() / 1000 > 2932897 * kSecondsPerDay);
+static_assert(std::numeric_limits<std::int64_t>::max() / 1000 > kLastSecond);
 
 } // namespace
 
@@ -56,13 +60,7 @@ std::int64_t SecondsFromCivil(const CivilTime& t)
 
 CivilTime CivilFromSeconds(std::int64_t seconds)
 {
-    // Floor division, so that a moment before 1970 lands in the day it belongs to.
-    std::int64_t dayCount = seconds / kSecondsPerDay;
-    std::int64_t secondOfDay = seconds % kSecondsPerDay; // (-86400, 86400)
-    if (secondOfDay < 0) {
-        secondOfDay += kSecondsPerDay; // [0, 86399]
-        --dayCount;
-    }
+    const auto [dayCount, secondOfDay] = FloorDivide(seconds, kSecondsPerDay);
     const year_month_day ymd{sys_days{days{dayCount}}};
     CivilTime t;
     t.year = int(ymd.year());
@@ -74,14 +72,24 @@ CivilTime CivilFromSeconds(std::int64_t seconds)
     return t;
 }
 
-namespace {
-char* Put2(char* p, int v)
+char* FormatOffsetTo(long offsetSeconds, OffsetForm form, char* p)
 {
-    p[0] = char('0' + v / 10);
-    p[1] = char('0' + v % 10);
-    return p + 2;
+    if (offsetSeconds < 0 && form == OffsetForm::Message)
+        p = std::copy_n("\u2212", 3, p);
+    else
+        *p++ = offsetSeconds < 0 ? '-' : '+';
+    const long m = (offsetSeconds < 0 ? -offsetSeconds : offsetSeconds) / 60; // whole minutes
+    p = Put2(p, int(m / 60 % 100));
+    if (form == OffsetForm::Short && m % 60 == 0) return p;
+    if (form == OffsetForm::Colon || form == OffsetForm::Message) *p++ = ':';
+    return Put2(p, int(m % 60));
 }
-} // namespace
+
+std::string FormatOffset(long offsetSeconds, OffsetForm form)
+{
+    char buf[8];
+    return std::string(buf, FormatOffsetTo(offsetSeconds, form, buf));
+}
 
 char* FormatCivilTo(const CivilTime& t, char* p)
 {

@@ -1,17 +1,84 @@
 // Civil calendar arithmetic on the proleptic Gregorian calendar, years 1 to 9999:
 // calendar fields to a count of seconds since 1970-01-01 00:00:00 and back, and the
 // fixed date-time layout the program writes. Whole-second, integer arithmetic only.
+// First, the facts of time (range, day length, epochs, offsets) the rest of the
+// program counts with.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tarnik {
 
+// ---- The facts of time the whole program counts with, each stated here once --------
+
+inline constexpr std::int64_t kSecondsPerDay = 86'400;
+inline constexpr std::int64_t kMillisPerDay = kSecondsPerDay * 1000;
+
+// The years every conversion takes, as the class library's date type does.
 inline constexpr int kMinYear = 1;
 inline constexpr int kMaxYear = 9999;
 // Those years as messages name them.
 inline constexpr const char* kYearRangeText = "公元 1 年至 9999 年";
+// Their first and last day, second and millisecond, counted from 1970-01-01 00:00:00.
+inline constexpr std::int64_t kFirstDay = -719'162; // 0001-01-01
+inline constexpr std::int64_t kLastDay = 2'932'896; // 9999-12-31
+inline constexpr std::int64_t kFirstSecond = kFirstDay * kSecondsPerDay;
+inline constexpr std::int64_t kLastSecond = (kLastDay + 1) * kSecondsPerDay - 1; // 23:59:59
+inline constexpr std::int64_t kFirstMillis = kFirstSecond * 1000;
+inline constexpr std::int64_t kLastMillis = kLastSecond * 1000 + 999;
+
+// Where other clocks start, in seconds since 1970-01-01 00:00:00 UTC (and in days for
+// OLE Automation's date values, which count wall-clock days).
+inline constexpr std::int64_t kEpoch1601 = -11'644'473'600; // Windows FILETIME, WebKit
+inline constexpr std::int64_t kEpoch0001 = kFirstSecond;    // .NET ticks
+inline constexpr std::int64_t kEpoch2001 = 978'307'200;     // Apple Cocoa
+inline constexpr std::int64_t kOleEpochDay = -25'569;       // 1899-12-30
+
+// Division that rounds towards minus infinity, so that a moment before 1970 lands in
+// the day (second, ...) it belongs to: FloorDivide(-1, 1000) == {-1, 999}.
+struct FloorQuotient {
+    std::int64_t quotient, remainder; // remainder in [0, divisor)
+};
+constexpr FloorQuotient FloorDivide(std::int64_t value, std::int64_t divisor)
+{
+    std::int64_t q = value / divisor, r = value % divisor;
+    if (r < 0) {
+        r += divisor;
+        --q;
+    }
+    return {q, r};
+}
+
+// Offsets east of UTC that a text or --zone may give: those zones have used since
+// standard time began, from Baker Island's UTC−12:00 to the Line Islands' UTC+14:00.
+inline constexpr int kMinOffsetMinutes = -12 * 60, kMaxOffsetMinutes = 14 * 60;
+
+// An offset of hours and minutes with a sign (+1 or -1), in minutes, or nullopt when
+// there is no such offset (minutes above 59, beyond the range above).
+constexpr std::optional<int> OffsetMinutes(int sign, int hours, int minutes)
+{
+    const int total = sign * (hours * 60 + minutes);
+    if (minutes > 59 || total < kMinOffsetMinutes || total > kMaxOffsetMinutes) return std::nullopt;
+    return total;
+}
+
+// How an offset is written: "+08:00" (Colon), "+0800" (Basic), "+08" and "+0530"
+// (Short, as glibc names a fixed zone), or "−05:00" (Message: Colon with the true
+// minus sign, in messages). Whole minutes; "-" before a negative one.
+enum class OffsetForm { Colon, Basic, Short, Message };
+// Writes the offset (at most 8 bytes) at p; returns the end.
+char* FormatOffsetTo(long offsetSeconds, OffsetForm form, char* p);
+std::string FormatOffset(long offsetSeconds, OffsetForm form);
+
+// Writes v (0 to 99) as two digits at p; returns p + 2.
+inline char* Put2(char* p, int v)
+{
+    p[0] = char('0' + v / 10);
+    p[1] = char('0' + v % 10);
+    return p + 2;
+}
 
 // A wall-clock date and time, as read from a text or shown to the user.
 struct CivilTime {

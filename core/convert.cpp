@@ -13,17 +13,6 @@
 
 namespace tarnik {
 
-namespace {
-
-std::int64_t FloorDiv1000(std::int64_t ms)
-{
-    std::int64_t q = ms / 1000;
-    if (ms % 1000 < 0) --q;
-    return q;
-}
-
-} // namespace
-
 std::string CurrentTimeText()
 {
     return FormatCivil(CivilFromSeconds(std::int64_t(std::time(nullptr)) + kTimeTextOffsetSeconds));
@@ -53,7 +42,7 @@ std::string MillisTextFromTimeText(std::string_view ansi)
 CivilTime LocalTimeFromMillis(std::int64_t ms, const TimeZone& zone)
 {
     CivilTime t;
-    const bool ok = zone.ToLocal(FloorDiv1000(ms), t);
+    const bool ok = zone.ToLocal(FloorDivide(ms, 1000).quotient, t);
     if (!ok || t.year < kMinYear || t.year > kMaxYear)
         throw ConversionError(ErrorCode::CountOutOfRange, "毫秒数 " + FormatMillis(ms), kYearRangeText);
     return t;
@@ -91,8 +80,7 @@ std::optional<std::string> OtherUnitReading(std::int64_t count, const TimeZone& 
     const int digits = DigitsOf(count);
     for (const auto& u : kUnits) {
         if (digits != u.digits) continue;
-        std::int64_t seconds = count / u.perSecond;
-        if (count % u.perSecond < 0) --seconds; // floored, as every count is
+        const std::int64_t seconds = FloorDivide(count, u.perSecond).quotient; // floored, as every count is
         CivilTime t;
         if (!zone.ToLocal(seconds, t) || t.year < kMinYear || t.year > kMaxYear) return std::nullopt;
         return FormatMillis(count) + " 的位数像是以" + u.name + "计的：按" + u.name + "是 " + FormatCivil(t);

@@ -6,14 +6,14 @@
 namespace tarnik {
 
 namespace {
-constexpr double kMillisPerDay = 86400000.0;
+constexpr double kMillisPerDayD = double(kMillisPerDay);
 } // namespace
 
 double OleDateFromCivil(const CivilTime& t)
 {
-    const std::int64_t day = DaysFromCivil(t.year, t.month, t.day) + kOleDaysBefore1970; // [-693593, 2958465]
+    const std::int64_t day = DaysFromCivil(t.year, t.month, t.day) - kOleEpochDay; // [-693593, 2958465]
     const double fraction =
-        double(((t.hour * 60 + t.minute) * 60 + t.second) * 1000 + t.millisecond) / kMillisPerDay; // [0, 1)
+        double(((t.hour * 60 + t.minute) * 60 + t.second) * 1000 + t.millisecond) / kMillisPerDayD; // [0, 1)
     // Before the epoch day the integer part steps backwards, the fraction forwards.
     return day >= 0 ? double(day) + fraction : double(day) - fraction;
 }

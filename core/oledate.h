@@ -11,9 +11,6 @@
 
 namespace tarnik {
 
-// Days from 1899-12-30, where date values count from, to 1970-01-01.
-inline constexpr long long kOleDaysBefore1970 = 25569;
-
 // The date value of a wall-clock time, milliseconds included.
 // OleDateFromCivil({2013,5,20,13,14,15}) == 41414.5515625;
 // OleDateFromCivil({1899,12,29,6,0,0}) == -1.25.

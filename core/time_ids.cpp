@@ -17,7 +17,6 @@ namespace {
 
 using Bytes16 = std::array<unsigned char, 16>;
 
-constexpr std::int64_t kLastMillis = 253402300799999; // 9999-12-31 23:59:59.999 UTC
 // 100-ns intervals from 1582-10-15 00:00:00 UTC, the Gregorian reform, to 1970.
 constexpr std::int64_t kUuidEpochTicks = 122192928000000000;
 constexpr std::int64_t kKsuidEpochSeconds = 1400000000; // 2014-05-13 16:53:20 UTC

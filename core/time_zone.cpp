@@ -35,14 +35,7 @@ std::shared_ptr<const ZoneRules> Share(ZoneRules rules)
 
 std::string OffsetAbbreviation(long offsetSeconds)
 {
-    if (offsetSeconds == 0) return "UTC";
-    const long m = (offsetSeconds < 0 ? -offsetSeconds : offsetSeconds) / 60; // whole minutes
-    char buf[48];
-    if (m % 60 == 0)
-        std::snprintf(buf, sizeof buf, "%c%02ld", offsetSeconds < 0 ? '-' : '+', m / 60);
-    else
-        std::snprintf(buf, sizeof buf, "%c%02ld%02ld", offsetSeconds < 0 ? '-' : '+', m / 60, m % 60);
-    return buf;
+    return offsetSeconds == 0 ? "UTC" : FormatOffset(offsetSeconds, OffsetForm::Short);
 }
 
 bool IsZoneName(std::string_view s)
@@ -114,9 +107,10 @@ TimeZone::Lookup TimeZone::FromLocal(const CivilTime& wall) const
     // Every zone changes its offset by less than a day at a time, so the offsets in
     // force a day either side of w are the only candidates: an offset o fits when
     // the zone's offset at w - o is o; an offset seen already is not tried again.
-    if (const std::optional<long> o = m_rules->OffsetThroughout(w - 86400, w + 86400)) // no change near
+    if (const std::optional<long> o =
+            m_rules->OffsetThroughout(w - kSecondsPerDay, w + kSecondsPerDay)) // no change near
         return {Lookup::Unique, w - *o, w - *o, *o, *o};
-    const long before = OffsetAt(w - 86400), at = OffsetAt(w), after = OffsetAt(w + 86400);
+    const long before = OffsetAt(w - kSecondsPerDay), at = OffsetAt(w), after = OffsetAt(w + kSecondsPerDay);
     long fits[3];
     int n = 0;
     for (const long o : {before, at, after})

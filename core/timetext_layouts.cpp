@@ -269,8 +269,8 @@ struct TimeTextLayouts::Layout {
         std::optional<int> offset;
         for (const ZoneNote& z : zones) {
             const std::optional<int> minutes =
-                z.fromFields ? detail::OffsetMinutes(z.sign, slot[size_t(z.hoursField)],
-                                                     z.minutesField >= 0 ? slot[size_t(z.minutesField)] : 0)
+                z.fromFields ? OffsetMinutes(z.sign, slot[size_t(z.hoursField)],
+                                             z.minutesField >= 0 ? slot[size_t(z.minutesField)] : 0)
                              : std::optional<int>(z.minutes);
             if (!minutes || (offset && *offset != *minutes)) return false;
             offset = minutes;

@@ -221,7 +221,7 @@ void TimeTextReader::Validate(int weekday) const
     const CivilTime& t = m_r.time;
     switch (FindFault(t, weekday)) {
     case Fault::None: return;
-    case Fault::Year: FailRange("年份 " + Num(t.year) + " 超出范围（1–9999）");
+    case Fault::Year: FailRange("年份 " + Num(t.year) + " 超出范围（" + Num(kMinYear) + "–" + Num(kMaxYear) + "）");
     case Fault::Month: FailRange("月份 " + Num(t.month) + " 超出范围（1–12）");
     case Fault::Day: FailRange(Num(t.year) + " 年 " + Num(t.month) + " 月没有 " + Num(t.day) + " 日");
     case Fault::Hour: FailRange("小时 " + Num(t.hour) + " 超出范围（0–23）");

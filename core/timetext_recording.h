@@ -73,17 +73,6 @@ int WeekdayOfName(std::string_view letters);
 // otherwise as options say, or nullopt to refuse it as ambiguous.
 std::optional<bool> DayFirst(int first, int second, unsigned char separator, DateOrder order);
 
-inline constexpr int kMinOffsetMinutes = -12 * 60, kMaxOffsetMinutes = 14 * 60;
-
-// An offset of hours and minutes with a sign, in minutes, or nullopt when there is
-// no such offset (minutes above 59, beyond −12:00 … +14:00).
-inline std::optional<int> OffsetMinutes(int sign, int hours, int minutes)
-{
-    const int total = sign * (hours * 60 + minutes);
-    if (minutes > 59 || total < kMinOffsetMinutes || total > kMaxOffsetMinutes) return std::nullopt;
-    return total;
-}
-
 // The offset east of UTC, in seconds, of the wall time t in a zone the text named by
 // its id: the offset the text also gives, when the zone has it then, else the zone's
 // one offset at t. nullopt when the two disagree, or the zone skips t or shows it

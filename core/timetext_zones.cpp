@@ -6,17 +6,10 @@ namespace tarnik::detail {
 
 namespace {
 
-// "+08:00"
+// "+08:00", "−05:00"
 std::string OffsetText(int minutes)
 {
-    const int m = minutes < 0 ? -minutes : minutes;
-    std::string s = minutes < 0 ? "−" : "+";
-    s += char('0' + m / 600);
-    s += char('0' + m / 60 % 10);
-    s += ':';
-    s += char('0' + m % 60 / 10);
-    s += char('0' + m % 10);
-    return s;
+    return FormatOffset(minutes * 60L, OffsetForm::Message);
 }
 
 // A zone of the tz database, named by its id, found once per name in a run.
@@ -212,7 +205,8 @@ int TimeTextReader::ReadOffset()
         FailAt(signAt, "时区偏移要写作 ±H、±HH、±HHMM 或 ±HH:MM");
     }
     const std::optional<int> total = OffsetMinutes(sign, hours, minutes);
-    if (!total) FailRange("时区偏移超出范围（−12:00 至 +14:00）");
+    if (!total)
+        FailRange("时区偏移超出范围（" + OffsetText(kMinOffsetMinutes) + " 至 " + OffsetText(kMaxOffsetMinutes) + "）");
     return *total;
 }
 

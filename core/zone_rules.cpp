@@ -13,8 +13,6 @@ namespace tarnik {
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86400;
-
 std::uint32_t Be32(const unsigned char* p)
 {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];

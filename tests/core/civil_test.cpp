@@ -50,3 +50,39 @@ TEST(Civil, FormatAlwaysWritesFourDigitYears)
     EXPECT_EQ(FormatCivil({9999, 12, 31, 23, 59, 59, 0}), "9999-12-31 23:59:59");
     EXPECT_EQ(FormatCivil({2013, 5, 20, 13, 14, 15, 0}), "2013-05-20 13:14:15");
 }
+
+// Every offset is written by one formatter, in the forms the program shows.
+TEST(Civil, OffsetsInEachForm)
+{
+    struct Case {
+        long seconds;
+        const char *colon, *basic, *shortForm, *message;
+    } cases[] = {
+        {28800, "+08:00", "+0800", "+08", "+08:00"},
+        {19800, "+05:30", "+0530", "+0530", "+05:30"},
+        {-18000, "-05:00", "-0500", "-05", "\u221205:00"},
+        {-34200, "-09:30", "-0930", "-0930", "\u221209:30"},
+        {0, "+00:00", "+0000", "+00", "+00:00"},
+        {50400 + 59, "+14:00", "+1400", "+14", "+14:00"}, // seconds dropped
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tarnik::FormatOffset(c.seconds, tarnik::OffsetForm::Colon), c.colon);
+        EXPECT_EQ(tarnik::FormatOffset(c.seconds, tarnik::OffsetForm::Basic), c.basic);
+        EXPECT_EQ(tarnik::FormatOffset(c.seconds, tarnik::OffsetForm::Short), c.shortForm);
+        EXPECT_EQ(tarnik::FormatOffset(c.seconds, tarnik::OffsetForm::Message), c.message);
+    }
+    EXPECT_FALSE(tarnik::OffsetMinutes(-1, 12, 1)); // beyond -12:00
+    EXPECT_FALSE(tarnik::OffsetMinutes(1, 14, 1));  // beyond +14:00
+    EXPECT_FALSE(tarnik::OffsetMinutes(1, 5, 60));
+    EXPECT_EQ(tarnik::OffsetMinutes(-1, 3, 30), -210);
+}
+
+TEST(Civil, FloorDivisionRoundsTowardsMinusInfinity)
+{
+    EXPECT_EQ(tarnik::FloorDivide(-1, 1000).quotient, -1);
+    EXPECT_EQ(tarnik::FloorDivide(-1, 1000).remainder, 999);
+    EXPECT_EQ(tarnik::FloorDivide(-1000, 1000).quotient, -1);
+    EXPECT_EQ(tarnik::FloorDivide(-1000, 1000).remainder, 0);
+    EXPECT_EQ(tarnik::FloorDivide(1999, 1000).quotient, 1);
+    EXPECT_EQ(tarnik::FloorDivide(tarnik::kFirstMillis, 1000).quotient, tarnik::kFirstSecond);
+}
