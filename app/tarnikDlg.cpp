@@ -82,10 +82,13 @@ void CConverterDlg::OnConvertTimeToMillis()
     try {
         // 年月日 and slashes are rewritten in a copy: the field keeps what was typed.
         result = tarnik::MillisTextFromTimeText(s);
-    } catch (const tarnik::ConversionError&) {
+    } catch (const tarnik::ConversionError& e) {
         // A text of a date-time's length is reported; anything shorter or longer that
         // cannot be read gives way to the current time.
-        if (s.GetLength() >= kShortestTimeText && s.GetLength() <= kLongestTimeText) throw;
+        if (s.GetLength() >= kShortestTimeText && s.GetLength() <= kLongestTimeText) {
+            if (e.code() != tarnik::ErrorCode::CountNotTime) throw;
+            throw e.Reworded(e.what() + std::string("：请用“整型 → 时间”转换（命令行：tarnik-cli time）"));
+        }
         FillInCurrentTime(s);
         result = tarnik::MillisTextFromTimeText(s);
     }
@@ -120,7 +123,7 @@ void CConverterDlg::OnConvertMillisToTime()
     if (!m_bZoneProblemSaid)
         if (const std::optional<std::string> problem = tarnik::TzProblem(tarnik::TimeZone::Local())) {
             m_bZoneProblemSaid = true;
-            hint += (hint.empty() ? "" : "\n") + tarnik::AnsiFromUtf8(*problem);
+            hint += (hint.empty() ? "" : "\n") + *problem;
         }
     if (!hint.empty()) ShowBalloonTip(IDC_MILLIS_IN, CString(hint));
 }

@@ -83,6 +83,7 @@ std::string CommandLineMessage(const ConversionError& e)
 {
     std::string message = e.what();
     if (e.code() == ErrorCode::AmbiguousDate) message += "（命令行可用 --month-first 或 --day-first）";
+    if (e.code() == ErrorCode::CountNotTime) message += "：请用 tarnik-cli time 转换";
     return message;
 }
 } // namespace
@@ -113,7 +114,9 @@ void LineConverter::Convert(std::string_view item)
     } catch (const ConversionError&) {
         if (IsUtf8(item)) throw;
         const std::optional<std::string> utf8 = Utf8FromGb18030(item);
-        if (!utf8) throw ConversionError(ErrorCode::NotText, item);
+        if (!utf8)
+            throw ConversionError(ErrorCode::NotText, item)
+                .Reworded("不是 UTF-8 文本（也不是 GB18030）：" + QuoteText(item));
         ConvertUtf8(*utf8);
     }
 }
@@ -331,7 +334,9 @@ void LineConverter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t
                                                           : ""}; // %Z, %#Z, ...
     char buf[kMaxLineBytes + 1];
     const size_t n = FormatTime(spec, fields, buf, kMaxLineBytes);
-    if (n == kTooLong) throw ConversionError(ErrorCode::FormatTooLong, f, std::to_string(kMaxLineBytes));
+    if (n == kTooLong)
+        throw ConversionError(ErrorCode::FormatTooLong, f)
+            .Reworded("按输出格式" + QuoteText(f) + "写出的时间超过 " + std::to_string(kMaxLineBytes) + " 字节");
     m_out.Write(std::string_view(buf, n));
 }
 

@@ -50,7 +50,7 @@ std::string DescribeError(ErrorCode code, std::string_view text, const std::stri
     case ErrorCode::TwoDigitYear: return "日期时间" + quoted + "中的年份只有两位：年份要写全四位，如 2013";
     case ErrorCode::MissingYear: return "日期时间" + quoted + "中没有年份：请写上四位年份，如 May 20 2013 13:14:15";
     case ErrorCode::CountNotTime:
-        return quoted + "是毫秒数（或秒数），不是日期时间：请用“整型 → 时间”转换（命令行：tarnik-cli time）";
+        return quoted + "是毫秒数（或秒数），不是日期时间"; // each front end adds where to convert it
     case ErrorCode::FieldOutOfRange: return "日期时间" + quoted + "无效：" + detail;
     case ErrorCode::WeekdayMismatch: return "日期时间" + quoted + "中的星期与日期不符：" + detail;
     case ErrorCode::AmbiguousZone:
@@ -65,9 +65,9 @@ std::string DescribeError(ErrorCode code, std::string_view text, const std::stri
     case ErrorCode::CountOutOfRange:
         return detail.empty() ? "毫秒数" + quoted + "超出范围（64 位整数）"
                               : std::string(text) + " 对应的时间超出可显示的范围（" + detail + "）";
-    case ErrorCode::NotText: return "不是 UTF-8 文本（也不是 GB18030）：" + quoted;
     case ErrorCode::UnreadableId: return "ID" + quoted + "读不出时间：" + detail;
-    case ErrorCode::FormatTooLong: return "按输出格式" + quoted + "写出的时间超过 " + detail + " 字节";
+    case ErrorCode::NotText:
+    case ErrorCode::FormatTooLong: break; // the command line's own errors, worded there
     }
     return quoted;
 }
@@ -86,6 +86,11 @@ ConversionError::ConversionError(const ConversionError& e, std::string message)
 ConversionError ConversionError::WithNote(std::string_view note) const
 {
     return ConversionError(*this, std::string(what()) + "。" + std::string(note));
+}
+
+ConversionError ConversionError::Reworded(std::string message) const
+{
+    return ConversionError(*this, std::move(message));
 }
 
 } // namespace tarnik

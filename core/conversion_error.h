@@ -28,8 +28,8 @@ enum class ErrorCode {
     PossibleTimeRange,  // "09:00-17:00": a range, not a time at an offset
     NotACount,          // not a decimal integer count
     CountOutOfRange,    // beyond 64 bits, or outside the years 1 to 9999 (detail: which)
-    NotText,            // a line that is neither UTF-8 nor GB18030
-    FormatTooLong,      // an output format whose time text outgrows its room (detail: the bytes)
+    NotText,            // a line that is neither UTF-8 nor GB18030 (the command line's; it words it)
+    FormatTooLong,      // an output format whose time text outgrows its room (the same)
     UnreadableId,       // an ID of a known shape whose time cannot be read (detail: why)
     RelativeTime,       // "3天前", "昨天", "next Monday": no fixed moment, another one tomorrow
     DayPartMismatch,    // "凌晨15点", "15:00 AM": the part of the day holds no such hour (detail: its hours)
@@ -47,6 +47,9 @@ public:
 
     // The same error with a sentence after its message: "…（公元 1 年至 9999 年）。" + note.
     ConversionError WithNote(std::string_view note) const;
+    // The same error in a front end's own words: the command line's and the dialog's
+    // advice, and the errors only the command line raises.
+    ConversionError Reworded(std::string message) const;
 
     ErrorCode code() const noexcept { return m_code; }
     const std::string& text() const noexcept { return m_text; }

@@ -1,7 +1,6 @@
 // The conversions over the readers, the calendar and the zone engine.
 #include "convert.h"
 
-#include "ansi.h"
 #include "conversion_error.h"
 #include "count_reader.h"
 #include "time_ids.h"
@@ -34,9 +33,9 @@ std::int64_t MillisFromTimeText(std::string_view utf8, const ReadOptions& option
     return MillisFromReading(ReadTimeText(utf8, options));
 }
 
-std::string MillisTextFromTimeText(std::string_view ansi)
+std::string MillisTextFromTimeText(std::string_view utf8)
 {
-    return FormatMillis(MillisFromTimeText(Utf8FromAnsi(ansi)));
+    return FormatMillis(MillisFromTimeText(utf8));
 }
 
 CivilTime LocalTimeFromMillis(std::int64_t ms, const TimeZone& zone)
@@ -48,9 +47,8 @@ CivilTime LocalTimeFromMillis(std::int64_t ms, const TimeZone& zone)
     return t;
 }
 
-std::string TimeTextFromMillisText(std::string_view ansi)
+std::string TimeTextFromMillisText(std::string_view utf8)
 {
-    const std::string utf8 = Utf8FromAnsi(ansi);
     if (const std::optional<TimeIdReading> id = ReadTimeId(utf8)) return FormatCivil(LocalTimeFromMillis(id->millis));
     const std::int64_t count = ReadMillisCount(utf8);
     try {
@@ -88,14 +86,13 @@ std::optional<std::string> OtherUnitReading(std::int64_t count, const TimeZone& 
     return std::nullopt;
 }
 
-std::string CountTextHint(std::string_view ansi)
+std::string CountTextHint(std::string_view utf8)
 {
-    const std::string utf8 = Utf8FromAnsi(ansi);
     if (ReadTimeId(utf8)) return {};
     const std::int64_t count = ReadMillisCount(utf8);
     if (DigitsOf(count) != 10) return {};
     const std::optional<std::string> reading = OtherUnitReading(count);
-    return reading ? AnsiFromUtf8(*reading) : std::string();
+    return reading ? *reading : std::string();
 }
 
 namespace {

@@ -4,8 +4,8 @@
 //   milliseconds -> date-time text: shown in the machine's own zone (TZ as the user
 //     sets it, read by the one zone engine of time_zone.h on both systems), as
 //     "YYYY-MM-DD HH:MM:SS".
-// Texts in and out of the ...Text functions are CP936, as the dialog's fields hold
-// them; the rest speak UTF-8 or numbers.
+// Texts in and out are UTF-8, counts are numbers: the dialog and the command line
+// convert their own texts at their edges.
 #pragma once
 
 #include "civil.h"
@@ -40,23 +40,23 @@ std::int64_t MillisFromReading(const TimeTextReading& r, int defaultOffsetSecond
 // quoting the text as given.
 std::int64_t MillisFromTimeText(std::string_view utf8, const ReadOptions& options = {});
 
-// The millisecond text of a CP936 date-time text, as the dialog's field holds it.
-// MillisTextFromTimeText("2013\xC4\xEA" "05\xD4\xC2" "20\xC8\xD5") == "1368979200000".
-// Throws ConversionError when the text is no date-time.
-std::string MillisTextFromTimeText(std::string_view ansi);
+// The millisecond text of a date-time text, as the dialog's upper field holds it.
+// MillisTextFromTimeText("2013年05月20日") == "1368979200000". Throws ConversionError
+// when the text is no date-time.
+std::string MillisTextFromTimeText(std::string_view utf8);
 
 // The wall-clock time of a count in `zone` (by default the zone of TZ): the second
 // floor(ms / 1000), so -1 ms is the last second before 1970. Throws ConversionError
 // (CountOutOfRange) when the local year falls outside 1 to 9999.
 CivilTime LocalTimeFromMillis(std::int64_t ms, const TimeZone& zone = TimeZone::Local());
 
-// The local date-time text of a CP936 count text, as ReadMillisCount reads it, or
+// The local date-time text of a count text, as ReadMillisCount reads it, or
 // of the moment inside an ID of a shape ReadTimeId knows (an ObjectId, a UUIDv7, ...).
 // TimeTextFromMillisText("1369026855000") == "2013-05-20 13:14:15" under UTC+8, and
 // so is TimeTextFromMillisText("5199b1270000000000000000"). Throws ConversionError for
 // a text that is neither, an ID without a time, or a moment out of range (whose
 // message adds OtherUnitReading where the digits suggest one).
-std::string TimeTextFromMillisText(std::string_view ansi);
+std::string TimeTextFromMillisText(std::string_view utf8);
 
 // The decimal digits of a count, its sign aside: DigitsOf(-1369026855) == 10.
 int DigitsOf(std::int64_t count);
@@ -68,11 +68,11 @@ int DigitsOf(std::int64_t count);
 // 13:14:15" under UTC+8; nullopt for other lengths.
 std::optional<std::string> OtherUnitReading(std::int64_t count, const TimeZone& zone = TimeZone::Local());
 
-// The hint the dialog shows beside a count text it has converted (CP936): the other
+// The hint the dialog shows beside a count text it has converted: the other
 // unit's reading of a 10-digit count; empty for other counts and for IDs. (Counts of
 // 16 and 19 digits are past the year 9999 as milliseconds: TimeTextFromMillisText's
 // error says their reading.)
-std::string CountTextHint(std::string_view ansi);
+std::string CountTextHint(std::string_view utf8);
 
 // Decimal text of a count: "-28800000", "0". FormatMillisTo needs 20 bytes of room
 // and returns the end of what it wrote.

@@ -1,23 +1,22 @@
-// CString <-> QString through the engine's CP936 functions; CString::LoadString
-// from the resource module's string table.
+// CString <-> QString, UTF-8 on both sides; CString::LoadString from the resource
+// module's string table.
 #include "qt_text.h"
 
-#include "ansi.h"
 #include "resource_module.h"
 
 CString CStringFromQString(const QString& s)
 {
-    return CString(tarnik::AnsiFromUtf8(s.toStdString()));
+    return CString(s.toStdString());
 }
 
 QString QStringFromCString(const CString& s)
 {
-    return QString::fromStdString(tarnik::Utf8FromAnsi(s.Ansi()));
+    return QString::fromStdString(s.Utf8());
 }
 
 BOOL CString::LoadString(UINT nID)
 {
     const char* text = AfxFindString(nID);
-    *this = text ? CString(tarnik::AnsiFromUtf8(text)) : CString();
+    *this = text ? CString(text) : CString();
     return text != nullptr;
 }

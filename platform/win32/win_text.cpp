@@ -1,9 +1,8 @@
 // UTF-16 <-> UTF-8 (to UTF-8 by the engine's converter, utf16.h; back by the
-// system's), and UTF-8 <-> CP936 with the engine's (ansi.h); CString::LoadString
-// from the string table in the resources.
+// system's), which is also CString's form; CString::LoadString from the string
+// table in the resources.
 #include "win_text.h"
 
-#include "ansi.h"
 #include "utf16.h"
 
 std::string Utf8FromWide(std::wstring_view s)
@@ -22,12 +21,12 @@ std::wstring WideFromUtf8(std::string_view s)
 
 CString CStringFromWide(std::wstring_view s)
 {
-    return CString(tarnik::AnsiFromUtf8(Utf8FromWide(s)));
+    return CString(Utf8FromWide(s));
 }
 
 std::wstring WideFromCString(const CString& s)
 {
-    return WideFromUtf8(tarnik::Utf8FromAnsi(s.Ansi()));
+    return WideFromUtf8(s.Utf8());
 }
 
 BOOL CString::LoadString(UINT nID)

@@ -142,6 +142,8 @@ TEST_F(ConverterDialog, FailuresShowAStopBoxAndLeaveEveryFieldAsItWas)
         {IDC_TIME_IN, "2013-02-30", IDC_TO_MILLIS, "日期时间“2013-02-30”无效：2013 年 2 月没有 30 日"},
         {IDC_TIME_IN, "2013/02/30", IDC_TO_MILLIS, "日期时间“2013/02/30”无效"}, // quoted as typed
         {IDC_TIME_IN, "2013年05月2x日", IDC_TO_MILLIS, "无法识别的日期时间“2013年05月2x日”：第 10 个字符起"},
+        {IDC_TIME_IN, "1369026855000", IDC_TO_MILLIS,
+         "“1369026855000”是毫秒数（或秒数），不是日期时间：请用“整型 → 时间”转换"},
         {IDC_MILLIS_IN, "12abc", IDC_TO_TIME, "“12abc”不是整数毫秒数：第 3 个字符起无法读取"},
         {IDC_MILLIS_IN, "253402272000000", IDC_TO_TIME, "超出可显示的范围"},
         // What cannot be seen is named, and nothing cuts the message short.

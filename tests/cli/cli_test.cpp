@@ -371,6 +371,7 @@ TEST(Cli, UnitsZonesAndFormats)
         {{"millis", "--day-first", "05/06/2013"}, "1370361600000\n", 0, ""},
         {{"millis", "05/06/2013", "--month-first"}, "1367769600000\n", 0, ""},
         {{"millis", "05/06/2013"}, "", 1, "请写成 2013-05-06 或 2013-06-05（命令行可用 --month-first 或 --day-first）"},
+        {{"millis", "1369026855000"}, "", 1, "是毫秒数（或秒数），不是日期时间：请用 tarnik-cli time 转换"},
         {{"--unit", "s", "time", "--", "-1"}, "1970-01-01 07:59:59\n", 0, ""},
         {{"--unit", "fortnights", "time", "0"}, "", 2, "单位“fortnights”无效"},
         // Values go into messages quoted: no escape reaches the terminal, no line breaks.

@@ -83,10 +83,10 @@ TEST(MillisText, ExamplesOfTheUpperButton)
         {"1970-01-01 00:00:00", "-28800000"},
         {"2038-01-19 11:14:07", "2147483647000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(MillisTextFromTimeText(AnsiFromUtf8(c.utf8)), c.millis) << c.utf8;
+    for (const auto& c : cases) EXPECT_EQ(MillisTextFromTimeText(c.utf8), c.millis) << c.utf8;
     EXPECT_EQ(MillisFromTimeText("2013年05月20日"), 1368979200000);
     EXPECT_EQ(MillisFromTimeText("2013/05-20"), 1368979200000);
-    EXPECT_EQ(MillisTextFromTimeText(AnsiFromUtf8("2013年05月20日")), "1368979200000");
+    EXPECT_EQ(MillisTextFromTimeText("2013年05月20日"), "1368979200000");
     EXPECT_THROW(MillisTextFromTimeText("abcdefghij"), ConversionError);
     try {
         MillisFromTimeText("2013/13/01");

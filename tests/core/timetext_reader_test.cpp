@@ -341,7 +341,7 @@ TEST(TimeTextReader, NeverReadsSilentlyWrongAndSaysWhatToWrite)
         {"May 20 13:14:15", ErrorCode::MissingYear, "没有年份"}, // journalctl, syslog
         {"May 20", ErrorCode::MissingYear, "没有年份"},
         {"1369026855000", ErrorCode::CountNotTime, "是毫秒数（或秒数），不是日期时间"},
-        {"1369026855", ErrorCode::CountNotTime, "tarnik-cli time"},
+        {"1369026855", ErrorCode::CountNotTime, "是毫秒数（或秒数），不是日期时间"},
         {"2013-05-20 13:14:15 IST", ErrorCode::AmbiguousZone, "“IST”在不同地区代表不同的时区"},
         {"Mon, 20 May 2013 13:14:15 BST", ErrorCode::AmbiguousZone, "请改用 UTC 偏移"},
         {"2013-05-20 13:14:15 +0900 CST", ErrorCode::ZoneMismatch, "+09:00 与 CST（+08:00）不是同一时区"},
