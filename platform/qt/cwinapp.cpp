@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
 #include <QUrl>
@@ -31,8 +32,11 @@ HICON CWinApp::LoadIcon(UINT nIDResource) const
     return AfxLoadIcon(nIDResource);
 }
 
-int AfxMessageBox(const QString& text, QMessageBox::Icon icon)
+int AfxMessageBox(const QString& text, UINT nType)
 {
+    const QMessageBox::Icon icon = (nType & 0xF0) == MB_ICONEXCLAMATION   ? QMessageBox::Warning
+                                   : (nType & 0xF0) == MB_ICONINFORMATION ? QMessageBox::Information
+                                                                          : QMessageBox::Critical;
     CWinApp* app = AfxGetApp();
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner && app && app->m_pMainWnd) owner = app->m_pMainWnd;
@@ -47,7 +51,7 @@ void CWinApp::ProcessWndProcException(const std::exception* e)
 {
     bool outOfMemory = false;
     const QString text = QString::fromStdString(AfxExceptionText(e, outOfMemory));
-    AfxMessageBox(text, outOfMemory ? QMessageBox::Warning : QMessageBox::Critical);
+    AfxMessageBox(text, outOfMemory ? MB_ICONEXCLAMATION | MB_SYSTEMMODAL : MB_ICONSTOP);
 }
 
 QString CWinApp::HelpFilePath() const
@@ -60,7 +64,7 @@ void CWinApp::OnHelp()
 {
     const QString path = HelpFilePath();
     if (!QFileInfo::exists(path)) {
-        AfxMessageBox(QString::fromStdString(AfxNoHelpFileText(path.toStdString())), QMessageBox::Information);
+        AfxMessageBox(QString::fromStdString(AfxNoHelpFileText(path.toStdString())), MB_ICONINFORMATION);
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -2,6 +2,7 @@
 // is written against, with values of our own (only code in this tree reads them).
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 class QIcon;
@@ -20,6 +21,16 @@ using HCURSOR = HICON;
 
 // A window: on Qt, a widget.
 using CWnd = QWidget;
+
+// The system's own text, as its controls, titles and paths take it.
+using NativeString = QString;
+
+// Message box styles.
+inline constexpr UINT MB_OK = 0x0000;
+inline constexpr UINT MB_ICONSTOP = 0x0010;
+inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+inline constexpr UINT MB_ICONINFORMATION = 0x0040;
+inline constexpr UINT MB_SYSTEMMODAL = 0x1000;
 
 // Command ids with a fixed meaning.
 inline constexpr UINT IDOK = 1;

@@ -4,6 +4,11 @@
 
 #include <windows.h>
 
+#include <string>
+
 inline constexpr UINT ID_HELP = 0xE146;
 
 class CWnd;
+
+// The system's own text, as its controls, titles and paths take it.
+using NativeString = std::wstring;
