@@ -63,6 +63,10 @@ UINT AfxIconResourceId(HICON hIcon);
 // The program entry: returns the process's exit status.
 int AfxWinMain(HINSTANCE hInstance, int nCmdShow);
 #else
+// Icon nID of the resource module, painted once, then shared; nullptr when there is
+// none.
+HICON AfxLoadIcon(UINT nID);
+
 // The program entry: returns the process's exit status.
 int AfxWinMain(int argc, char** argv);
 #endif

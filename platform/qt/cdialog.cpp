@@ -23,7 +23,7 @@
 
 CMenu::CMenu(CDialog* owner) : m_owner(owner), m_menu(owner) {}
 
-BOOL CMenu::AppendMenu(UINT nFlags, UINT nIDNewItem, const CString& newItem)
+BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const CString& newItem)
 {
     if (nFlags & MF_SEPARATOR) {
         m_menu.addSeparator();
@@ -33,7 +33,7 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT nIDNewItem, const CString& newItem)
     CDialog* owner = m_owner;
     // As a posted WM_SYSCOMMAND: handled once the menu has closed.
     QObject::connect(action, &QAction::triggered, owner, [owner, nIDNewItem] {
-        QTimer::singleShot(0, owner, [owner, nIDNewItem] { owner->SendSysCommand(nIDNewItem); });
+        QTimer::singleShot(0, owner, [owner, nIDNewItem] { owner->SendSysCommand(UINT(nIDNewItem)); });
     });
     return TRUE;
 }

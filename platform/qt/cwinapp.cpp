@@ -10,12 +10,15 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTranslator>
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <new>
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
@@ -25,6 +28,16 @@ CWinApp::CWinApp(const char* lpszAppName)
 {
     if (lpszAppName) m_pszAppName = QString::fromUtf8(lpszAppName);
     AfxSetApp(this);
+}
+
+HICON AfxLoadIcon(UINT nID)
+{
+    static std::map<UINT, QIcon> loaded; // lives as long as the program
+    if (const auto it = loaded.find(nID); it != loaded.end()) return &it->second;
+    if (const ResourceModule* module = AfxGetResourceModule())
+        for (const IconEntry& e : module->icons)
+            if (e.id == nID) return &loaded.emplace(nID, QIcon(QPixmap::fromImage(e.draw(e.size)))).first->second;
+    return nullptr;
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const

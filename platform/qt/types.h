@@ -13,14 +13,16 @@ inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
 using UINT = unsigned int;
 using LPARAM = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
 using INT_PTR = std::intptr_t;
 
 // An icon handle: a shared resource that the resource module owns and nobody frees.
 using HICON = const QIcon*;
 using HCURSOR = HICON;
 
-// A window: on Qt, a widget.
+// A window: on Qt, a widget, which is also its handle.
 using CWnd = QWidget;
+using HWND = QWidget*;
 
 // The system's own text, as its controls, titles and paths take it.
 using NativeString = QString;
@@ -32,9 +34,8 @@ inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 inline constexpr UINT MB_ICONINFORMATION = 0x0040;
 inline constexpr UINT MB_SYSTEMMODAL = 0x1000;
 
-// Command ids with a fixed meaning.
-inline constexpr UINT IDOK = 1;
-inline constexpr UINT IDCANCEL = 2;
+// Command ids with a fixed meaning (IDOK and IDCANCEL with the templates'
+// controls, in resource_module.h).
 inline constexpr UINT ID_HELP = 0xE146;
 
 // System commands.

@@ -14,6 +14,13 @@
 
 // ---- CMenu, CPaintDC ----------------------------------------------------------
 
+CDialog::~CDialog() = default;
+
+HWND CDialog::GetDlgItem(int nID) const
+{
+    return ::GetDlgItem(m_hWnd, nID);
+}
+
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const CString& newItem)
 {
     const std::wstring text = WideFromCString(newItem);

@@ -8,7 +8,12 @@
 
 inline constexpr UINT ID_HELP = 0xE146;
 
-class CWnd;
+// A window, by its handle.
+class CWnd {
+public:
+    HWND m_hWnd = nullptr;
+    HWND GetSafeHwnd() const { return m_hWnd; }
+};
 
 // The system's own text, as its controls, titles and paths take it.
 using NativeString = std::wstring;

@@ -1,14 +1,15 @@
 // The program's resources, as a resource script would declare them: dialog
 // templates laid out in dialog units, string table entries, icons and the version
-// block. The program supplies one ResourceModule (AfxSetResourceModule); the
-// framework stand-ins look resources up in it by id.
+// block. One table for both systems: on Linux the program supplies it as its
+// ResourceModule (AfxSetResourceModule) and the stand-ins look resources up in it by
+// id; for Windows the build writes the resource script from it
+// (tools/resource_script.cpp). Nothing here needs a system's headers.
 #pragma once
 
-#include "types.h"
-
-#include <QImage>
 #include <span>
 #include <utility>
+
+class QImage;
 
 // Window and control styles a template may carry.
 enum DialogStyle : unsigned {
@@ -35,6 +36,9 @@ enum DialogStyle : unsigned {
 enum class ControlKind { GroupBox, Static, Edit, PushButton, Icon };
 
 inline constexpr int IDC_STATIC = -1;
+// The ids of the buttons that end a dialog, as Windows numbers them.
+inline constexpr unsigned IDOK = 1;
+inline constexpr unsigned IDCANCEL = 2;
 
 struct DialogItem {
     ControlKind kind;
@@ -42,11 +46,11 @@ struct DialogItem {
     const char* text; // UTF-8; for an icon control, unused
     int x, y, cx, cy; // dialog units
     unsigned style;
-    UINT iconId = 0; // for an icon control
+    unsigned iconId = 0; // for an icon control
 };
 
 struct DialogTemplate {
-    UINT id;
+    unsigned id;
     const char* caption;
     int x, y, cx, cy; // dialog units
     const char* fontFace;
@@ -56,12 +60,12 @@ struct DialogTemplate {
 };
 
 struct StringEntry {
-    UINT id;
+    unsigned id;
     const char* text; // UTF-8
 };
 
 struct IconEntry {
-    UINT id;
+    unsigned id;
     QImage (*draw)(int size); // paints the icon's image at size x size pixels
     int size;                 // the icon's one image
 };
@@ -86,6 +90,5 @@ void AfxSetResourceModule(const ResourceModule* module);
 const ResourceModule* AfxGetResourceModule();
 
 // Look-ups by id; nullptr when the module has no such resource.
-const DialogTemplate* AfxFindDialogTemplate(UINT nID);
-const char* AfxFindString(UINT nID);
-HICON AfxLoadIcon(UINT nID); // made once, then shared
+const DialogTemplate* AfxFindDialogTemplate(unsigned nID);
+const char* AfxFindString(unsigned nID);
