@@ -178,8 +178,7 @@ void LineConverter::WriteCount(std::int64_t ms)
     std::int64_t v = ms - unit.epochSeconds * 1000;
     if (unit.perSecond == 1000) {
     } else if (unit.perSecond < 1000) {
-        const std::int64_t per = 1000 / unit.perSecond;
-        v = v / per - (v % per < 0 ? 1 : 0);
+        v = FloorDivide(v, 1000 / unit.perSecond).quotient;
     } else if (__builtin_mul_overflow(v, unit.perSecond / 1000, &v)) {
         throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(ms) + " 毫秒",
                               "换算成" + std::string(unit.chinese) + "超出 64 位整数");

@@ -29,99 +29,132 @@ std::string CommandsOf(unsigned mask)
 
 } // namespace
 
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
-{
-    Options o;
-    bool haveCommand = false, optionsEnded = false;
-    // The options given, each once, in the order of their first use: the checks
-    // below look at pairs of them, so a line of many repeated options stays linear.
+namespace {
+
+// The words of a command line as they are read: the options given, each once, in
+// the order of their first use (the checks look at pairs of them, so a line of many
+// repeated options stays linear).
+struct Reading {
+    Options options;
+    bool haveCommand = false;
     std::vector<const OptionSpec*> given;
-    std::vector<bool> seen(OptionTable().size());
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (optionsEnded || !IsOptionWord(arg)) {
-            if (haveCommand) {
-                o.values.emplace_back(arg);
-                continue;
-            }
-            const CommandSpec* command = nullptr;
-            for (const CommandSpec& c : CommandTable())
-                if (arg == c.word) command = &c;
-            if (!command) {
-                error = "未知命令" + QuoteText(arg) + "：应为 " + CommandChoices();
-                return std::nullopt;
-            }
-            o.command = command->command;
-            haveCommand = true;
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        // --name VALUE or --name=VALUE
-        std::string_view name = arg, value;
-        bool inlineValue = false;
-        if (const size_t eq = arg.find('='); eq != std::string_view::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-            inlineValue = true;
-        }
-        const OptionSpec* spec = OptionNamed(name);
-        if (!spec) {
-            error = "未知选项" + QuoteText(arg);
-            return std::nullopt;
-        }
-        if (spec->value.empty() && inlineValue) {
-            error = "选项 " + std::string(name) + " 不带取值";
-            return std::nullopt;
-        }
-        if (!spec->value.empty() && !inlineValue) {
-            if (i + 1 >= argc) {
-                error = "选项 " + std::string(name) + " 缺少取值";
-                return std::nullopt;
-            }
-            value = argv[++i];
-        }
-        if (!spec->apply(o, value, error)) return std::nullopt;
-        if (!seen[size_t(spec - OptionTable().data())]) {
-            seen[size_t(spec - OptionTable().data())] = true;
-            given.push_back(spec);
-        }
+    std::vector<bool> seen = std::vector<bool>(OptionTable().size());
+};
+
+// A word that is no option: the command, or a word of the value after it.
+bool TakeWord(Reading& r, std::string_view arg, std::string& error)
+{
+    if (r.haveCommand) {
+        r.options.values.emplace_back(arg);
+        return true;
     }
-    // --help or --version answers whatever else the line asks; --help first.
-    for (const Command asked : {Command::Help, Command::Version})
-        for (const OptionSpec* spec : given)
-            if (spec->name == (asked == Command::Help ? "--help" : "--version")) {
-                o.command = asked;
-                return o;
-            }
-    if (!haveCommand) {
-        error = "缺少命令：" + CommandChoices();
-        return std::nullopt;
+    for (const CommandSpec& c : CommandTable())
+        if (arg == c.word) {
+            r.options.command = c.command;
+            r.haveCommand = true;
+            return true;
+        }
+    error = "未知命令" + QuoteText(arg) + "：应为 " + CommandChoices();
+    return false;
+}
+
+// --name VALUE or --name=VALUE, at argv[i]; i moves past a value that follows.
+bool TakeOption(Reading& r, int argc, char** argv, int& i, std::string& error)
+{
+    const std::string_view arg = argv[i];
+    std::string_view name = arg, value;
+    bool inlineValue = false;
+    if (const size_t eq = arg.find('='); eq != std::string_view::npos) {
+        name = arg.substr(0, eq);
+        value = arg.substr(eq + 1);
+        inlineValue = true;
     }
-    for (const OptionSpec* spec : given) {
-        if (!spec->excludes.empty())
-            for (const OptionSpec* other : given)
-                if (other->name == spec->excludes) {
-                    error = std::string(other->name) + " 与 " + std::string(spec->name) + " 只能选一个";
-                    return std::nullopt;
-                }
+    const OptionSpec* spec = OptionNamed(name);
+    if (!spec) {
+        error = "未知选项" + QuoteText(arg);
+        return false;
+    }
+    if (spec->value.empty() && inlineValue) {
+        error = "选项 " + std::string(name) + " 不带取值";
+        return false;
+    }
+    if (!spec->value.empty() && !inlineValue) {
+        if (i + 1 >= argc) {
+            error = "选项 " + std::string(name) + " 缺少取值";
+            return false;
+        }
+        value = argv[++i];
+    }
+    if (!spec->apply(r.options, value, error)) return false;
+    const size_t index = size_t(spec - OptionTable().data());
+    if (!r.seen[index]) {
+        r.seen[index] = true;
+        r.given.push_back(spec);
+    }
+    return true;
+}
+
+bool Given(const Reading& r, std::string_view name)
+{
+    for (const OptionSpec* spec : r.given)
+        if (spec->name == name) return true;
+    return false;
+}
+
+// The options together: none with one it excludes, each with a command it is for.
+bool CheckCombination(const Reading& r, std::string& error)
+{
+    const Options& o = r.options;
+    for (const OptionSpec* spec : r.given) {
+        if (!spec->excludes.empty() && Given(r, spec->excludes)) {
+            error = std::string(spec->excludes) + " 与 " + std::string(spec->name) + " 只能选一个";
+            return false;
+        }
         if (spec->commands && !(spec->commands & CommandBit(o.command))) {
             error = std::string(spec->name) + " 只用于 " + CommandsOf(spec->commands) + " 命令";
-            return std::nullopt;
+            return false;
         }
     }
     if (o.command == Command::Scan && o.unit && o.unit->form != CountForm::Integer) {
         error = "scan 只找整数计数，不支持 --unit " + std::string(o.unit->name) + "（可用 time --unit " +
                 std::string(o.unit->name) + " 逐行转换）";
-        return std::nullopt;
+        return false;
     }
     if (o.command == Command::Scan && !o.values.empty()) {
         error = "scan 从标准输入读取，不带参数";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
+{
+    Reading r;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (optionsEnded || !IsOptionWord(arg)) {
+            if (!TakeWord(r, arg, error)) return std::nullopt;
+        } else if (!TakeOption(r, argc, argv, i, error)) {
+            return std::nullopt;
+        }
+    }
+    // --help or --version answers whatever else the line asks; --help first.
+    for (const auto& [name, command] : {std::pair{"--help", Command::Help}, std::pair{"--version", Command::Version}})
+        if (Given(r, name)) {
+            r.options.command = command;
+            return r.options;
+        }
+    if (!r.haveCommand) {
+        error = "缺少命令：" + CommandChoices();
         return std::nullopt;
     }
-    return o;
+    if (!CheckCombination(r, error)) return std::nullopt;
+    return r.options;
 }
 
 const std::string& HelpText()

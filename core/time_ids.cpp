@@ -165,8 +165,7 @@ std::optional<Outcome> ReadUuid(std::string_view s)
     const std::int64_t ticks = version == 1 ? std::int64_t((hi & 0x0FFF) << 48 | (hi >> 16 & 0xFFFF) << 32 | hi >> 32)
                                             : std::int64_t((hi >> 16) << 12 | (hi & 0x0FFF)); // [0, 2^60)
     const std::int64_t unixTicks = ticks - kUuidEpochTicks;                                   // 1582 to 5236, in 100 ns
-    std::int64_t ms = unixTicks / 10000, rest = unixTicks % 10000;
-    if (rest < 0) --ms, rest += 10000;
+    const auto [ms, rest] = FloorDivide(unixTicks, 10000);
     return Read(version == 1 ? TimeIdKind::UuidV1 : TimeIdKind::UuidV6, ms, int(rest));
 }
 
@@ -320,39 +319,72 @@ std::int64_t MillisFromSnowflake(std::int64_t id, const SnowflakeLayout& layout)
     return ms;
 }
 
+namespace {
+
+constexpr std::int64_t k48 = std::int64_t(1) << 48, k32 = std::int64_t(1) << 32, k60 = std::int64_t(1) << 60;
+
+// 8-4-4-4-12 hex digits.
+std::string UuidText(const Bytes16& b)
+{
+    const std::string h = Hex(b.data(), 16);
+    return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" + h.substr(20);
+}
+
+// Version 1 or 6: 100-ns ticks since 1582-10-15, in their two bit orders.
+std::string SmallestGregorianUuid(TimeIdKind kind, std::int64_t ms)
+{
+    constexpr std::int64_t first = -kUuidEpochTicks / 10000, last = (k60 - 1 - kUuidEpochTicks) / 10000;
+    if (ms < first || ms > last) CannotHold(kind, ms, first, last);
+    const std::int64_t ticks = ms * 10000 + kUuidEpochTicks;
+    Bytes16 b{};
+    if (kind == TimeIdKind::UuidV1) {
+        PutBe(b.data(), ticks & 0xFFFFFFFF, 4);
+        PutBe(b.data() + 4, ticks >> 32 & 0xFFFF, 2);
+        PutBe(b.data() + 6, 0x1000 | (ticks >> 48 & 0x0FFF), 2);
+    } else {
+        PutBe(b.data(), ticks >> 12, 6);
+        PutBe(b.data() + 6, 0x6000 | (ticks & 0x0FFF), 2);
+    }
+    b[8] = 0x80;
+    return UuidText(b);
+}
+
+std::string SmallestKsuid(std::int64_t ms)
+{
+    const std::int64_t since = FloorDivide(ms, 1000).quotient - kKsuidEpochSeconds;
+    if (since < 0 || since >= k32)
+        CannotHold(TimeIdKind::Ksuid, ms, kKsuidEpochSeconds * 1000, (kKsuidEpochSeconds + k32 - 1) * 1000);
+    // 20 bytes (the seconds, then zeros) as 27 base62 digits: the value is
+    // since * 2^128, divided down digit by digit.
+    unsigned char b[20] = {};
+    PutBe(b, since, 4);
+    std::string s(27, '0');
+    for (int d = 26; d >= 0; --d) {
+        unsigned rest = 0;
+        for (unsigned char& byte : b) {
+            const unsigned v = rest << 8 | byte;
+            byte = (unsigned char)(v / 62);
+            rest = v % 62;
+        }
+        s[size_t(d)] = kBase62[rest];
+    }
+    return s;
+}
+
+} // namespace
+
 std::string SmallestTimeId(TimeIdKind kind, std::int64_t ms, const SnowflakeLayout* layout)
 {
-    constexpr std::int64_t k48 = std::int64_t(1) << 48, k32 = std::int64_t(1) << 32, k60 = std::int64_t(1) << 60;
-    auto floorSeconds = [](std::int64_t m) { return m / 1000 - (m % 1000 < 0 ? 1 : 0); };
     switch (kind) {
     case TimeIdKind::UuidV1:
-    case TimeIdKind::UuidV6: {
-        constexpr std::int64_t first = -kUuidEpochTicks / 10000, last = (k60 - 1 - kUuidEpochTicks) / 10000;
-        if (ms < first || ms > last) CannotHold(kind, ms, first, last);
-        const std::int64_t ticks = ms * 10000 + kUuidEpochTicks;
-        Bytes16 b{};
-        if (kind == TimeIdKind::UuidV1) {
-            PutBe(b.data(), ticks & 0xFFFFFFFF, 4);
-            PutBe(b.data() + 4, ticks >> 32 & 0xFFFF, 2);
-            PutBe(b.data() + 6, 0x1000 | (ticks >> 48 & 0x0FFF), 2);
-        } else {
-            PutBe(b.data(), ticks >> 12, 6);
-            PutBe(b.data() + 6, 0x6000 | (ticks & 0x0FFF), 2);
-        }
-        b[8] = 0x80;
-        const std::string h = Hex(b.data(), 16);
-        return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" +
-               h.substr(20);
-    }
+    case TimeIdKind::UuidV6: return SmallestGregorianUuid(kind, ms);
     case TimeIdKind::UuidV7: {
         if (ms < 0 || ms >= k48) CannotHold(kind, ms, 0, k48 - 1);
         Bytes16 b{};
         PutBe(b.data(), ms, 6);
         b[6] = 0x70;
         b[8] = 0x80;
-        const std::string h = Hex(b.data(), 16);
-        return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) + "-" +
-               h.substr(20);
+        return UuidText(b);
     }
     case TimeIdKind::Ulid: {
         if (ms < 0 || ms >= k48) CannotHold(kind, ms, 0, k48 - 1);
@@ -361,32 +393,13 @@ std::string SmallestTimeId(TimeIdKind kind, std::int64_t ms, const SnowflakeLayo
         return s;
     }
     case TimeIdKind::ObjectId: {
-        const std::int64_t seconds = floorSeconds(ms);
+        const std::int64_t seconds = FloorDivide(ms, 1000).quotient;
         if (seconds < 0 || seconds >= k32) CannotHold(kind, ms, 0, (k32 - 1) * 1000);
         unsigned char b[4];
         PutBe(b, seconds, 4);
         return Hex(b, 4) + std::string(16, '0');
     }
-    case TimeIdKind::Ksuid: {
-        const std::int64_t since = floorSeconds(ms) - kKsuidEpochSeconds;
-        if (since < 0 || since >= k32)
-            CannotHold(kind, ms, kKsuidEpochSeconds * 1000, (kKsuidEpochSeconds + k32 - 1) * 1000);
-        // 20 bytes (the seconds, then zeros) as 27 base62 digits: the value is
-        // since * 2^128, divided down digit by digit.
-        unsigned char b[20] = {};
-        PutBe(b, since, 4);
-        std::string s(27, '0');
-        for (int d = 26; d >= 0; --d) {
-            unsigned rest = 0;
-            for (unsigned char& byte : b) {
-                const unsigned v = rest << 8 | byte;
-                byte = (unsigned char)(v / 62);
-                rest = v % 62;
-            }
-            s[size_t(d)] = kBase62[rest];
-        }
-        return s;
-    }
+    case TimeIdKind::Ksuid: return SmallestKsuid(ms);
     case TimeIdKind::Snowflake: {
         const std::int64_t since = ms - layout->epochMillis;
         const std::int64_t limit = std::numeric_limits<std::int64_t>::max() >> layout->shift;

@@ -75,6 +75,51 @@ int MulDiv(int a, int b, int c)
     return int((std::int64_t(a) * b + c / 2) / c);
 }
 
+// The widget of one template item, its text set (a label, a field, a button, ...).
+QWidget* MakeControl(const DialogItem& item, QWidget* parent)
+{
+    const QString text = QString::fromUtf8(item.text ? item.text : "");
+    switch (item.kind) {
+    case ControlKind::GroupBox: return new QGroupBox(text, parent);
+    case ControlKind::Static: {
+        auto* label = new QLabel(text, parent);
+        Qt::Alignment align = item.style & SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+        align |= item.style & SS_CENTERIMAGE ? Qt::AlignVCenter : Qt::AlignTop;
+        label->setAlignment(align);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    }
+    case ControlKind::Icon: {
+        auto* label = new QLabel(parent);
+        if (HICON icon = AfxLoadIcon(item.iconId)) label->setPixmap(icon->pixmap(32, 32));
+        return label;
+    }
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(parent);
+        edit->setReadOnly(item.style & ES_READONLY);
+        edit->setFrame(item.style & WS_BORDER);
+        return edit;
+    }
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(text, parent);
+        button->setAutoDefault(false);
+        button->setDefault(item.style & BS_DEFPUSHBUTTON);
+        return button;
+    }
+    }
+    return new QWidget(parent);
+}
+
+Qt::WindowFlags WindowFlagsOf(unsigned style)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if (style & WS_CAPTION) flags |= Qt::WindowTitleHint;
+    if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
 } // namespace
 
 void CDialog::BuildFromTemplate()
@@ -99,52 +144,14 @@ void CDialog::BuildFromTemplate()
     };
 
     setWindowTitle(QString::fromUtf8(t.caption));
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
-    if (t.style & WS_CAPTION) flags |= Qt::WindowTitleHint;
-    if (t.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (t.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
-    if (t.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
-    setWindowFlags(flags);
+    setWindowFlags(WindowFlagsOf(t.style));
     setFixedSize(toPixels(0, 0, t.cx, t.cy).size()); // a modal frame does not resize
 
     QWidget* previousTabStop = nullptr;
     for (const DialogItem& item : t.items) {
-        const QString text = QString::fromUtf8(item.text ? item.text : "");
-        QWidget* w = nullptr;
-        switch (item.kind) {
-        case ControlKind::GroupBox: w = new QGroupBox(text, this); break;
-        case ControlKind::Static: {
-            auto* label = new QLabel(text, this);
-            Qt::Alignment align = item.style & SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
-            align |= item.style & SS_CENTERIMAGE ? Qt::AlignVCenter : Qt::AlignTop;
-            label->setAlignment(align);
-            label->setTextFormat(Qt::PlainText);
-            w = label;
-            break;
-        }
-        case ControlKind::Icon: {
-            auto* label = new QLabel(this);
-            if (HICON icon = AfxLoadIcon(item.iconId)) label->setPixmap(icon->pixmap(32, 32));
-            w = label;
-            break;
-        }
-        case ControlKind::Edit: {
-            auto* edit = new QLineEdit(this);
-            edit->setReadOnly(item.style & ES_READONLY);
-            edit->setFrame(item.style & WS_BORDER);
-            w = edit;
-            break;
-        }
-        case ControlKind::PushButton: {
-            auto* button = new QPushButton(text, this);
-            button->setAutoDefault(false);
-            button->setDefault(item.style & BS_DEFPUSHBUTTON);
-            const UINT id = UINT(item.id);
-            connect(button, &QPushButton::clicked, this, [this, id] { SendCommand(id); });
-            w = button;
-            break;
-        }
-        }
+        QWidget* w = MakeControl(item, this);
+        if (auto* button = qobject_cast<QPushButton*>(w))
+            connect(button, &QPushButton::clicked, this, [this, id = UINT(item.id)] { SendCommand(id); });
         QRect r = toPixels(item.x, item.y, item.cx, item.cy);
         if (item.kind == ControlKind::Icon) r.setSize(QSize(32, 32)); // an icon control takes its icon's size
         w->setGeometry(r);
