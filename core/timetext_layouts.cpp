@@ -132,6 +132,12 @@ struct TimeTextLayouts::Layout {
     int fractionScale = 1;        // 100 for one digit after the seconds, 10 for two
     std::optional<TimeZone> zone; // named by its id, as the text it was learnt from did
 
+    // Takes in the field `note` of the text it is learnt from (whose characters start
+    // at the bytes `start` gives), into `slot`; false for a field that cannot be
+    // replayed, and the text is then left to the reader.
+    bool AddField(std::string_view text, const std::vector<std::uint16_t>& start, const detail::FieldNote& note,
+                  int slot);
+
     // Whether every byte outside the fields is as it was, and a digit stands at each
     // digit's place: eight bytes at a time (no byte's sum carries into the next), with
     // no branch until the end.
@@ -187,7 +193,8 @@ struct TimeTextLayouts::Layout {
     }
 
     // Sets r to the reading the reader would give s; false, when the fields' values
-    // or names need the reader to decide (or to word an error).
+    // or names need the reader to decide (or to word an error). Its steps are inlined:
+    // this is the batch's path for most lines.
     bool Replay(std::string_view s, const ReadOptions& options, TimeTextReading& r) const
     {
         // Each slot as the reader starts it.
@@ -196,6 +203,16 @@ struct TimeTextLayouts::Layout {
         slot[size_t(Role::Year)] = start.year;
         slot[size_t(Role::Month)] = start.month;
         slot[size_t(Role::Day)] = start.day;
+        ReadDigits(s, slot);
+        for (const Numerals& n : numerals)
+            if (!ReadNumerals(s, n, slot[n.slot])) return false;
+        int weekday = this->weekday;
+        return ReadNames(s, slot, weekday) && Assemble(s, slot, weekday, options, r);
+    }
+
+    // The numbers in digits, each into its slot.
+    [[gnu::always_inline]] void ReadDigits(std::string_view s, std::array<int, kSlots>& slot) const
+    {
         for (const Pair& n : pairs) {
             // The first digit in the low byte, the second in the high one; times 0x0A01
             // the byte above them is 10 × first + second (no byte carries into it).
@@ -222,9 +239,12 @@ struct TimeTextLayouts::Layout {
             }
             slot[n.slot] = v;
         }
-        for (const Numerals& n : numerals)
-            if (!ReadNumerals(s, n, slot[n.slot])) return false;
-        int weekday = this->weekday;
+    }
+
+    // The month and weekday names, and a Chinese weekday; false for a word the
+    // reader would refuse.
+    [[gnu::always_inline]] bool ReadNames(std::string_view s, std::array<int, kSlots>& slot, int& weekday) const
+    {
         for (const Name& n : names) {
             const char* p = s.data() + n.at;
             if (n.role == Role::ChineseWeekday) {
@@ -245,6 +265,13 @@ struct TimeTextLayouts::Layout {
                 if (weekday < 0) return false;
             }
         }
+        return true;
+    }
+
+    // The reading from the slots, checked as the reader checks it.
+    [[gnu::always_inline]] bool Assemble(std::string_view s, const std::array<int, kSlots>& slot, int weekday,
+                                         const ReadOptions& options, TimeTextReading& r) const
+    {
         CivilTime& t = r.time;
         t.year = slot[size_t(Role::Year)];
         t.month = slot[size_t(Role::Month)];
@@ -328,6 +355,64 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
     return r;
 }
 
+bool TimeTextLayouts::Layout::AddField(std::string_view text, const std::vector<std::uint16_t>& start,
+                                       const detail::FieldNote& note, int slot)
+{
+    const size_t first = start[size_t(note.at)];
+    const size_t size = start[size_t(note.at + 1)] - first; // of each character
+    if (note.role == Role::ChineseWeekday) {
+        if (size != 3) return false;
+        check.replace(first, 3, 3, '\0');
+        names.push_back({note.role, std::uint16_t(first), 3});
+        return true;
+    }
+    if (note.numerals) {
+        if (size != 3 || note.length > 4 || start[size_t(note.at + note.length)] - first != size_t(3 * note.length))
+            return false;
+        check.replace(first, size_t(3 * note.length), size_t(3 * note.length), '\0');
+        numerals.push_back(
+            {std::uint16_t(first), std::uint8_t(note.length), std::uint8_t(slot), note.role == Role::Year});
+        return true;
+    }
+    const bool name = note.role == Role::MonthName || note.role == Role::WeekdayName;
+    if (note.length > 255 || (name && note.length > 16)) return false; // as the reader reads names
+    for (int c = note.at; c < note.at + note.length; ++c) {
+        const size_t at = start[size_t(c)];
+        const auto b = static_cast<unsigned char>(text[at]);
+        if (start[size_t(c + 1)] - at != size) return false; // full-width and ASCII mixed
+        if (name) {
+            if (size != 1 || unsigned(b | 0x20) - 'a' > 25) return false;
+            check[at] = '\0';
+            continue;
+        }
+        size_t digitAt = 0;
+        if (size == 1 && b - unsigned('0') <= 9)
+            digitAt = at;
+        else if (size == 3 && b == 0xEF && static_cast<unsigned char>(text[at + 1]) == 0xBC &&
+                 static_cast<unsigned char>(text[at + 2]) - 0x90u <= 9)
+            digitAt = at + 2; // ０ to ９ are EF BC 90 to EF BC 99
+        else
+            return false;
+        check[digitAt] = '\xF0';
+        digit[digitAt] = '\x10';
+    }
+    if (name) {
+        names.push_back({note.role, std::uint16_t(first), std::uint8_t(note.length)});
+    } else if (note.role != Role::Fraction && note.length == 2 && size == 1) {
+        pairs.push_back({std::uint16_t(first), 0x0F0F, std::uint8_t(slot)});
+    } else if (note.role != Role::Fraction && note.length == 1 && size == 1 && first > 0) {
+        pairs.push_back({std::uint16_t(first - 1), 0x0F00, std::uint8_t(slot)});
+    } else if (note.role != Role::Fraction) {
+        numbers.push_back(
+            {std::uint16_t(first + size - 1), std::uint8_t(note.length), std::uint8_t(size), std::uint8_t(slot)});
+    } else { // to the millisecond: the first three digits, scaled
+        numbers.push_back({std::uint16_t(first + size - 1), std::uint8_t(std::min(note.length, 3)), std::uint8_t(size),
+                           std::uint8_t(slot)});
+        for (int k = note.length; k < 3; ++k) fractionScale *= 10;
+    }
+    return true;
+}
+
 void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const detail::Recording& recording)
 {
     if (!recording.replayable) return;
@@ -344,10 +429,6 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
     l.bytes = text;
     l.check.assign(text.size(), '\xFF');
     l.digit.assign(text.size(), '\0');
-    auto digitAt = [&](size_t k) {
-        l.check[k] = '\xF0';
-        l.digit[k] = '\x10';
-    };
     // Each field's slot; an offset's fields take the slots after the roles', in order.
     std::vector<int> slotOf(recording.fields.size());
     int offsetSlots = 0;
@@ -357,58 +438,8 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
         slotOf[i] = ofOffset ? kRoles + offsetSlots++ : int(role);
     }
     if (kRoles + offsetSlots > int(kSlots)) return;
-    for (size_t i = 0; i < recording.fields.size(); ++i) {
-        const detail::FieldNote& note = recording.fields[i];
-        const size_t first = start[size_t(note.at)];
-        const size_t bytes = start[size_t(note.at + 1)] - first;
-        if (note.role == Role::ChineseWeekday) {
-            if (bytes != 3) return;
-            l.check.replace(first, 3, 3, '\0');
-            l.names.push_back({note.role, std::uint16_t(first), 3});
-            continue;
-        }
-        if (note.numerals) {
-            if (bytes != 3 || note.length > 4 ||
-                start[size_t(note.at + note.length)] - first != size_t(3 * note.length))
-                return;
-            l.check.replace(first, size_t(3 * note.length), size_t(3 * note.length), '\0');
-            l.numerals.push_back(
-                {std::uint16_t(first), std::uint8_t(note.length), std::uint8_t(slotOf[i]), note.role == Role::Year});
-            continue;
-        }
-        const bool name = note.role == Role::MonthName || note.role == Role::WeekdayName;
-        if (note.length > 255 || (name && note.length > 16)) return; // as the reader reads names
-        for (int c = note.at; c < note.at + note.length; ++c) {
-            const size_t at = start[size_t(c)], size = start[size_t(c + 1)] - at;
-            const auto b = static_cast<unsigned char>(text[at]);
-            if (size != bytes) return; // full-width and ASCII mixed
-            if (name) {
-                if (size != 1 || unsigned(b | 0x20) - 'a' > 25) return;
-                l.check[at] = '\0';
-            } else if (size == 1 && b - unsigned('0') <= 9) {
-                digitAt(at);
-            } else if (size == 3 && b == 0xEF && static_cast<unsigned char>(text[at + 1]) == 0xBC &&
-                       static_cast<unsigned char>(text[at + 2]) - 0x90u <= 9) {
-                digitAt(at + 2); // ０ to ９ are EF BC 90 to EF BC 99
-            } else {
-                return;
-            }
-        }
-        if (name) {
-            l.names.push_back({note.role, std::uint16_t(first), std::uint8_t(note.length)});
-        } else if (note.role != Role::Fraction && note.length == 2 && bytes == 1) {
-            l.pairs.push_back({std::uint16_t(first), 0x0F0F, std::uint8_t(slotOf[i])});
-        } else if (note.role != Role::Fraction && note.length == 1 && bytes == 1 && first > 0) {
-            l.pairs.push_back({std::uint16_t(first - 1), 0x0F00, std::uint8_t(slotOf[i])});
-        } else if (note.role != Role::Fraction) {
-            l.numbers.push_back({std::uint16_t(first + bytes - 1), std::uint8_t(note.length), std::uint8_t(bytes),
-                                 std::uint8_t(slotOf[i])});
-        } else { // to the millisecond: the first three digits, scaled
-            l.numbers.push_back({std::uint16_t(first + bytes - 1), std::uint8_t(std::min(note.length, 3)),
-                                 std::uint8_t(bytes), std::uint8_t(slotOf[i])});
-            for (int k = note.length; k < 3; ++k) l.fractionScale *= 10;
-        }
-    }
+    for (size_t i = 0; i < recording.fields.size(); ++i)
+        if (!l.AddField(text, start, recording.fields[i], slotOf[i])) return;
     l.zones = recording.zones;
     for (ZoneNote& z : l.zones) {
         if (!z.fromFields) continue;
@@ -425,6 +456,11 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
     l.dateSeparator = recording.dateSeparator;
     l.weekday = recording.weekday;
     l.yearMarks = recording.yearMarks;
+    Keep(std::move(layout), shape);
+}
+
+void TimeTextLayouts::Keep(std::unique_ptr<Layout> layout, std::uint64_t shape)
+{
     if (m_layouts.size() == kMaxLayouts) { // a batch of many layouts: start again (see Learning)
         m_replayedAtStart = m_replayed;
         m_layouts.clear();

@@ -39,6 +39,8 @@ private:
     struct Layout;
     static std::uint64_t Shape(std::string_view text);
     void Learn(std::string_view text, std::uint64_t shape, const detail::Recording& recording);
+    // Keeps a layout learnt from a text of this shape, making room when all are taken.
+    void Keep(std::unique_ptr<Layout> layout, std::uint64_t shape);
     // Whether a line no layout reads is learnt. When all the places are taken, the
     // layouts start again only once those kept have read enough lines to pay for
     // learning as many again; until then nothing more is learnt, so a batch of more
