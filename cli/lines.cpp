@@ -7,22 +7,15 @@
 #include "count_reader.h"
 #include "oledate.h"
 #include "quoting.h"
-#include "relative_time.h"
 #include "text_chars.h"
-#include "time_format.h"
 
 #include <charconv>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <limits>
 
 namespace tarnik::cli {
-
-namespace {
-
-} // namespace
 
 const UnitSpec& UnitOfSize(std::int64_t count)
 {
@@ -34,32 +27,6 @@ const UnitSpec& UnitOfSize(std::int64_t count)
         finest = &u;
     }
     return *finest;
-}
-
-namespace {
-
-// Inlined where the divisor is a constant, which the compiler then divides by
-// multiplying.
-[[gnu::always_inline]] inline void SplitBy(std::int64_t per, std::int64_t count, std::int64_t& seconds, int& subMillis)
-{
-    const auto [whole, rest] = FloorDivide(count, per);
-    seconds = whole;
-    subMillis = int(per >= 1000 ? rest / (per / 1000) : rest * 1000 / per);
-}
-
-} // namespace
-
-void SplitCount(std::int64_t count, const UnitSpec& unit, std::int64_t& seconds, int& subMillis)
-{
-    switch (unit.perSecond) {
-    case 1: SplitBy(1, count, seconds, subMillis); break;
-    case 1000: SplitBy(1000, count, seconds, subMillis); break;
-    case 1'000'000: SplitBy(1'000'000, count, seconds, subMillis); break;
-    case 1'000'000'000: SplitBy(1'000'000'000, count, seconds, subMillis); break;
-    case 10'000'000: SplitBy(10'000'000, count, seconds, subMillis); break; // FILETIME, .NET ticks
-    default: SplitBy(unit.perSecond, count, seconds, subMillis); break;
-    }
-    seconds += unit.epochSeconds;
 }
 
 namespace {
@@ -88,13 +55,11 @@ std::string CommandLineMessage(const ConversionError& e)
 }
 } // namespace
 
-LineConverter::LineConverter(const Options& options, const TimeZone* zone, Output& out)
-    : m_options(options), m_zone(zone), m_out(out),
-      m_plainMillis(options.command == Command::Millis && !zone && !options.as &&
+LineConverter::LineConverter(const Options& options, const Zones& zones, Output& out)
+    : m_options(options), m_zones(zones), m_out(out), m_readOffset(zones.read.FixedOffset()),
+      m_plainMillis(options.command == Command::Millis && m_readOffset == kTimeTextOffsetSeconds && !options.as &&
                     (!options.unit || options.unit == &DefaultUnit())),
-      m_layouts(options.read),
-      m_nowMs(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-                  .count())
+      m_layouts(options.read), m_writer(options, zones.shown, out)
 {
 }
 
@@ -142,12 +107,12 @@ void LineConverter::ConvertText(std::string_view utf8)
 {
     const TimeTextReading r = m_layouts.Read(utf8);
     std::int64_t ms;
-    if (r.offsetSeconds || !m_zone) {
-        ms = MillisFromReading(r);
+    if (r.offsetSeconds || m_readOffset) {
+        ms = MillisFromReading(r, int(m_readOffset.value_or(0)));
     } else {
         CivilTime wall = r.time;
         wall.millisecond = 0;
-        ms = SecondsFromWall(*m_zone, wall, utf8) * 1000 + r.time.millisecond;
+        ms = SecondsFromWall(m_zones.read, wall, utf8) * 1000 + r.time.millisecond;
     }
     WriteCount(ms);
 }
@@ -193,11 +158,7 @@ void LineConverter::WriteOleDate(std::int64_t ms)
     int sub = 0;
     SplitCount(ms, DefaultUnit(), seconds, sub);
     CivilTime wall;
-    long offset = kTimeTextOffsetSeconds;
-    if (m_zone ? !m_zone->ToLocal(seconds, wall, &offset) : false)
-        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(ms) + " 毫秒", kYearRangeText);
-    if (!m_zone) wall = CivilFromSeconds(seconds + offset);
-    if (wall.year < kMinYear || wall.year > kMaxYear)
+    if (!m_zones.read.ToLocal(seconds, wall) || wall.year < kMinYear || wall.year > kMaxYear)
         throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(ms) + " 毫秒", kYearRangeText);
     wall.millisecond = sub;
     char* p = m_out.Reserve(32);
@@ -228,8 +189,8 @@ std::int64_t LineConverter::MillisOfDecimal(std::string_view utf8, const UnitSpe
     if (seconds < kFirstSecond || seconds > kLastSecond)
         throw ConversionError(ErrorCode::CountOutOfRange,
                               std::string(detail::TrimBlanks(utf8)) + " " + std::string(unit.chinese), kYearRangeText);
-    if (!m_options.zone) return wallMs - std::int64_t(kTimeTextOffsetSeconds) * 1000;
-    return SecondsFromWall(*m_zone, CivilFromSeconds(seconds), utf8) * 1000 + sub;
+    if (m_readOffset) return wallMs - *m_readOffset * 1000;
+    return SecondsFromWall(m_zones.read, CivilFromSeconds(seconds), utf8) * 1000 + sub;
 }
 
 void LineConverter::HintUnit(std::int64_t count)
@@ -245,6 +206,11 @@ void LineConverter::HintUnit(std::int64_t count)
     const std::string name(said->chinese);
     m_out.Message("提示：" + FormatMillis(count) + " 的位数像是以" + name + "计的；按毫秒转换。若是" + name +
                   "，请加 --unit " + std::string(said->name) + "（或 --unit " + std::string(kAutoUnit) + "）");
+}
+
+void LineConverter::WriteTime(std::int64_t count, const UnitSpec& unit)
+{
+    m_writer.Write(count, unit);
 }
 
 void LineConverter::ConvertCount(std::string_view utf8)
@@ -263,90 +229,14 @@ void LineConverter::ConvertCount(std::string_view utf8)
     WriteTime(count, m_options.unit ? *m_options.unit : UnitOfSize(count));
 }
 
-void LineConverter::WriteTime(std::int64_t count, const UnitSpec& unit)
-{
-    std::int64_t seconds = 0;
-    int subMillis = 0;
-    SplitCount(count, unit, seconds, subMillis);
-    const TimeZone& zone = *m_zone; // time and scan always have one
-    CivilTime t;
-    long offset = 0;
-    if (!zone.ToLocal(seconds, t, &offset) || t.year < kMinYear || t.year > kMaxYear)
-        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(count) + " " + std::string(unit.chinese),
-                              kYearRangeText);
-    if (!m_options.iso && !m_options.format && !m_options.relative) { // most lines: straight through
-        m_out.Commit(FormatCivilTo(t, m_out.Reserve(24)));
-        return;
-    }
-    WriteLocalTime(t, offset, seconds, subMillis);
-    if (m_options.relative) m_out.Write("（" + RelativeText(seconds * 1000 + subMillis - m_nowMs) + "）");
-}
-
-void LineConverter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t seconds, int subMillis)
-{
-    const TimeZone& zone = *m_zone;
-    if (!m_options.iso && !m_options.format) {
-        m_out.Commit(FormatCivilTo(t, m_out.Reserve(24)));
-        return;
-    }
-    if (m_options.iso) { // 2013-05-20T13:14:15.123+08:00
-        char* p = FormatCivilTo(t, m_out.Reserve(40));
-        p[-9] = 'T';
-        *p++ = '.';
-        *p++ = char('0' + subMillis / 100);
-        p = Put2(p, subMillis % 100);
-        m_out.Commit(FormatOffsetTo(offset, OffsetForm::Colon, p));
-        return;
-    }
-    // --format: %3N, %:z, %s and %% here, the rest by strftime's conversions.
-    const std::string& f = *m_options.format;
-    std::string spec;
-    for (size_t i = 0; i < f.size(); ++i) {
-        if (f[i] != '%' || i + 1 == f.size()) {
-            spec += f[i];
-        } else if (f.compare(i, 3, "%3N") == 0) {
-            char ms[4] = {char('0' + subMillis / 100), char('0' + subMillis / 10 % 10), char('0' + subMillis % 10), 0};
-            spec += ms;
-            i += 2;
-        } else if (f.compare(i, 3, "%:z") == 0) {
-            char buf[8];
-            spec.append(buf, FormatOffsetTo(offset, OffsetForm::Colon, buf));
-            i += 2;
-        } else if (f[i + 1] == 's') { // the count's own seconds, whatever the zone
-            spec += std::to_string(seconds);
-            ++i;
-        } else {
-            spec.append(f, i, 2);
-            ++i;
-        }
-    }
-    TimeFields fields{t.year,
-                      t.month,
-                      t.day,
-                      t.hour,
-                      t.minute,
-                      t.second,
-                      WeekdayFromCivil(t.year, t.month, t.day),
-                      int(DaysFromCivil(t.year, t.month, t.day) - DaysFromCivil(t.year, 1, 1)),
-                      offset,
-                      spec.find('Z') != std::string::npos ? std::string(zone.Abbreviation(seconds))
-                                                          : ""}; // %Z, %#Z, ...
-    char buf[kMaxLineBytes + 1];
-    const size_t n = FormatTime(spec, fields, buf, kMaxLineBytes);
-    if (n == kTooLong)
-        throw ConversionError(ErrorCode::FormatTooLong, f)
-            .Reworded("按输出格式" + QuoteText(f) + "写出的时间超过 " + std::to_string(kMaxLineBytes) + " 字节");
-    m_out.Write(std::string_view(buf, n));
-}
-
-int ConvertValue(const Options& options, const TimeZone* zone, Output& out)
+int ConvertValue(const Options& options, const Zones& zones, Output& out)
 {
     std::string item; // the words joined, so that an unquoted date and time is one value
     for (const std::string& word : options.values) {
         if (&word != &options.values.front()) item += ' ';
         item += word;
     }
-    LineConverter converter(options, zone, out);
+    LineConverter converter(options, zones, out);
     try {
         if (item.empty())
             converter.ConvertNow();
@@ -361,9 +251,9 @@ int ConvertValue(const Options& options, const TimeZone* zone, Output& out)
     return 0;
 }
 
-int ConvertStream(const Options& options, const TimeZone* zone, Output& out)
+int ConvertStream(const Options& options, const Zones& zones, Output& out)
 {
-    LineConverter converter(options, zone, out);
+    LineConverter converter(options, zones, out);
     static char in[1 << 16];
     // A line that spans reads: its text from the first byte that is no blank, and
     // the blanks after that text, kept apart until more text shows they are inside.

@@ -5,6 +5,7 @@
 // Without TEXT or COUNT, millis and time convert standard input line by line,
 // streaming, one output line per input line. Options: see options.cpp. Exit status:
 // 0 all done, 1 something failed (a line, a write, the zone), 2 a usage error.
+#include "convert.h"
 #include "io.h"
 #include "io_system.h"
 #include "lines.h"
@@ -41,8 +42,8 @@ int Run(int argc, char** argv, Output& out)
         return 0;
     }
 
-    // The zone: --zone, else the machine's for showing counts (after checking TZ),
-    // and UTC+8, which needs none, for reading texts.
+    // The zones, made once: --zone for both, else UTC+8 for reading texts and the
+    // machine's for showing counts (after checking TZ).
     std::optional<TimeZone> zone;
     bool zoneFailed = false;
     if (o.zone) {
@@ -60,15 +61,16 @@ int Run(int argc, char** argv, Output& out)
             zoneFailed = true;
         }
     }
-    const TimeZone* z = zone ? &*zone : nullptr;
+    const TimeZone textZone = o.zone ? *zone : TimeZone::Fixed(tarnik::kTimeTextOffsetSeconds);
+    const Zones zones{textZone, zone ? *zone : textZone}; // millis shows no count in a zone
 
     int status = 0;
     if (o.command == Command::Scan)
-        status = Scan(o, *z, out);
+        status = Scan(o, zones, out);
     else if (o.values.empty())
-        status = ConvertStream(o, z, out);
+        status = ConvertStream(o, zones, out);
     else
-        status = ConvertValue(o, z, out);
+        status = ConvertValue(o, zones, out);
     return status != 0 || zoneFailed ? 1 : 0;
 }
 

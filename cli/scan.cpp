@@ -4,7 +4,7 @@
 #include "scan.h"
 
 #include "conversion_error.h"
-#include "lines.h"
+#include "time_writer.h"
 #include "time_ids.h"
 
 #include <cerrno>
@@ -93,11 +93,9 @@ bool IsJsonNumber(const unsigned char* data, size_t start, size_t end, size_t si
 
 } // namespace
 
-int Scan(const Options& options, const TimeZone& zone, Output& out)
+int Scan(const Options& options, const Zones& zones, Output& out)
 {
-    Options timeOptions = options; // counts are shown as the time command shows them
-    timeOptions.command = Command::Time;
-    LineConverter converter(timeOptions, &zone, out);
+    TimeWriter writer(options, zones.shown, out); // counts are shown as the time command shows them
     // The unit of a count of each length, or nullptr for a length not looked for.
     const UnitSpec* unitOfLength[kMaxCountDigits + 1] = {};
     for (const UnitSpec& u : UnitTable())
@@ -146,7 +144,7 @@ int Scan(const Options& options, const TimeZone& zone, Output& out)
                         out.Write(std::string_view(buf + copied, we - copied));
                         copied = i = we;
                         out.Write(" [");
-                        converter.WriteTime(*ms, DefaultUnit()); // within 1 to 9999 by the window
+                        writer.Write(*ms, DefaultUnit()); // within 1 to 9999 by the window
                         out.Write("]");
                         continue;
                     }
@@ -177,7 +175,7 @@ int Scan(const Options& options, const TimeZone& zone, Output& out)
             const bool quote = options.replace && IsJsonNumber(data, start, i, size, before);
             out.Write(options.replace ? (quote ? "\"" : "") : " [");
             try {
-                converter.WriteTime(count, *unit);
+                writer.Write(count, *unit);
             } catch (const ConversionError& e) {
                 if (options.replace) out.Write(std::string_view(buf + start, i - start)); // the count stays
                 out.Message(e.what());

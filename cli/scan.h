@@ -16,6 +16,6 @@
 
 namespace tarnik::cli {
 
-int Scan(const Options& options, const TimeZone& zone, Output& out);
+int Scan(const Options& options, const Zones& zones, Output& out);
 
 } // namespace tarnik::cli

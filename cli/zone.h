@@ -26,4 +26,12 @@ std::optional<std::string> CheckTzVariable(const TimeZone& machine);
 
 using tarnik::SecondsFromWall;
 
+// The two zones of a run, made once from --zone and TZ: the one texts without a zone
+// of their own are read in (UTC+8, or --zone), and the one counts are shown in (TZ,
+// or --zone).
+struct Zones {
+    TimeZone read;
+    TimeZone shown;
+};
+
 } // namespace tarnik::cli

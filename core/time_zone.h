@@ -61,6 +61,10 @@ public:
     // The offset east of UTC in force at `seconds`.
     long OffsetAt(std::int64_t seconds) const { return m_rules->OffsetAt(seconds); }
 
+    // The one offset of a zone that never changes it (UTC+8, +05:30); nullopt for
+    // a zone with changes.
+    std::optional<long> FixedOffset() const { return m_rules->FixedOffset(); }
+
     // The abbreviation in force at `seconds` ("CST", "EDT", "+08"), as glibc gives it
     // in tm_zone; it lives as long as this zone or a copy of it.
     std::string_view Abbreviation(std::int64_t seconds) const { return m_rules->LocalAt(seconds).abbreviation; }

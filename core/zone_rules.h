@@ -54,6 +54,13 @@ public:
     // can tell at once that it does not change in between; else nullopt.
     std::optional<long> OffsetThroughout(std::int64_t from, std::int64_t until) const;
 
+    // The offset of rules that never change it (a fixed offset); nullopt for others.
+    std::optional<long> FixedOffset() const
+    {
+        if (m_changes.empty() && !m_tail) return m_before;
+        return std::nullopt;
+    }
+
     // The offset and the zone's abbreviation for it then ("CST", "EDT", "+08"), as
     // glibc's localtime_r gives them in tm_gmtoff and tm_zone. The abbreviation
     // lives as long as these rules.

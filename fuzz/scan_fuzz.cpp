@@ -27,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     Options options;
     options.command = Command::Scan;
     options.ids = how & 2;
-    static const tarnik::TimeZone zone = *tarnik::TimeZone::Named("Asia/Shanghai");
+    static const Zones zones{tarnik::TimeZone::Fixed(8 * 3600), *tarnik::TimeZone::Named("Asia/Shanghai")};
     {
         const auto out = std::make_unique<Output>();
-        Scan(options, zone, *out);
+        Scan(options, zones, *out);
     }
     if (!ScanKeptInput(g_memory.in, g_memory.out)) {
         std::fprintf(stderr, "scan changed its input (%zu bytes in, %zu out)\n", g_memory.in.size(),

@@ -1,0 +1,124 @@
+// How tarnik-cli writes a count as time: the fixed layout, --iso, --format (with %3N,
+// %:z and %s), and --relative after any of them, in the zone counts are shown in.
+#include "time_writer.h"
+
+#include "conversion_error.h"
+#include "convert.h"
+#include "quoting.h"
+#include "relative_time.h"
+#include "time_format.h"
+
+#include <chrono>
+
+namespace tarnik::cli {
+
+namespace {
+
+// Inlined where the divisor is a constant, which the compiler then divides by
+// multiplying.
+[[gnu::always_inline]] inline void SplitBy(std::int64_t per, std::int64_t count, std::int64_t& seconds, int& subMillis)
+{
+    const auto [whole, rest] = FloorDivide(count, per);
+    seconds = whole;
+    subMillis = int(per >= 1000 ? rest / (per / 1000) : rest * 1000 / per);
+}
+
+} // namespace
+
+void SplitCount(std::int64_t count, const UnitSpec& unit, std::int64_t& seconds, int& subMillis)
+{
+    switch (unit.perSecond) {
+    case 1: SplitBy(1, count, seconds, subMillis); break;
+    case 1000: SplitBy(1000, count, seconds, subMillis); break;
+    case 1'000'000: SplitBy(1'000'000, count, seconds, subMillis); break;
+    case 1'000'000'000: SplitBy(1'000'000'000, count, seconds, subMillis); break;
+    case 10'000'000: SplitBy(10'000'000, count, seconds, subMillis); break; // FILETIME, .NET ticks
+    default: SplitBy(unit.perSecond, count, seconds, subMillis); break;
+    }
+    seconds += unit.epochSeconds;
+}
+
+TimeWriter::TimeWriter(const Options& options, const TimeZone& shown, Output& out)
+    : m_options(options), m_zone(shown), m_out(out),
+      m_nowMs(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                  .count())
+{
+}
+
+void TimeWriter::Write(std::int64_t count, const UnitSpec& unit)
+{
+    std::int64_t seconds = 0;
+    int subMillis = 0;
+    SplitCount(count, unit, seconds, subMillis);
+    const TimeZone& zone = m_zone;
+    CivilTime t;
+    long offset = 0;
+    if (!zone.ToLocal(seconds, t, &offset) || t.year < kMinYear || t.year > kMaxYear)
+        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(count) + " " + std::string(unit.chinese),
+                              kYearRangeText);
+    if (!m_options.iso && !m_options.format && !m_options.relative) { // most lines: straight through
+        m_out.Commit(FormatCivilTo(t, m_out.Reserve(24)));
+        return;
+    }
+    WriteLocalTime(t, offset, seconds, subMillis);
+    if (m_options.relative) m_out.Write("（" + RelativeText(seconds * 1000 + subMillis - m_nowMs) + "）");
+}
+
+void TimeWriter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t seconds, int subMillis)
+{
+    const TimeZone& zone = m_zone;
+    if (!m_options.iso && !m_options.format) {
+        m_out.Commit(FormatCivilTo(t, m_out.Reserve(24)));
+        return;
+    }
+    if (m_options.iso) { // 2013-05-20T13:14:15.123+08:00
+        char* p = FormatCivilTo(t, m_out.Reserve(40));
+        p[-9] = 'T';
+        *p++ = '.';
+        *p++ = char('0' + subMillis / 100);
+        p = Put2(p, subMillis % 100);
+        m_out.Commit(FormatOffsetTo(offset, OffsetForm::Colon, p));
+        return;
+    }
+    // --format: %3N, %:z, %s and %% here, the rest by strftime's conversions.
+    const std::string& f = *m_options.format;
+    std::string spec;
+    for (size_t i = 0; i < f.size(); ++i) {
+        if (f[i] != '%' || i + 1 == f.size()) {
+            spec += f[i];
+        } else if (f.compare(i, 3, "%3N") == 0) {
+            char ms[4] = {char('0' + subMillis / 100), char('0' + subMillis / 10 % 10), char('0' + subMillis % 10), 0};
+            spec += ms;
+            i += 2;
+        } else if (f.compare(i, 3, "%:z") == 0) {
+            char buf[8];
+            spec.append(buf, FormatOffsetTo(offset, OffsetForm::Colon, buf));
+            i += 2;
+        } else if (f[i + 1] == 's') { // the count's own seconds, whatever the zone
+            spec += std::to_string(seconds);
+            ++i;
+        } else {
+            spec.append(f, i, 2);
+            ++i;
+        }
+    }
+    TimeFields fields{t.year,
+                      t.month,
+                      t.day,
+                      t.hour,
+                      t.minute,
+                      t.second,
+                      WeekdayFromCivil(t.year, t.month, t.day),
+                      int(DaysFromCivil(t.year, t.month, t.day) - DaysFromCivil(t.year, 1, 1)),
+                      offset,
+                      spec.find('Z') != std::string::npos ? std::string(zone.Abbreviation(seconds))
+                                                          : ""}; // %Z, %#Z, ...
+    char buf[kMaxLineBytes + 1];
+    const size_t n = FormatTime(spec, fields, buf, kMaxLineBytes);
+    if (n == kTooLong)
+        throw ConversionError(ErrorCode::FormatTooLong, f)
+            .Reworded("按输出格式" + QuoteText(f) + "写出的时间超过 " + std::to_string(kMaxLineBytes) + " 字节");
+    m_out.Write(std::string_view(buf, n));
+}
+
+} // namespace tarnik::cli
