@@ -64,17 +64,6 @@ void Output::Message(std::string_view text)
 
 namespace {
 
-// What standard input turned out to be, from its first bytes.
-enum class Encoding { Unknown, Bytes, Utf16Le, Utf16Be };
-
-struct Input {
-    Encoding encoding = Encoding::Unknown;
-    std::string head; // bytes read while finding out, not yet handed on
-    std::optional<Utf16Decoder> utf16;
-    bool atEnd = false;
-};
-Input g_input;
-
 // Whether bytes after a UTF-16 mark read as UTF-16 text: every surrogate paired (a
 // high one at the end may wait for the next read) and some unit of ASCII text (a
 // tab, a line end, a printable character), as every log has. Latin-1's "ÿþ" before
@@ -102,45 +91,6 @@ constexpr size_t kUtf16Look = 2 + 128;
 // decoding), a UTF-16 mark (for AsItIs, with the first line or so after it, to see
 // that UTF-16 text follows), or anything else, taken as bytes. Reads no further
 // than it must, so a slow pipe's first line is not held back.
-bool FindEncoding(Input& in, InputForm form, int& error)
-{
-    auto readMore = [&](size_t want) {
-        char buf[512];
-        const long r = sys::ReadIn(buf, std::min(want, sizeof buf), error);
-        if (r < 0) return false;
-        if (r == 0) in.atEnd = true;
-        in.head.append(buf, size_t(r));
-        return true;
-    };
-    for (;;) {
-        const auto* h = reinterpret_cast<const unsigned char*>(in.head.data());
-        const size_t size = in.head.size();
-        if (size >= 1 && h[0] != 0xEF && h[0] != 0xFF && h[0] != 0xFE) break;
-        if (size >= 2 && ((h[0] == 0xFF && h[1] == 0xFE) || (h[0] == 0xFE && h[1] == 0xFF))) {
-            const bool little = h[0] == 0xFF;
-            if (form == InputForm::AsItIs) {
-                if (!in.atEnd && size < kUtf16Look && in.head.find('\n', 2) == std::string::npos) {
-                    if (!readMore(kUtf16Look - size)) return false;
-                    continue;
-                }
-                if (!ReadsAsUtf16(std::string_view(in.head).substr(2), little)) break;
-            }
-            in.encoding = little ? Encoding::Utf16Le : Encoding::Utf16Be;
-            in.utf16.emplace(little, form == InputForm::AsItIs);
-            in.head.erase(0, 2);
-            return true;
-        }
-        if (size >= 2 && h[0] != 0xEF) break;
-        if (size >= 3) {
-            if (h[1] == 0xBB && h[2] == 0xBF && form == InputForm::Decoded) in.head.erase(0, 3);
-            break;
-        }
-        if (in.atEnd) break;
-        if (!readMore(3 - size)) return false;
-    }
-    in.encoding = Encoding::Bytes;
-    return true;
-}
 
 } // namespace
 
@@ -151,24 +101,63 @@ void Output::EncodeAsUtf16(bool littleEndian)
     m_markPending = true;
 }
 
-long ReadInput(char* buf, size_t n, Output& out, InputForm form)
+bool StandardInput::FindEncoding(int& error)
 {
-    Input& in = g_input;
-    if (in.head.empty() && sys::InputWouldWait()) out.Flush(); // show what is done before waiting
+    auto readMore = [&](size_t want) {
+        char buf[512];
+        const long r = sys::ReadIn(buf, std::min(want, sizeof buf), error);
+        if (r < 0) return false;
+        if (r == 0) m_atEnd = true;
+        m_head.append(buf, size_t(r));
+        return true;
+    };
+    for (;;) {
+        const auto* h = reinterpret_cast<const unsigned char*>(m_head.data());
+        const size_t size = m_head.size();
+        if (size >= 1 && h[0] != 0xEF && h[0] != 0xFF && h[0] != 0xFE) break;
+        if (size >= 2 && ((h[0] == 0xFF && h[1] == 0xFE) || (h[0] == 0xFE && h[1] == 0xFF))) {
+            const bool little = h[0] == 0xFF;
+            if (m_form == InputForm::AsItIs) {
+                if (!m_atEnd && size < kUtf16Look && m_head.find('\n', 2) == std::string::npos) {
+                    if (!readMore(kUtf16Look - size)) return false;
+                    continue;
+                }
+                if (!ReadsAsUtf16(std::string_view(m_head).substr(2), little)) break;
+            }
+            m_encoding = little ? Encoding::Utf16Le : Encoding::Utf16Be;
+            m_utf16.emplace(little, m_form == InputForm::AsItIs);
+            m_head.erase(0, 2);
+            return true;
+        }
+        if (size >= 2 && h[0] != 0xEF) break;
+        if (size >= 3) {
+            if (h[1] == 0xBB && h[2] == 0xBF && m_form == InputForm::Decoded) m_head.erase(0, 3);
+            break;
+        }
+        if (m_atEnd) break;
+        if (!readMore(3 - size)) return false;
+    }
+    m_encoding = Encoding::Bytes;
+    return true;
+}
+
+long StandardInput::Read(char* buf, size_t n, Output& out)
+{
+    if (m_head.empty() && sys::InputWouldWait()) out.Flush(); // show what is done before waiting
     int error = 0;
     auto failed = [&] {
         errno = error;
         return -1L;
     };
-    if (in.encoding == Encoding::Unknown && !FindEncoding(in, form, error)) return failed();
-    if (in.encoding == Encoding::Bytes) {
-        if (!in.head.empty()) { // what finding out read comes first
-            const size_t k = std::min(n, in.head.size());
-            in.head.copy(buf, k);
-            in.head.erase(0, k);
+    if (m_encoding == Encoding::Unknown && !FindEncoding(error)) return failed();
+    if (m_encoding == Encoding::Bytes) {
+        if (!m_head.empty()) { // what finding out read comes first
+            const size_t k = std::min(n, m_head.size());
+            m_head.copy(buf, k);
+            m_head.erase(0, k);
             return long(k);
         }
-        if (in.atEnd) return 0;
+        if (m_atEnd) return 0;
         const long r = sys::ReadIn(buf, n, error);
         return r < 0 ? failed() : r;
     }
@@ -177,30 +166,25 @@ long ReadInput(char* buf, size_t n, Output& out, InputForm form)
         unsigned char raw[1 << 15];
         const size_t room = std::min(sizeof raw, (n - 8) / 3 * 2); // what comes out fits in n
         long r = 0;
-        if (!in.head.empty()) {
-            r = long(std::min(room, in.head.size()));
-            in.head.copy(reinterpret_cast<char*>(raw), size_t(r));
-            in.head.erase(0, size_t(r));
-        } else if (!in.atEnd) {
+        if (!m_head.empty()) {
+            r = long(std::min(room, m_head.size()));
+            m_head.copy(reinterpret_cast<char*>(raw), size_t(r));
+            m_head.erase(0, size_t(r));
+        } else if (!m_atEnd) {
             r = sys::ReadIn(reinterpret_cast<char*>(raw), room, error);
             if (r < 0) return failed();
-            if (r == 0) in.atEnd = true;
+            if (r == 0) m_atEnd = true;
         }
-        char* end = in.utf16->Decode(raw, size_t(r), buf);
-        if (in.atEnd && in.head.empty()) end = in.utf16->Finish(end); // halves left over at the end
-        if (end > buf || (in.atEnd && in.head.empty())) return long(end - buf);
+        char* end = m_utf16->Decode(raw, size_t(r), buf);
+        if (m_atEnd && m_head.empty()) end = m_utf16->Finish(end); // halves left over at the end
+        if (end > buf || (m_atEnd && m_head.empty())) return long(end - buf);
     }
 }
 
-void ForgetInput()
+bool StandardInput::IsUtf16(bool& littleEndian) const
 {
-    g_input = Input();
-}
-
-bool InputIsUtf16(bool& littleEndian)
-{
-    littleEndian = g_input.encoding == Encoding::Utf16Le;
-    return g_input.encoding == Encoding::Utf16Le || g_input.encoding == Encoding::Utf16Be;
+    littleEndian = m_encoding == Encoding::Utf16Le;
+    return m_encoding == Encoding::Utf16Le || m_encoding == Encoding::Utf16Be;
 }
 
 std::string DescribeErrno(int error)

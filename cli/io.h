@@ -73,18 +73,31 @@ private:
 // without the mark, to be written back as UTF-16 (Output::EncodeAsUtf16).
 enum class InputForm { Decoded, AsItIs };
 
-// Reads up to n bytes (n >= 64) of standard input into buf, retrying when
-// interrupted; 0 at its end, -1 with errno on failure. Flushes `out` first when no
-// input is ready. Every call of a run passes the same form.
-long ReadInput(char* buf, size_t n, Output& out, InputForm form = InputForm::Decoded);
+// Standard input, read in blocks in one of those forms; one per run of a command.
+class StandardInput {
+public:
+    explicit StandardInput(InputForm form) : m_form(form) {}
 
-// Forgets what standard input was found to be, for a run over a new input (the
-// scan fuzz target makes one run per input in one process).
-void ForgetInput();
+    // Reads up to n bytes (n >= 64) into buf, retrying when interrupted; 0 at the
+    // input's end, -1 with errno on failure. Flushes `out` first when no input is
+    // ready.
+    long Read(char* buf, size_t n, Output& out);
 
-// After the first ReadInput: whether the input is UTF-16 (AsItIs: a real UTF-16
-// text), and in which byte order.
-bool InputIsUtf16(bool& littleEndian);
+    // After the first Read: whether the input is UTF-16 (AsItIs: a real UTF-16
+    // text), and in which byte order.
+    bool IsUtf16(bool& littleEndian) const;
+
+private:
+    // What the input turned out to be, from its first bytes.
+    enum class Encoding { Unknown, Bytes, Utf16Le, Utf16Be };
+    bool FindEncoding(int& error);
+
+    InputForm m_form;
+    Encoding m_encoding = Encoding::Unknown;
+    std::string m_head; // bytes read while finding out, not yet handed on
+    std::optional<Utf16Decoder> m_utf16;
+    bool m_atEnd = false;
+};
 
 // The Chinese description of a system error: "磁盘空间不足（ENOSPC）".
 std::string DescribeErrno(int error);

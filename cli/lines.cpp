@@ -1,6 +1,8 @@
 // Line-by-line conversion for tarnik-cli.
 #include "lines.h"
 
+#include "line_reader.h"
+
 #include "ansi.h"
 #include "conversion_error.h"
 #include "convert.h"
@@ -254,95 +256,26 @@ int ConvertValue(const Options& options, const Zones& zones, Output& out)
 int ConvertStream(const Options& options, const Zones& zones, Output& out)
 {
     LineConverter converter(options, zones, out);
-    static char in[1 << 16];
-    // A line that spans reads: its text from the first byte that is no blank, and
-    // the blanks after that text, kept apart until more text shows they are inside.
-    std::string pending, blanks;
-    bool tooLong = false;
     bool anyFailed = false;
-    unsigned long long lineNo = 0;
-
-    auto fail = [&](const std::string& what) {
-        out.Message("第 " + std::to_string(lineNo) + " 行：" + what);
-        anyFailed = true;
-    };
-    // Each result line ends as its input line did, CR LF or LF; a last line with no
-    // end takes the end of the line before it.
-    bool crlf = false;
-    auto finishLine = [&](std::string_view line) {
-        ++lineNo;
-        const std::string_view item = detail::TrimBlanks(line);
-        if (tooLong || item.size() > kMaxLineBytes) {
+    LineReader lines(out);
+    const bool read = lines.ForEach([&](const InputLine& line) {
+        auto fail = [&](const std::string& what) {
+            out.Message("第 " + std::to_string(line.number) + " 行：" + what);
+            anyFailed = true;
+        };
+        if (line.tooLong) {
             fail("文本过长（超过 " + std::to_string(kMaxLineBytes) + " 字节）");
-        } else if (!item.empty()) {
+        } else if (!line.text.empty()) {
             try {
-                converter.Convert(item);
+                converter.Convert(line.text);
             } catch (const ConversionError& e) {
                 fail(CommandLineMessage(e));
             }
         }
-        out.EndLine(crlf);
-        pending.clear();
-        blanks.clear();
-        tooLong = false;
-    };
-    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    bool lastWasCr = false; // the last byte gathered of a line that spans reads
-    auto gather = [&](const char* p, const char* stop) {
-        if (p < stop) lastWasCr = stop[-1] == '\r';
-        while (p < stop && !tooLong) {
-            const char* q = p;
-            while (q < stop && isBlank(*q)) ++q;
-            if (q > p) {
-                if (!pending.empty()) blanks.append(p, std::min(size_t(q - p), kMaxLineBytes + 1 - blanks.size()));
-                p = q;
-                continue;
-            }
-            while (q < stop && !isBlank(*q)) ++q;
-            if (pending.size() + blanks.size() + size_t(q - p) > kMaxLineBytes) {
-                tooLong = true;
-                pending.clear();
-                blanks.clear();
-                return;
-            }
-            pending += blanks;
-            blanks.clear();
-            pending.append(p, q);
-            p = q;
-        }
-    };
-
-    for (;;) {
-        const long n = ReadInput(in, sizeof in, out);
-        if (n < 0) {
-            out.Message("读取标准输入失败：" + DescribeErrno(errno));
-            out.Flush();
-            return 1;
-        }
-        if (n == 0) break;
-        const char* p = in;
-        const char* end = in + n;
-        while (p < end) {
-            const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-            if (!nl) {
-                gather(p, end);
-                break;
-            }
-            if (pending.empty() && blanks.empty() && !tooLong) {
-                crlf = nl > p ? nl[-1] == '\r' : lastWasCr;
-                finishLine(std::string_view(p, size_t(nl - p)));
-            } else {
-                gather(p, nl);
-                crlf = lastWasCr;
-                finishLine(pending);
-            }
-            lastWasCr = false;
-            p = nl + 1;
-        }
-    }
-    if (!pending.empty() || tooLong) finishLine(pending); // a last line with no line end
+        out.EndLine(line.crlf);
+    });
     out.Flush();
-    return anyFailed ? 1 : 0;
+    return read && !anyFailed ? 0 : 1;
 }
 
 } // namespace tarnik::cli

@@ -108,15 +108,15 @@ int Scan(const Options& options, const Zones& zones, Output& out)
     unsigned char before = '\n'; // the byte before buf[0]
     bool anyFailed = false;
     bool firstBlock = true;
+    StandardInput input(InputForm::AsItIs); // byte for byte; a UTF-16 text is written back as UTF-16
     for (;;) {
-        // The input as it is, byte for byte; a UTF-16 text is written back as UTF-16.
-        const long n = ReadInput(buf + carried, sizeof buf - carried, out, InputForm::AsItIs);
+        const long n = input.Read(buf + carried, sizeof buf - carried, out);
         if (n < 0) {
             out.Message("读取标准输入失败：" + DescribeErrno(errno));
             out.Flush();
             return 1;
         }
-        if (bool little = false; firstBlock && InputIsUtf16(little)) out.EncodeAsUtf16(little);
+        if (bool little = false; firstBlock && input.IsUtf16(little)) out.EncodeAsUtf16(little);
         firstBlock = false;
         const bool atEnd = n == 0;
         const size_t size = carried + size_t(n);

@@ -23,7 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     g_memory = MemoryStreams();
     g_memory.in.assign(reinterpret_cast<const char*>(data + 1), size - 1);
     g_memory.piece = how & 1 ? 1 + (how >> 4) : 1 << 16;
-    ForgetInput();
     Options options;
     options.command = Command::Scan;
     options.ids = how & 2;

@@ -1,0 +1,124 @@
+// Standard input as lines, for millis and time: each line's text without the blanks
+// around it, its number, and whether it ended in CR LF, so that every result line
+// ends as its input line did. Lines are split with memchr over blocks of input; a
+// line longer than kMaxLineBytes (blanks around it aside) is reported as too long
+// and the next line is read, in fixed memory whatever the lengths. The input's
+// encoding (a UTF-8 or UTF-16 mark) is settled by StandardInput (io.h).
+#pragma once
+
+#include "io.h"
+#include "text_chars.h"
+#include "time_writer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tarnik::cli {
+
+struct InputLine {
+    std::string_view text;     // blanks around it dropped; empty when tooLong
+    unsigned long long number; // from 1
+    bool tooLong;              // longer than kMaxLineBytes
+    bool crlf;                 // ended in CR LF (a last line without an end: as the line before)
+};
+
+class LineReader {
+public:
+    explicit LineReader(Output& out) : m_out(out) {}
+
+    // Calls onLine(const InputLine&) for each line, in order, until the input ends;
+    // false, with the message given, when reading failed.
+    template <class OnLine> bool ForEach(OnLine&& onLine);
+
+private:
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+    // Gathers [p, stop) of a line that spans reads.
+    void Gather(const char* p, const char* stop);
+    template <class OnLine> void Finish(std::string_view line, OnLine& onLine);
+
+    Output& m_out;
+    StandardInput m_input{InputForm::Decoded};
+    std::unique_ptr<char[]> m_block = std::make_unique<char[]>(kBlock);
+    static constexpr size_t kBlock = 1 << 16;
+    // A line that spans reads: its text from the first byte that is no blank, and
+    // the blanks after that text, kept apart until more text shows they are inside.
+    std::string m_pending, m_blanks;
+    bool m_tooLong = false;
+    bool m_lastWasCr = false; // the last byte gathered of a line that spans reads
+    bool m_crlf = false;
+    unsigned long long m_lineNo = 0;
+};
+
+inline void LineReader::Gather(const char* p, const char* stop)
+{
+    if (p < stop) m_lastWasCr = stop[-1] == '\r';
+    while (p < stop && !m_tooLong) {
+        const char* q = p;
+        while (q < stop && IsBlank(*q)) ++q;
+        if (q > p) {
+            if (!m_pending.empty()) m_blanks.append(p, std::min(size_t(q - p), kMaxLineBytes + 1 - m_blanks.size()));
+            p = q;
+            continue;
+        }
+        while (q < stop && !IsBlank(*q)) ++q;
+        if (m_pending.size() + m_blanks.size() + size_t(q - p) > kMaxLineBytes) {
+            m_tooLong = true;
+            m_pending.clear();
+            m_blanks.clear();
+            return;
+        }
+        m_pending += m_blanks;
+        m_blanks.clear();
+        m_pending.append(p, q);
+        p = q;
+    }
+}
+
+template <class OnLine> void LineReader::Finish(std::string_view line, OnLine& onLine)
+{
+    const std::string_view text = detail::TrimBlanks(line);
+    const bool tooLong = m_tooLong || text.size() > kMaxLineBytes;
+    onLine(InputLine{tooLong ? std::string_view() : text, ++m_lineNo, tooLong, m_crlf});
+    m_pending.clear();
+    m_blanks.clear();
+    m_tooLong = false;
+}
+
+template <class OnLine> bool LineReader::ForEach(OnLine&& onLine)
+{
+    for (;;) {
+        const long n = m_input.Read(m_block.get(), kBlock, m_out);
+        if (n < 0) {
+            m_out.Message("读取标准输入失败：" + DescribeErrno(errno));
+            return false;
+        }
+        if (n == 0) break;
+        const char* p = m_block.get();
+        const char* end = p + n;
+        while (p < end) {
+            const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+            if (!nl) {
+                Gather(p, end);
+                break;
+            }
+            if (m_pending.empty() && m_blanks.empty() && !m_tooLong) {
+                m_crlf = nl > p ? nl[-1] == '\r' : m_lastWasCr;
+                Finish(std::string_view(p, size_t(nl - p)), onLine);
+            } else {
+                Gather(p, nl);
+                m_crlf = m_lastWasCr;
+                Finish(m_pending, onLine);
+            }
+            m_lastWasCr = false;
+            p = nl + 1;
+        }
+    }
+    if (!m_pending.empty() || m_tooLong) Finish(m_pending, onLine); // a last line with no line end
+    return true;
+}
+
+} // namespace tarnik::cli
