@@ -193,8 +193,10 @@ struct TimeTextLayouts::Layout {
     }
 
     // Sets r to the reading the reader would give s; false, when the fields' values
-    // or names need the reader to decide (or to word an error). Its steps are inlined:
-    // this is the batch's path for most lines.
+    // or names need the reader to decide (or to word an error).
+    // One function of about 90 lines, for speed: it is the batch's path for most
+    // lines, and cut into steps (digits, names, the reading) it ran 8% slower on
+    // RFC 2822 lines, even with the steps inlined.
     bool Replay(std::string_view s, const ReadOptions& options, TimeTextReading& r) const
     {
         // Each slot as the reader starts it.
@@ -203,16 +205,6 @@ struct TimeTextLayouts::Layout {
         slot[size_t(Role::Year)] = start.year;
         slot[size_t(Role::Month)] = start.month;
         slot[size_t(Role::Day)] = start.day;
-        ReadDigits(s, slot);
-        for (const Numerals& n : numerals)
-            if (!ReadNumerals(s, n, slot[n.slot])) return false;
-        int weekday = this->weekday;
-        return ReadNames(s, slot, weekday) && Assemble(s, slot, weekday, options, r);
-    }
-
-    // The numbers in digits, each into its slot.
-    [[gnu::always_inline]] void ReadDigits(std::string_view s, std::array<int, kSlots>& slot) const
-    {
         for (const Pair& n : pairs) {
             // The first digit in the low byte, the second in the high one; times 0x0A01
             // the byte above them is 10 × first + second (no byte carries into it).
@@ -239,12 +231,9 @@ struct TimeTextLayouts::Layout {
             }
             slot[n.slot] = v;
         }
-    }
-
-    // The month and weekday names, and a Chinese weekday; false for a word the
-    // reader would refuse.
-    [[gnu::always_inline]] bool ReadNames(std::string_view s, std::array<int, kSlots>& slot, int& weekday) const
-    {
+        for (const Numerals& n : numerals)
+            if (!ReadNumerals(s, n, slot[n.slot])) return false;
+        int weekday = this->weekday;
         for (const Name& n : names) {
             const char* p = s.data() + n.at;
             if (n.role == Role::ChineseWeekday) {
@@ -265,13 +254,6 @@ struct TimeTextLayouts::Layout {
                 if (weekday < 0) return false;
             }
         }
-        return true;
-    }
-
-    // The reading from the slots, checked as the reader checks it.
-    [[gnu::always_inline]] bool Assemble(std::string_view s, const std::array<int, kSlots>& slot, int weekday,
-                                         const ReadOptions& options, TimeTextReading& r) const
-    {
         CivilTime& t = r.time;
         t.year = slot[size_t(Role::Year)];
         t.month = slot[size_t(Role::Month)];
