@@ -31,24 +31,11 @@ void Output::Write(std::string_view s)
 
 void Output::Flush()
 {
-    if (m_len == 0 && !m_markPending) return;
+    if (m_len == 0) return;
     const size_t len = m_len;
     m_len = 0; // what failed to be written is not tried again
     int error = 0;
-    if (!m_utf16) {
-        if (!sys::WriteAll(Stream::Out, m_buf, len, error)) throw WriteFailed{error};
-        return;
-    }
-    size_t used = 0, n = 0;
-    if (m_markPending) {
-        n = m_utf16->Encode("\xEF\xBB\xBF", 3, m_encoded, used); // U+FEFF
-        m_markPending = false;
-    }
-    n += m_utf16->Encode(m_buf, len, m_encoded + n, used);
-    // A character that the buffer's end cuts waits for the rest of it.
-    std::memmove(m_buf, m_buf + used, len - used);
-    m_len = len - used;
-    if (!sys::WriteAll(Stream::Out, reinterpret_cast<const char*>(m_encoded), n, error)) throw WriteFailed{error};
+    if (!sys::WriteAll(Stream::Out, m_buf, len, error)) throw WriteFailed{error};
 }
 
 void Output::Message(std::string_view text)
@@ -94,11 +81,18 @@ constexpr size_t kUtf16Look = 2 + 128;
 
 } // namespace
 
-void Output::EncodeAsUtf16(bool littleEndian)
+void Output::EncodeSince(size_t mark, const Utf16Encoder& encoder)
 {
-    Flush();
-    m_utf16.emplace(littleEndian);
-    m_markPending = true;
+    unsigned char units[2 * kMaxEncoded];
+    const size_t n = m_len - mark;
+    size_t used = 0;
+    size_t out = encoder.Encode(m_buf + mark, n, units, used);
+    for (; used < n; ++used) { // a sequence cut short: each byte as its Latin-1 unit
+        size_t one = 0;
+        out += encoder.Encode(m_buf + mark + used, 1, units + out, one);
+    }
+    std::memcpy(m_buf + mark, units, out);
+    m_len = mark + out;
 }
 
 bool StandardInput::FindEncoding(int& error)
@@ -125,7 +119,8 @@ bool StandardInput::FindEncoding(int& error)
                 if (!ReadsAsUtf16(std::string_view(m_head).substr(2), little)) break;
             }
             m_encoding = little ? Encoding::Utf16Le : Encoding::Utf16Be;
-            m_utf16.emplace(little, m_form == InputForm::AsItIs);
+            if (m_form == InputForm::AsItIs) return true; // the units as they came, mark and all
+            m_utf16.emplace(little);
             m_head.erase(0, 2);
             return true;
         }
@@ -150,7 +145,7 @@ long StandardInput::Read(char* buf, size_t n, Output& out)
         return -1L;
     };
     if (m_encoding == Encoding::Unknown && !FindEncoding(error)) return failed();
-    if (m_encoding == Encoding::Bytes) {
+    if (m_encoding == Encoding::Bytes || m_form == InputForm::AsItIs) {
         if (!m_head.empty()) { // what finding out read comes first
             const size_t k = std::min(n, m_head.size());
             m_head.copy(buf, k);

@@ -47,10 +47,17 @@ public:
     // Writes what is buffered; throws WriteFailed.
     void Flush();
 
-    // From now on what is written (UTF-8, exact as utf16.h has it) goes out as
-    // UTF-16 of that byte order, behind its byte-order mark: scan's output for a
-    // UTF-16 input.
-    void EncodeAsUtf16(bool littleEndian);
+    // For text put in among UTF-16 bytes (scan's annotations of a UTF-16 input): the
+    // place where it starts, with room for kMaxEncoded bytes of UTF-8 and their UTF-16
+    // after it, so that no flush comes between; then EncodeSince makes what was
+    // written since the mark UTF-16.
+    static constexpr size_t kMaxEncoded = 8192;
+    size_t MarkForEncoding()
+    {
+        if (m_len + 2 * kMaxEncoded > sizeof m_buf) Flush();
+        return m_len;
+    }
+    void EncodeSince(size_t mark, const Utf16Encoder& encoder);
 
     // Writes a message line to standard error ("tarnik-cli: " is put before it),
     // after the results so far when both streams are one file.
@@ -59,18 +66,14 @@ public:
 private:
     char m_buf[1 << 16];
     size_t m_len = 0;
-    std::optional<Utf16Encoder> m_utf16;
-    bool m_markPending = false;                    // UTF-16: the mark is still to be written
-    unsigned char m_encoded[2 * sizeof m_buf + 2]; // UTF-16: what m_buf becomes
     bool m_lineBuffered = false;
     bool m_sameFile = false; // standard output and standard error are one file
 };
 
 // How standard input is handed on: Decoded for the line commands (a byte-order mark
 // dropped, UTF-16 with its mark as UTF-8, U+FFFD for a unit with no character);
-// AsItIs for scan, which copies its input: every byte as it came, but for a real
-// UTF-16 text (its mark, then what reads as UTF-16 text) handed on as exact UTF-8
-// without the mark, to be written back as UTF-16 (Output::EncodeAsUtf16).
+// AsItIs for scan, which copies its input: every byte as it came, a UTF-16 text
+// (its mark, then what reads as UTF-16 text) too, which IsUtf16 then tells.
 enum class InputForm { Decoded, AsItIs };
 
 // Standard input, read in blocks in one of those forms; one per run of a command.

@@ -38,10 +38,6 @@ struct ByteClasses {
 };
 constexpr ByteClasses kClasses;
 
-bool IsDigit(unsigned char c)
-{
-    return kClasses.of[c] & kDigit;
-}
 // A byte that would make a number part of a word or a longer number.
 bool IsWordByte(unsigned char c)
 {
@@ -79,16 +75,16 @@ std::optional<std::int64_t> PlausibleIdTime(std::string_view word, std::int64_t 
 
 // True when the count at [start, end) stands where a JSON value does (after ":", "["
 // or "," and before ",", "]" or "}", blanks aside), so that its replacement must be
-// quoted to keep the line JSON (and a CSV cell a cell).
-bool IsJsonNumber(const unsigned char* data, size_t start, size_t end, size_t size, unsigned char before)
+// quoted to keep the line JSON (and a CSV cell a cell). unit(k) is the k-th unit.
+template <class Unit> bool IsJsonNumber(const Unit& unit, size_t start, size_t end, size_t size, unsigned before)
 {
-    auto blank = [](unsigned char c) { return c == ' ' || c == '\t'; };
+    auto blank = [](unsigned c) { return c == ' ' || c == '\t'; };
     size_t p = start;
-    while (p > 0 && blank(data[p - 1])) --p;
-    const unsigned char prev = p > 0 ? data[p - 1] : before;
+    while (p > 0 && blank(unit(p - 1))) --p;
+    const unsigned prev = p > 0 ? unit(p - 1) : before;
     size_t q = end;
-    while (q < size && blank(data[q])) ++q;
-    const unsigned char next = q < size ? data[q] : 0;
+    while (q < size && blank(unit(q))) ++q;
+    const unsigned next = q < size ? unit(q) : 0;
     return (prev == ':' || prev == '[' || prev == ',') && (next == ',' || next == ']' || next == '}');
 }
 
@@ -96,7 +92,29 @@ bool IsJsonNumber(const unsigned char* data, size_t start, size_t end, size_t si
 
 namespace {
 
+// The units of a block: its bytes, or the 16-bit units of UTF-16 in either order,
+// the unit k standing at byte k * kWidth. Units above 0xFF are in no byte class.
+template <int kWidth, bool kLittle> struct Units {
+    const unsigned char* data;
+    unsigned operator()(size_t k) const
+    {
+        if constexpr (kWidth == 1)
+            return data[k];
+        else if constexpr (kLittle)
+            return unsigned(data[2 * k]) | unsigned(data[2 * k + 1]) << 8;
+        else
+            return unsigned(data[2 * k]) << 8 | unsigned(data[2 * k + 1]);
+    }
+    unsigned char ClassOf(size_t k) const
+    {
+        const unsigned u = (*this)(k);
+        return u < 256 ? kClasses.of[u] : 0;
+    }
+};
+
 // One run of scan: the block being scanned and what of it is still to be copied out.
+// A UTF-16 input is scanned as its units and copied as it came; only the
+// annotations are encoded, in its byte order.
 class Scanner {
 public:
     Scanner(const Options& options, const Zones& zones, Output& out)
@@ -111,17 +129,25 @@ public:
     int Run();
 
 private:
-    static constexpr size_t kCarry = 48; // room for a cut number or ID and the byte after it
+    static constexpr size_t kCarry = 48; // units: room for a cut number or ID and the unit after it
 
-    // Scans data[0, size) of the block; returns where the carry for the next block
-    // starts (size when nothing is carried).
-    size_t ScanBlock(size_t size, bool atEnd);
+    // From the first block on, which is read: every block of the input in units of
+    // this width and order.
+    template <int kWidth, bool kLittle> int RunAs(StandardInput& input, long firstRead);
+    // Scans the units [0, size) of the block; returns where the carry for the next
+    // block starts (size when nothing is carried).
+    template <class U> size_t ScanBlock(const U& unit, size_t size, bool atEnd);
     // --ids: the word around the digit at i, annotated when it is a plausible ID (i
     // then after it), or cut by the block's end (`keep` then where it starts).
     enum class IdCheck { NotAnId, Annotated, Cut };
-    IdCheck CheckId(size_t& i, size_t size, bool atEnd, size_t& keep);
-    // The count of data[start, i), written in place of it or after it.
-    void Annotate(std::int64_t count, const UnitSpec& unit, size_t start, size_t i, size_t size);
+    template <class U> IdCheck CheckId(const U& unit, size_t& i, size_t size, bool atEnd, size_t& keep);
+    // The count of units [start, i), written in place of it or after it.
+    template <class U>
+    void Annotate(const U& unit, std::int64_t count, const UnitSpec& spec, size_t start, size_t i, size_t size);
+    // Units [from, to) as they came.
+    void Copy(size_t from, size_t to) { m_out.Write(std::string_view(m_buf + from * m_width, (to - from) * m_width)); }
+    // An annotation: what `write` writes, in the input's encoding.
+    template <class F> void Note(F&& write);
 
     const Options& m_options;
     Output& m_out;
@@ -129,121 +155,157 @@ private:
     // The unit of a count of each length, or nullptr for a length not looked for.
     const UnitSpec* m_unitOfLength[kMaxCountDigits + 1] = {};
     const std::int64_t m_nowMs = std::int64_t(std::time(nullptr)) * 1000;
-    char m_buf[kCarry + (1 << 16)];
-    const unsigned char* m_data = reinterpret_cast<const unsigned char*>(m_buf);
-    unsigned char m_before = '\n'; // the byte before m_buf[0]
-    size_t m_copied = 0;           // m_data[m_copied, i) is still to be copied out
-    size_t m_checkedTo = 0;        // --ids: the words that end before this were looked at
+    char m_buf[2 * kCarry + (1 << 16)];
+    size_t m_width = 1;                    // bytes a unit
+    std::optional<Utf16Encoder> m_encoder; // for the annotations of a UTF-16 input
+    unsigned m_before = '\n';              // the unit before m_buf[0]
+    size_t m_copied = 0;                   // units [m_copied, i) are still to be copied out
+    size_t m_checkedTo = 0;                // --ids: the words that end before this were looked at
     bool m_anyFailed = false;
 };
 
 int Scanner::Run()
 {
-    StandardInput input(InputForm::AsItIs); // byte for byte; a UTF-16 text is written back as UTF-16
-    size_t carried = 0;                     // bytes at m_buf[0] left over from the block before
-    for (bool firstBlock = true;; firstBlock = false) {
-        const long n = input.Read(m_buf + carried, sizeof m_buf - carried, m_out);
+    StandardInput input(InputForm::AsItIs); // byte for byte, a UTF-16 text too
+    const long n = input.Read(m_buf, sizeof m_buf, m_out);
+    bool little = false;
+    if (n > 0 && input.IsUtf16(little)) return little ? RunAs<2, true>(input, n) : RunAs<2, false>(input, n);
+    return RunAs<1, false>(input, n);
+}
+
+template <int kWidth, bool kLittle> int Scanner::RunAs(StandardInput& input, long n)
+{
+    m_width = kWidth;
+    if (kWidth == 2) m_encoder.emplace(kLittle);
+    const Units<kWidth, kLittle> unit{reinterpret_cast<const unsigned char*>(m_buf)};
+    size_t carried = 0; // bytes at m_buf[0] left over from the block before
+    for (;;) {
         if (n < 0) {
             m_out.Message("读取标准输入失败：" + DescribeErrno(errno));
             m_out.Flush();
             return 1;
         }
-        if (bool little = false; firstBlock && input.IsUtf16(little)) m_out.EncodeAsUtf16(little);
         const bool atEnd = n == 0;
-        const size_t size = carried + size_t(n);
+        const size_t bytes = carried + size_t(n);
+        const size_t size = bytes / kWidth; // a unit's first byte alone waits for its second
         m_copied = m_checkedTo = 0;
-        const size_t keep = ScanBlock(size, atEnd);
-        m_out.Write(std::string_view(m_buf + m_copied, keep - m_copied));
-        if (atEnd) break;
-        m_before = keep > 0 ? m_data[keep - 1] : m_before;
-        carried = size - keep;
-        std::memmove(m_buf, m_buf + keep, carried);
+        const size_t keep = ScanBlock(unit, size, atEnd);
+        Copy(m_copied, keep);
+        if (atEnd) {
+            m_out.Write(std::string_view(m_buf + size * kWidth, bytes - size * kWidth)); // an odd last byte
+            break;
+        }
+        m_before = keep > 0 ? unit(keep - 1) : m_before;
+        carried = bytes - keep * kWidth;
+        std::memmove(m_buf, m_buf + keep * kWidth, carried);
+        n = input.Read(m_buf + carried, sizeof m_buf - carried, m_out);
     }
     m_out.Flush();
     return m_anyFailed ? 1 : 0;
 }
 
-size_t Scanner::ScanBlock(size_t size, bool atEnd)
+template <class U> size_t Scanner::ScanBlock(const U& unit, size_t size, bool atEnd)
 {
-    const unsigned char* data = m_data;
+    auto isDigit = [&](size_t k) { return unit.ClassOf(k) & kDigit; };
+    auto isWord = [&](size_t k) { return unit.ClassOf(k) & kWord; };
     size_t i = 0;
     size_t keep = size;
     while (i < size) {
-        while (i < size && !IsDigit(data[i])) ++i;
+        while (i < size && !isDigit(i)) ++i;
         if (i == size) break;
         if (m_options.ids && i >= m_checkedTo) {
-            const IdCheck id = CheckId(i, size, atEnd, keep);
+            const IdCheck id = CheckId(unit, i, size, atEnd, keep);
             if (id == IdCheck::Cut) break;
             if (id == IdCheck::Annotated) continue;
         }
         const size_t start = i;
-        while (i < size && IsDigit(data[i])) ++i;
-        // A number the block cuts, or one whose next byte may start a fraction.
-        if (!atEnd && (i == size || (data[i] == '.' && i + 1 == size)) && i - start < kCarry - 1) {
+        while (i < size && isDigit(i)) ++i;
+        // A number the block cuts, or one whose next unit may start a fraction.
+        if (!atEnd && (i == size || (unit(i) == '.' && i + 1 == size)) && i - start < kCarry - 1) {
             keep = start;
             break;
         }
-        const unsigned char prev = start > 0 ? data[start - 1] : m_before;
-        const bool fraction = i + 1 < size && data[i] == '.' && IsDigit(data[i + 1]);
-        const UnitSpec* unit = i - start <= kMaxCountDigits ? m_unitOfLength[i - start] : nullptr;
-        if (IsWordByte(prev) || (i < size && IsWordByte(data[i]))) {
+        const unsigned prev = start > 0 ? unit(start - 1) : m_before;
+        const bool prevWord = prev < 256 && IsWordByte((unsigned char)prev);
+        const bool fraction = i + 1 < size && unit(i) == '.' && isDigit(i + 1);
+        const UnitSpec* spec = i - start <= kMaxCountDigits ? m_unitOfLength[i - start] : nullptr;
+        if (prevWord || (i < size && isWord(i))) {
             // Inside a word (hex, a version, an identifier): no count starts before
             // the word ends.
-            while (i < size && IsWordByte(data[i])) ++i;
+            while (i < size && isWord(i)) ++i;
             continue;
         }
-        if (!unit || prev == '.' || fraction) continue;
+        if (!spec || prev == '.' || fraction) continue;
         std::uint64_t digits = 0;
-        for (size_t k = start; k < i; ++k) digits = digits * 10 + (data[k] - '0');
+        for (size_t k = start; k < i; ++k) digits = digits * 10 + (unit(k) - '0');
         if (digits > std::uint64_t(INT64_MAX)) continue; // 19 digits beyond any count
-        Annotate(std::int64_t(digits), *unit, start, i, size);
+        Annotate(unit, std::int64_t(digits), *spec, start, i, size);
     }
     if (m_options.ids && !atEnd && keep == size) { // a word the block cuts before its first digit
         size_t t = size;
-        while (t > m_copied && IsIdByte(data[t - 1])) --t;
+        while (t > m_copied && (unit.ClassOf(t - 1) & kIdByte)) --t;
         if (size - t < kCarry - 1) keep = t;
     }
     return keep;
 }
 
-Scanner::IdCheck Scanner::CheckId(size_t& i, size_t size, bool atEnd, size_t& keep)
+template <class U> Scanner::IdCheck Scanner::CheckId(const U& unit, size_t& i, size_t size, bool atEnd, size_t& keep)
 {
     // The word around this digit, as an ID (every ID of these years has a digit).
     size_t ws = i, we = i;
-    while (ws > m_copied && IsIdByte(m_data[ws - 1])) --ws;
-    while (we < size && IsIdByte(m_data[we])) ++we;
+    while (ws > m_copied && (unit.ClassOf(ws - 1) & kIdByte)) --ws;
+    while (we < size && (unit.ClassOf(we) & kIdByte)) ++we;
     if (!atEnd && we == size && we - ws < kCarry - 1) {
         keep = ws;
         return IdCheck::Cut;
     }
     m_checkedTo = we;
-    const unsigned char prevWord = ws > 0 ? m_data[ws - 1] : m_before;
-    if (IsIdByte(prevWord)) return IdCheck::NotAnId;
-    const std::optional<std::int64_t> ms = PlausibleIdTime(std::string_view(m_buf + ws, we - ws), m_nowMs);
+    const unsigned prevWord = ws > 0 ? unit(ws - 1) : m_before;
+    if (prevWord < 256 && IsIdByte((unsigned char)prevWord)) return IdCheck::NotAnId;
+    std::string word; // ASCII: every unit of it is an ID byte
+    for (size_t k = ws; k < we; ++k) word += char(unit(k));
+    const std::optional<std::int64_t> ms = PlausibleIdTime(word, m_nowMs);
     if (!ms) return IdCheck::NotAnId;
-    m_out.Write(std::string_view(m_buf + m_copied, we - m_copied));
+    Copy(m_copied, we);
     m_copied = i = we;
-    m_out.Write(" [");
-    m_writer.Write(*ms, DefaultUnit()); // within 1 to 9999 by the window
-    m_out.Write("]");
+    Note([&] {
+        m_out.Write(" [");
+        m_writer.Write(*ms, DefaultUnit()); // within 1 to 9999 by the window
+        m_out.Write("]");
+    });
     return IdCheck::Annotated;
 }
 
-void Scanner::Annotate(std::int64_t count, const UnitSpec& unit, size_t start, size_t i, size_t size)
+template <class U>
+void Scanner::Annotate(const U& unit, std::int64_t count, const UnitSpec& spec, size_t start, size_t i, size_t size)
 {
     const bool replace = m_options.replace;
-    m_out.Write(std::string_view(m_buf + m_copied, (replace ? start : i) - m_copied));
+    Copy(m_copied, replace ? start : i);
     m_copied = i;
-    const bool quote = replace && IsJsonNumber(m_data, start, i, size, m_before);
-    m_out.Write(replace ? (quote ? "\"" : "") : " [");
-    try {
-        m_writer.Write(count, unit);
-    } catch (const ConversionError& e) {
-        if (replace) m_out.Write(std::string_view(m_buf + start, i - start)); // the count stays
-        m_out.Message(e.what());
+    const bool quote = replace && IsJsonNumber(unit, start, i, size, m_before);
+    std::optional<std::string> failure;
+    Note([&] {
+        m_out.Write(replace ? (quote ? "\"" : "") : " [");
+        try {
+            m_writer.Write(count, spec);
+        } catch (const ConversionError& e) {
+            failure = e.what();
+        }
+    });
+    if (failure) {
+        if (replace) Copy(start, i); // the count stays
+        m_out.Message(*failure);     // after what came before it, when both streams are one file
         m_anyFailed = true;
     }
-    m_out.Write(replace ? (quote ? "\"" : "") : "]");
+    Note([&] { m_out.Write(replace ? (quote ? "\"" : "") : "]"); });
+}
+
+template <class F> void Scanner::Note(F&& write)
+{
+    if (!m_encoder) return write();
+    const size_t mark = m_out.MarkForEncoding();
+    write();
+    m_out.EncodeSince(mark, *m_encoder);
 }
 
 } // namespace

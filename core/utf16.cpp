@@ -1,4 +1,4 @@
-// UTF-16 <-> UTF-8, exact or with U+FFFD for what has no character.
+// UTF-16 <-> UTF-8, with U+FFFD for what has no character.
 #include "utf16.h"
 
 namespace tarnik {
@@ -38,26 +38,19 @@ char* Utf16Decoder::Decode(const unsigned char* p, size_t n, char* out)
             m_high = 0;
             continue;
         }
-        if (m_high) out = PutUtf8(out, m_exact ? m_high : lone), m_high = 0;
+        if (m_high) out = PutUtf8(out, lone), m_high = 0;
         if (unit >= 0xD800 && unit < 0xDC00)
             m_high = unit;
         else
-            out = PutUtf8(out, unit >= 0xDC00 && unit < 0xE000 && !m_exact ? lone : unit);
+            out = PutUtf8(out, unit >= 0xDC00 && unit < 0xE000 ? lone : unit);
     }
     return out;
 }
 
 char* Utf16Decoder::Finish(char* out)
 {
-    if (m_high) out = PutUtf8(out, m_exact ? m_high : 0xFFFD);
-    if (m_oddByte >= 0) {
-        if (m_exact) {
-            *out++ = char(0xFF);
-            *out++ = char(m_oddByte);
-        } else {
-            out = PutUtf8(out, 0xFFFD);
-        }
-    }
+    if (m_high) out = PutUtf8(out, 0xFFFD);
+    if (m_oddByte >= 0) out = PutUtf8(out, 0xFFFD);
     m_high = 0;
     m_oddByte = -1;
     return out;
@@ -66,7 +59,7 @@ char* Utf16Decoder::Finish(char* out)
 std::string Utf8FromUtf16(std::u16string_view units)
 {
     std::string out(units.size() * 3 + 4, '\0');
-    Utf16Decoder decoder(true, false);
+    Utf16Decoder decoder(true);
     char* end = out.data();
     for (const char16_t u : units) {
         const unsigned char pair[2] = {static_cast<unsigned char>(u & 0xFF), static_cast<unsigned char>(u >> 8)};
@@ -91,12 +84,6 @@ size_t Utf16Encoder::Encode(const char* p, size_t n, unsigned char* out, size_t&
         if (b < 0x80) {
             unit(b);
             ++i;
-            continue;
-        }
-        if (b == 0xFF) { // a byte without its partner, kept as it was
-            if (i + 1 >= n) break;
-            *o++ = s[i + 1];
-            i += 2;
             continue;
         }
         const size_t extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;

@@ -1,11 +1,7 @@
 // UTF-16 to UTF-8 and back, streaming and portable: for UTF-16 input (what
-// Notepad's "Unicode" and PowerShell 5's ">" write), the UTF-16 text scan writes
-// back, and the Windows build's wide strings.
-//
-// Exact mode keeps every unit: a surrogate without its other half is written as its
-// own three bytes (the generalised UTF-8 known as WTF-8), and a last byte with no
-// partner as the two bytes FF and itself, so that Utf16Encoder gives the input
-// back byte for byte. Otherwise each of those becomes U+FFFD.
+// Notepad's "Unicode" and PowerShell 5's ">" write) to the line commands, scan's
+// annotations of a UTF-16 input, and the Windows build's wide strings. A surrogate
+// without its other half, and a last byte with no partner, become U+FFFD.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +16,7 @@ char* PutUtf8(char* p, char32_t c);
 
 class Utf16Decoder {
 public:
-    Utf16Decoder(bool littleEndian, bool exact) : m_little(littleEndian), m_exact(exact) {}
+    explicit Utf16Decoder(bool littleEndian) : m_little(littleEndian) {}
 
     // The UTF-8 of n more bytes of UTF-16, halves of a unit or of a pair carried to
     // the next call. Writes at most 3 bytes for every 2 read, plus 4.
@@ -29,7 +25,7 @@ public:
     char* Finish(char* out);
 
 private:
-    bool m_little, m_exact;
+    bool m_little;
     int m_oddByte = -1;  // the first byte of a unit cut by the input's pieces
     char32_t m_high = 0; // a high surrogate waiting for its low half
 };
@@ -42,11 +38,10 @@ class Utf16Encoder {
 public:
     explicit Utf16Encoder(bool littleEndian) : m_little(littleEndian) {}
 
-    // UTF-16 of the exact-mode UTF-8 at [p, p + n) into out, which holds 2 * n
-    // bytes; returns how many bytes of out were written, and in `used` how many of
-    // the input were taken: a sequence that the end of the input cuts is left for
-    // the next call. A byte that starts no sequence is written as the unit of its
-    // Latin-1 value.
+    // UTF-16 of the UTF-8 at [p, p + n) into out, which holds 2 * n bytes; returns
+    // how many bytes of out were written, and in `used` how many of the input were
+    // taken: a sequence that the end of the input cuts is left for the next call. A
+    // byte that starts no sequence is written as the unit of its Latin-1 value.
     size_t Encode(const char* p, size_t n, unsigned char* out, size_t& used) const;
 
 private:
