@@ -94,7 +94,8 @@ namespace {
 
 // The units of a block: its bytes, or the 16-bit units of UTF-16 in either order,
 // the unit k standing at byte k * kWidth. Units above 0xFF are in no byte class.
-template <int kWidth, bool kLittle> struct Units {
+template <int kUnitWidth, bool kLittle> struct Units {
+    static constexpr int kWidth = kUnitWidth;
     const unsigned char* data;
     unsigned operator()(size_t k) const
     {
@@ -262,8 +263,13 @@ template <class U> Scanner::IdCheck Scanner::CheckId(const U& unit, size_t& i, s
     m_checkedTo = we;
     const unsigned prevWord = ws > 0 ? unit(ws - 1) : m_before;
     if (prevWord < 256 && IsIdByte((unsigned char)prevWord)) return IdCheck::NotAnId;
-    std::string word; // ASCII: every unit of it is an ID byte
-    for (size_t k = ws; k < we; ++k) word += char(unit(k));
+    if (we - ws != 36 && we - ws != 26 && we - ws != 24) return IdCheck::NotAnId; // no ID's length
+    char narrow[36]; // of UTF-16 units: ASCII, as every unit of the word is an ID byte
+    std::string_view word(m_buf + ws, we - ws);
+    if constexpr (U::kWidth == 2) {
+        for (size_t k = ws; k < we; ++k) narrow[k - ws] = char(unit(k));
+        word = std::string_view(narrow, we - ws);
+    }
     const std::optional<std::int64_t> ms = PlausibleIdTime(word, m_nowMs);
     if (!ms) return IdCheck::NotAnId;
     Copy(m_copied, we);
