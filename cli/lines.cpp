@@ -134,8 +134,9 @@ void LineConverter::WriteCount(std::int64_t ms)
         const std::uint64_t magnitude = since < 0 ? 0 - std::uint64_t(since) : std::uint64_t(since);
         std::string text = (since < 0 ? "-" : "") + std::to_string(magnitude / 1000);
         if (const unsigned sub = unsigned(magnitude % 1000)) {
-            char digits[5] = {'.', char('0' + sub / 100), char('0' + sub / 10 % 10), char('0' + sub % 10), 0};
-            std::string_view fraction = digits;
+            char digits[4] = {'.'};
+            Put3(digits + 1, int(sub));
+            std::string_view fraction(digits, 4);
             while (fraction.back() == '0') fraction.remove_suffix(1);
             text += fraction;
         }

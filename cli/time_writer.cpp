@@ -75,8 +75,7 @@ void TimeWriter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t se
         char* p = FormatCivilTo(t, m_out.Reserve(40));
         p[-9] = 'T';
         *p++ = '.';
-        *p++ = char('0' + subMillis / 100);
-        p = Put2(p, subMillis % 100);
+        p = Put3(p, subMillis);
         m_out.Commit(FormatOffsetTo(offset, OffsetForm::Colon, p));
         return;
     }
@@ -87,8 +86,8 @@ void TimeWriter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t se
         if (f[i] != '%' || i + 1 == f.size()) {
             spec += f[i];
         } else if (f.compare(i, 3, "%3N") == 0) {
-            char ms[4] = {char('0' + subMillis / 100), char('0' + subMillis / 10 % 10), char('0' + subMillis % 10), 0};
-            spec += ms;
+            char ms[3];
+            spec.append(ms, Put3(ms, subMillis));
             i += 2;
         } else if (f.compare(i, 3, "%:z") == 0) {
             char buf[8];

@@ -43,7 +43,7 @@ int DaysInMonth(int year, int month)
 std::int64_t DaysFromCivil(int year, int month, int day)
 {
     const sys_days d{std::chrono::year{year} / std::chrono::month(unsigned(month)) / std::chrono::day(unsigned(day))};
-    return d.time_since_epoch().count(); // [-719162, 2932896] for years 1..9999
+    return d.time_since_epoch().count(); // [kFirstDay, kLastDay] for years 1..9999
 }
 
 int WeekdayFromCivil(int year, int month, int day)

@@ -80,6 +80,13 @@ inline char* Put2(char* p, int v)
     return p + 2;
 }
 
+// Writes v (0 to 999, milliseconds) as three digits at p; returns p + 3.
+inline char* Put3(char* p, int v)
+{
+    *p = char('0' + v / 100);
+    return Put2(p + 1, v % 100);
+}
+
 // A wall-clock date and time, as read from a text or shown to the user.
 struct CivilTime {
     int year = 1970;     // [1, 9999]
