@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace tarnik::cli {
 
@@ -83,16 +84,17 @@ constexpr size_t kUtf16Look = 2 + 128;
 
 void Output::EncodeSince(size_t mark, const Utf16Encoder& encoder)
 {
-    unsigned char units[2 * kMaxEncoded];
     const size_t n = m_len - mark;
+    if (n == 0) return;
+    std::vector<unsigned char> units(2 * n); // each byte at most one unit
     size_t used = 0;
-    size_t out = encoder.Encode(m_buf + mark, n, units, used);
+    size_t out = encoder.Encode(m_buf + mark, n, units.data(), used);
     for (; used < n; ++used) { // a sequence cut short: each byte as its Latin-1 unit
         size_t one = 0;
-        out += encoder.Encode(m_buf + mark + used, 1, units + out, one);
+        out += encoder.Encode(m_buf + mark + used, 1, units.data() + out, one);
     }
-    std::memcpy(m_buf + mark, units, out);
-    m_len = mark + out;
+    m_len = mark;
+    Write(std::string_view(reinterpret_cast<const char*>(units.data()), out));
 }
 
 bool StandardInput::FindEncoding(int& error)

@@ -49,8 +49,9 @@ public:
 
     // For text put in among UTF-16 bytes (scan's annotations of a UTF-16 input): the
     // place where it starts, with room for kMaxEncoded bytes of UTF-8 and their UTF-16
-    // after it, so that no flush comes between; then EncodeSince makes what was
-    // written since the mark UTF-16.
+    // after it, so that no flush comes between for an annotation (at most a line's
+    // 4096 bytes and its brackets); then EncodeSince makes what was written since the
+    // mark UTF-16.
     static constexpr size_t kMaxEncoded = 8192;
     size_t MarkForEncoding()
     {
