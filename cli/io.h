@@ -17,6 +17,10 @@
 
 namespace tarnik::cli {
 
+// The longest line, in bytes, not counting blanks around it, that a command reads;
+// also the most a written time text may take.
+inline constexpr size_t kMaxLineBytes = 4096;
+
 // A write to standard output failed; error is its errno.
 struct WriteFailed {
     int error;

@@ -8,7 +8,6 @@
 
 #include "io.h"
 #include "text_chars.h"
-#include "time_writer.h"
 
 #include <algorithm>
 #include <cerrno>

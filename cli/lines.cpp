@@ -102,7 +102,7 @@ void LineConverter::ConvertNow()
     if (m_options.command == Command::Millis)
         WriteCount(now * 1000);
     else
-        WriteTime(now * 1000, DefaultUnit());
+        m_writer.Write(now * 1000, DefaultUnit());
 }
 
 void LineConverter::ConvertText(std::string_view utf8)
@@ -211,25 +211,20 @@ void LineConverter::HintUnit(std::int64_t count)
                   "，请加 --unit " + std::string(said->name) + "（或 --unit " + std::string(kAutoUnit) + "）");
 }
 
-void LineConverter::WriteTime(std::int64_t count, const UnitSpec& unit)
-{
-    m_writer.Write(count, unit);
-}
-
 void LineConverter::ConvertCount(std::string_view utf8)
 {
     if (m_options.snowflake)
-        return WriteTime(MillisFromSnowflake(ReadMillisCount(utf8), *m_options.snowflake), DefaultUnit());
+        return m_writer.Write(MillisFromSnowflake(ReadMillisCount(utf8), *m_options.snowflake), DefaultUnit());
     if (m_options.unit && m_options.unit->form != CountForm::Integer)
-        return WriteTime(MillisOfDecimal(utf8, *m_options.unit), DefaultUnit());
+        return m_writer.Write(MillisOfDecimal(utf8, *m_options.unit), DefaultUnit());
     // An ID has 24 bytes or more (a count of plain digits 20 at most), or starts with
     // a letter (ObjectId("..."), urn:uuid:...), as no count does.
     const unsigned char first = utf8.empty() ? 0 : static_cast<unsigned char>(utf8[0] | 0x20);
     if (utf8.size() >= 24 || (first >= 'a' && first <= 'z'))
-        if (const std::optional<TimeIdReading> id = ReadTimeId(utf8)) return WriteTime(id->millis, DefaultUnit());
+        if (const std::optional<TimeIdReading> id = ReadTimeId(utf8)) return m_writer.Write(id->millis, DefaultUnit());
     const std::int64_t count = ReadMillisCount(utf8);
     HintUnit(count);
-    WriteTime(count, m_options.unit ? *m_options.unit : UnitOfSize(count));
+    m_writer.Write(count, m_options.unit ? *m_options.unit : UnitOfSize(count));
 }
 
 int ConvertValue(const Options& options, const Zones& zones, Output& out)

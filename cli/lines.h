@@ -29,7 +29,6 @@ public:
     void ConvertNow();
 
 private:
-    void WriteTime(std::int64_t count, const UnitSpec& unit);
     void ConvertUtf8(std::string_view utf8);
     void ConvertText(std::string_view utf8);
     void ConvertCount(std::string_view utf8);

@@ -4,8 +4,11 @@
 // writes them as glibc does in the C locale; tests hold it to glibc.
 #pragma once
 
+#include "civil.h"
+
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace tarnik::cli {
 
@@ -17,6 +20,21 @@ struct TimeFields {
     long offset;                                // east of UTC, in seconds
     std::string zone;                           // the abbreviation, for %Z
 };
+
+// The fields of wall-clock time t at `offset` east of UTC, named `zone`.
+inline TimeFields TimeFieldsOf(const CivilTime& t, long offset, std::string zone)
+{
+    return {t.year,
+            t.month,
+            t.day,
+            t.hour,
+            t.minute,
+            t.second,
+            WeekdayFromCivil(t.year, t.month, t.day),
+            int(DaysFromCivil(t.year, t.month, t.day) - DaysFromCivil(t.year, 1, 1)),
+            offset,
+            std::move(zone)};
+}
 
 // Writes `spec` with its conversions into buf, which has room for capacity + 1
 // bytes; the length, or kTooLong when the result is longer than `capacity`.

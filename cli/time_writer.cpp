@@ -101,17 +101,8 @@ void TimeWriter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t se
             ++i;
         }
     }
-    TimeFields fields{t.year,
-                      t.month,
-                      t.day,
-                      t.hour,
-                      t.minute,
-                      t.second,
-                      WeekdayFromCivil(t.year, t.month, t.day),
-                      int(DaysFromCivil(t.year, t.month, t.day) - DaysFromCivil(t.year, 1, 1)),
-                      offset,
-                      spec.find('Z') != std::string::npos ? std::string(zone.Abbreviation(seconds))
-                                                          : ""}; // %Z, %#Z, ...
+    const TimeFields fields = TimeFieldsOf(
+        t, offset, spec.find('Z') != std::string::npos ? std::string(zone.Abbreviation(seconds)) : ""); // %Z, %#Z, ...
     char buf[kMaxLineBytes + 1];
     const size_t n = FormatTime(spec, fields, buf, kMaxLineBytes);
     if (n == kTooLong)

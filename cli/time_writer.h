@@ -11,10 +11,6 @@
 
 namespace tarnik::cli {
 
-// The longest line, in bytes, not counting blanks around it: also the most a time
-// text may take.
-inline constexpr size_t kMaxLineBytes = 4096;
-
 class TimeWriter {
 public:
     TimeWriter(const Options& options, const TimeZone& shown, Output& out);

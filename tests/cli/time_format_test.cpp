@@ -17,17 +17,7 @@ namespace {
 
 TimeFields FieldsOf(std::int64_t seconds, long offset, const char* zone)
 {
-    const CivilTime c = CivilFromSeconds(seconds + offset);
-    return {c.year,
-            c.month,
-            c.day,
-            c.hour,
-            c.minute,
-            c.second,
-            WeekdayFromCivil(c.year, c.month, c.day),
-            int(DaysFromCivil(c.year, c.month, c.day) - DaysFromCivil(c.year, 1, 1)),
-            offset,
-            zone};
+    return TimeFieldsOf(CivilFromSeconds(seconds + offset), offset, zone);
 }
 
 } // namespace
