@@ -1,5 +1,5 @@
 // Resource ids of the program: dialog templates, controls, strings, menu commands
-// and icons.
+// and icons; and the texts of the converter's template that its messages name.
 #pragma once
 
 #define IDD_ABOUT 100
@@ -15,3 +15,7 @@
 #define IDC_TO_MILLIS 1006  // upper 转换 button
 
 #define IDM_ABOUT 0x0010 // system menu: About
+
+// The titles of the converter's two groups (UTF-8), which its messages name as shown.
+inline constexpr const char kTimeToCountGroup[] = "从时间到整型";
+inline constexpr const char kCountToTimeGroup[] = "从整型到时间";

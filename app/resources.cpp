@@ -14,12 +14,12 @@ constexpr unsigned kLabel = SS_CENTER | SS_CENTERIMAGE | WS_GROUP;
 constexpr unsigned kEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 constexpr DialogItem kConverterItems[] = {
-    {ControlKind::GroupBox, IDC_STATIC, "从时间到整型", 23, 19, 282, 65, 0},
+    {ControlKind::GroupBox, IDC_STATIC, kTimeToCountGroup, 23, 19, 282, 65, 0},
     {ControlKind::Static, IDC_STATIC, "时间", 29, 40, 49, 14, kLabel},
     {ControlKind::Static, IDC_STATIC, "整型", 29, 61, 49, 14, kLabel},
     {ControlKind::Edit, IDC_TIME_IN, nullptr, 80, 39, 167, 15, kEdit},
     {ControlKind::Edit, IDC_MILLIS_OUT, nullptr, 80, 61, 167, 15, kEdit | ES_READONLY},
-    {ControlKind::GroupBox, IDC_STATIC, "从整型到时间", 23, 103, 282, 65, 0},
+    {ControlKind::GroupBox, IDC_STATIC, kCountToTimeGroup, 23, 103, 282, 65, 0},
     {ControlKind::Static, IDC_STATIC, "整型", 31, 124, 49, 14, kLabel},
     {ControlKind::Static, IDC_STATIC, "时间", 31, 145, 49, 14, kLabel},
     {ControlKind::Edit, IDC_MILLIS_IN, nullptr, 82, 123, 167, 15, kEdit},

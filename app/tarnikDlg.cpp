@@ -24,13 +24,6 @@ BEGIN_MESSAGE_MAP(CConverterDlg, CDialog)
     ON_BN_CLICKED(IDC_TO_TIME, OnConvertMillisToTime)
 END_MESSAGE_MAP()
 
-namespace {
-// A time text outside these byte counts (CP936) that cannot be read is replaced by
-// the current time.
-constexpr int kShortestTimeText = 10;
-constexpr int kLongestTimeText = 22;
-} // namespace
-
 CConverterDlg::CConverterDlg(CWnd* pParent)
     : CDialog(IDD_CONVERTER, pParent), m_hAppIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_APP) : nullptr)
 {
@@ -77,30 +70,19 @@ void CConverterDlg::OnConvertTimeToMillis()
 {
     UpdateData(TRUE);
     CString s = m_strTimeIn;
-    if (s.IsEmpty()) FillInCurrentTime(s);
-    CString result;
+    if (s.IsEmpty()) {
+        s = tarnik::CurrentTimeText();
+        m_strTimeIn = s;
+        UpdateData(FALSE);
+    }
     try {
         // 年月日 and slashes are rewritten in a copy: the field keeps what was typed.
-        result = tarnik::MillisTextFromTimeText(s);
+        m_strMillisOut = tarnik::MillisTextFromTimeText(s);
     } catch (const tarnik::ConversionError& e) {
-        // A text of a date-time's length is reported; anything shorter or longer that
-        // cannot be read gives way to the current time.
-        if (s.GetLength() >= kShortestTimeText && s.GetLength() <= kLongestTimeText) {
-            if (e.code() != tarnik::ErrorCode::CountNotTime) throw;
-            throw e.Reworded(e.what() + std::string("：请用“整型 → 时间”转换（命令行：tarnik-cli time）"));
-        }
-        FillInCurrentTime(s);
-        result = tarnik::MillisTextFromTimeText(s);
+        if (e.code() != tarnik::ErrorCode::CountNotTime) return ReportFailure(e, IDC_TIME_IN);
+        return ReportFailure(e.Reworded(e.what() + ("：请用下方“" + std::string(kCountToTimeGroup) + "”转换")),
+                             IDC_TIME_IN);
     }
-    m_strMillisOut = result;
-    UpdateData(FALSE);
-}
-
-// The current time, as UTC+8 wall-clock text, into s, the field and its control.
-void CConverterDlg::FillInCurrentTime(CString& s)
-{
-    s = tarnik::CurrentTimeText();
-    m_strTimeIn = s;
     UpdateData(FALSE);
 }
 
@@ -113,8 +95,13 @@ void CConverterDlg::OnConvertMillisToTime()
         m_strMillisIn = s;
         UpdateData(FALSE);
     }
-    const CString result = tarnik::TimeTextFromMillisText(s);
-    m_strTimeOut = result;
+    try {
+        m_strTimeOut = tarnik::TimeTextFromMillisText(s);
+    } catch (const tarnik::ConversionError& e) {
+        if (e.code() != tarnik::ErrorCode::TimeNotCount) return ReportFailure(e, IDC_MILLIS_IN);
+        return ReportFailure(e.Reworded(e.what() + ("：请用上方“" + std::string(kTimeToCountGroup) + "”转换")),
+                             IDC_MILLIS_IN);
+    }
     UpdateData(FALSE);
 
     // Beside the count, without a word of the result changed: what ten digits
@@ -126,4 +113,10 @@ void CConverterDlg::OnConvertMillisToTime()
             hint += (hint.empty() ? "" : "\n") + *problem;
         }
     if (!hint.empty()) ShowBalloonTip(IDC_MILLIS_IN, CString(hint));
+}
+
+void CConverterDlg::ReportFailure(const std::exception& e, int nFieldID)
+{
+    if (CWinApp* app = AfxGetApp()) app->ProcessWndProcException(&e);
+    GotoDlgCtrl(GetDlgItem(nFieldID));
 }

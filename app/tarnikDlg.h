@@ -5,6 +5,8 @@
 
 #include "cdialog.h"
 
+#include <exception>
+
 class CAboutBox : public CDialog {
 public:
     CAboutBox();
@@ -33,7 +35,9 @@ public:
     HCURSOR OnQueryDragIcon();
 
 private:
-    void FillInCurrentTime(CString& s);
+    // A conversion that failed: its box, as for any failed command, then the focus
+    // back on the field that holds the text, all of it selected, ready to be mended.
+    void ReportFailure(const std::exception& e, int nFieldID);
 
     bool m_bZoneProblemSaid = false; // a TZ that names no zone is said once a run
 

@@ -2,6 +2,7 @@
 // position.
 #include "conversion_error.h"
 
+#include "civil.h"
 #include "quoting.h"
 #include "text_chars.h"
 
@@ -61,9 +62,12 @@ std::string DescribeError(ErrorCode code, std::string_view text, const std::stri
     case ErrorCode::PossibleTimeRange:
         return "日期时间" + quoted +
                "像是一段时间范围，不是带时区偏移的时间；时区偏移请写在秒之后，如 13:14:15+08:00，或用 ISO 8601 的 T 形式";
-    case ErrorCode::NotACount: return quoted + "不是整数毫秒数：" + Where(text, position, "数字");
+    case ErrorCode::NotACount:
+        return quoted + "不是整数毫秒数：" + (detail.empty() ? Where(text, position, "数字") : detail);
+    case ErrorCode::TimeNotCount: return quoted + "是日期时间，不是毫秒数"; // each front end adds where to convert it
     case ErrorCode::CountOutOfRange:
-        return detail.empty() ? "毫秒数" + quoted + "超出范围（64 位整数）"
+        // Beyond 64 bits is far beyond the years a count may stand for: the same range is said.
+        return detail.empty() ? "毫秒数" + quoted + "超出可显示的范围（" + kYearRangeText + "）"
                               : std::string(text) + " 对应的时间超出可显示的范围（" + detail + "）";
     case ErrorCode::UnreadableId: return "ID" + quoted + "读不出时间：" + detail;
     case ErrorCode::NotText:

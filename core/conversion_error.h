@@ -26,7 +26,8 @@ enum class ErrorCode {
     ZoneMismatch,       // "+0900 CST": the offset and the zone's name disagree (detail: both)
     AmbiguousDate,      // "05/06/2013": 6 May or 5 June (detail: both readings)
     PossibleTimeRange,  // "09:00-17:00": a range, not a time at an offset
-    NotACount,          // not a decimal integer count
+    NotACount,          // not a decimal integer count (detail: how to write it, where that is plain)
+    TimeNotCount,       // "2013-05-20 13:14:15" given as a count
     CountOutOfRange,    // beyond 64 bits, or outside the years 1 to 9999 (detail: which)
     NotText,            // a line that is neither UTF-8 nor GB18030 (the command line's; it words it)
     FormatTooLong,      // an output format whose time text outgrows its room (the same)

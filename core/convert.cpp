@@ -47,10 +47,53 @@ CivilTime LocalTimeFromMillis(std::int64_t ms, const TimeZone& zone)
     return t;
 }
 
+namespace {
+
+// A text the count reader refused, said for what it is where that is plain: seconds
+// with a fraction, as Python's time.time() prints them, a number with a fraction,
+// or a date-time text; else e itself.
+[[noreturn]] void ThrowWhatTheTextIs(std::string_view utf8, const ConversionError& e)
+{
+    std::optional<DecimalCount> decimal;
+    try {
+        decimal = ReadDecimalCount(utf8);
+    } catch (const ConversionError&) {
+    }
+    if (decimal && decimal->fractionDigits > 0) {
+        std::string detail = "毫秒数是整数，不带小数点";
+        if (DigitsOf(decimal->whole) == 10) {
+            std::int64_t millis = decimal->fraction;
+            for (int k = decimal->fractionDigits; k < 3; ++k) millis *= 10;
+            for (int k = 3; k < decimal->fractionDigits; ++k) millis /= 10;
+            millis += decimal->whole * 1000;
+            if (decimal->negative) millis = -millis;
+            char fraction[4] = {'.'};
+            Put3(fraction + 1, int(FloorDivide(millis, 1000).remainder));
+            detail = "带小数点的 10 位数像是以秒计的时间戳：按秒是 " + FormatCivil(LocalTimeFromMillis(millis)) +
+                     std::string(fraction, 4);
+        }
+        throw ConversionError(ErrorCode::NotACount, utf8, detail, e.position());
+    }
+    try {
+        ReadTimeText(utf8);
+    } catch (const ConversionError&) {
+        throw e;
+    }
+    throw ConversionError(ErrorCode::TimeNotCount, utf8);
+}
+
+} // namespace
+
 std::string TimeTextFromMillisText(std::string_view utf8)
 {
     if (const std::optional<TimeIdReading> id = ReadTimeId(utf8)) return FormatCivil(LocalTimeFromMillis(id->millis));
-    const std::int64_t count = ReadMillisCount(utf8);
+    std::int64_t count = 0;
+    try {
+        count = ReadMillisCount(utf8);
+    } catch (const ConversionError& e) {
+        if (e.code() != ErrorCode::NotACount || !e.detail().empty()) throw;
+        ThrowWhatTheTextIs(utf8, e);
+    }
     try {
         return FormatCivil(LocalTimeFromMillis(count));
     } catch (const ConversionError& e) {
@@ -81,7 +124,7 @@ std::optional<std::string> OtherUnitReading(std::int64_t count, const TimeZone& 
         const std::int64_t seconds = FloorDivide(count, u.perSecond).quotient; // floored, as every count is
         CivilTime t;
         if (!zone.ToLocal(seconds, t) || t.year < kMinYear || t.year > kMaxYear) return std::nullopt;
-        return FormatMillis(count) + " 的位数像是以" + u.name + "计的：按" + u.name + "是 " + FormatCivil(t);
+        return FormatMillis(count) + " 看起来是以" + u.name + "计的时间戳：按" + u.name + "是 " + FormatCivil(t);
     }
     return std::nullopt;
 }

@@ -54,8 +54,9 @@ CivilTime LocalTimeFromMillis(std::int64_t ms, const TimeZone& zone = TimeZone::
 // of the moment inside an ID of a shape ReadTimeId knows (an ObjectId, a UUIDv7, ...).
 // TimeTextFromMillisText("1369026855000") == "2013-05-20 13:14:15" under UTC+8, and
 // so is TimeTextFromMillisText("5199b1270000000000000000"). Throws ConversionError for
-// a text that is neither, an ID without a time, or a moment out of range (whose
-// message adds OtherUnitReading where the digits suggest one).
+// a text that is neither (TimeNotCount for a date-time text; NotACount saying so for
+// seconds with a fraction or a count in groups), an ID without a time, or a moment out
+// of range (whose message adds OtherUnitReading where the digits suggest one).
 std::string TimeTextFromMillisText(std::string_view utf8);
 
 // The decimal digits of a count, its sign aside: DigitsOf(-1369026855) == 10.
@@ -64,7 +65,7 @@ int DigitsOf(std::int64_t count);
 // What a count's digits say when they are another clock's count of now rather than
 // milliseconds: 10 digits are seconds (PHP's time(), MySQL's UNIX_TIMESTAMP(), date
 // +%s), 16 microseconds, 19 nanoseconds. That reading and its time in `zone`, UTF-8:
-// OtherUnitReading(1369026855) == "1369026855 的位数像是以秒计的：按秒是 2013-05-20
+// OtherUnitReading(1369026855) == "1369026855 看起来是以秒计的时间戳：按秒是 2013-05-20
 // 13:14:15" under UTC+8; nullopt for other lengths.
 std::optional<std::string> OtherUnitReading(std::int64_t count, const TimeZone& zone = TimeZone::Local());
 

@@ -2,20 +2,61 @@
 #include "count_reader.h"
 
 #include "conversion_error.h"
+#include "quoting.h"
 #include "text_chars.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace tarnik {
 
 namespace {
 
+// The separator of a count written in groups of three digits, as spreadsheets,
+// ICU and programming languages print one ("1,369,026,855,000", "1 369 026 855 000",
+// "1_369_026_855_000"): the same mark between every two groups, the first group of
+// one to three digits. A point counts only when there are two, since one is a
+// decimal point. nullopt for any other text.
+std::optional<std::string> GroupSeparator(std::string_view text)
+{
+    const std::string_view s = detail::TrimBlanks(text);
+    size_t i = s.size() > 0 && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    auto digits = [&] {
+        size_t n = 0;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++n;
+        return n;
+    };
+    const size_t first = digits();
+    if (first < 1 || first > 3) return std::nullopt;
+    std::string_view separator;
+    int groups = 0;
+    while (i < s.size()) {
+        const size_t from = i;
+        const char32_t c = detail::DecodeUtf8(s, i);
+        const std::string_view mark = s.substr(from, i - from);
+        const bool known = c == ',' || c == '.' || c == ' ' || c == '_' || c == '\'' || c == 0xA0 || c == 0x2009 ||
+                           c == 0x202F || c == 0xFF0C;
+        if (!known || (!separator.empty() && mark != separator) || digits() != 3) return std::nullopt;
+        separator = mark;
+        ++groups;
+    }
+    if (groups == 0 || (separator == "." && groups < 2)) return std::nullopt;
+    return std::string(separator);
+}
+
 // charIndex: where reading stopped, in characters (the text's length when it ended
-// there).
+// there). A count in groups says so, and how to write it.
 [[noreturn]] void NotACount(std::string_view text, size_t charIndex)
 {
-    throw ConversionError(ErrorCode::NotACount, text, {}, int(charIndex));
+    std::string detail;
+    if (const std::optional<std::string> separator = GroupSeparator(text)) {
+        std::string plain;
+        for (const char c : detail::TrimBlanks(text))
+            if ((c >= '0' && c <= '9') || c == '-') plain += c;
+        detail = "数字之间有分隔符" + QuoteText(*separator) + "：请去掉分隔符，写成 " + plain;
+    }
+    throw ConversionError(ErrorCode::NotACount, text, std::move(detail), int(charIndex));
 }
 
 } // namespace

@@ -88,6 +88,10 @@ using CDialogWindow = CWnd;
 #define ON_WM_PAINT()
 #define ON_WM_QUERYDRAGICON()
 using CDialogWindow = QDialog;
+
+// A modal window has closed: its owner is made active again, as Windows does (with
+// no window manager nobody else would give it the keyboard back).
+void ActivateOwnerOf(QWidget* window);
 #endif
 
 class CDialog : public CDialogWindow, public CCmdTarget {
@@ -107,6 +111,8 @@ public:
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
     HWND GetDlgItem(int nID) const;
+    // Puts the focus on a control as Tab does: an edit control's text all selected.
+    void GotoDlgCtrl(HWND hWndCtrl);
     CMenu* GetSystemMenu(BOOL bRevert);
     void SetIcon(HICON hIcon, BOOL bBigIcon);
 

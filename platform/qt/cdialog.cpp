@@ -98,6 +98,14 @@ QWidget* MakeControl(const DialogItem& item, QWidget* parent)
         auto* edit = new QLineEdit(parent);
         edit->setReadOnly(item.style & ES_READONLY);
         edit->setFrame(item.style & WS_BORDER);
+        if (item.style & ES_READONLY) {
+            // On the dialog's own face, as Windows draws a read-only edit: output
+            // tells itself from input at a glance.
+            QPalette palette = edit->palette();
+            for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+            edit->setPalette(palette);
+        }
         return edit;
     }
     case ControlKind::PushButton: {
@@ -174,6 +182,13 @@ QWidget* CDialog::GetDlgItem(int nID) const
     return nullptr;
 }
 
+void CDialog::GotoDlgCtrl(QWidget* control)
+{
+    if (!control) return;
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+}
+
 QWidget* CDialog::GetTemplateItemWidget(size_t index) const
 {
     return index < m_itemWidgets.size() ? m_itemWidgets[index] : nullptr;
@@ -217,10 +232,17 @@ BOOL CDialog::Create()
     return TRUE;
 }
 
+void ActivateOwnerOf(QWidget* window)
+{
+    if (QWidget* owner = window->parentWidget(); owner && owner->isVisible()) owner->window()->activateWindow();
+}
+
 INT_PTR CDialog::DoModal()
 {
     if (!InitWindow()) return -1;
-    return exec(); // shows the window modally: it must not be visible before
+    const INT_PTR result = exec(); // shows the window modally: it must not be visible before
+    ActivateOwnerOf(this);
+    return result;
 }
 
 void CDialog::EndDialog(int nResult)

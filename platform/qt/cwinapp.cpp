@@ -57,7 +57,9 @@ int AfxMessageBox(const QString& text, UINT nType)
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole));
     box.setEscapeButton(box.defaultButton());
-    return box.exec();
+    const int result = box.exec();
+    ActivateOwnerOf(&box);
+    return result;
 }
 
 void CWinApp::ProcessWndProcException(const std::exception* e)

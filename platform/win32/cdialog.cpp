@@ -21,6 +21,11 @@ HWND CDialog::GetDlgItem(int nID) const
     return ::GetDlgItem(m_hWnd, nID);
 }
 
+void CDialog::GotoDlgCtrl(HWND hWndCtrl)
+{
+    if (hWndCtrl) SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hWndCtrl), TRUE);
+}
+
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const CString& newItem)
 {
     const std::wstring text = WideFromCString(newItem);

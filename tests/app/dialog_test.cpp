@@ -5,6 +5,7 @@
 #include "pinned_environment.h"
 
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -76,21 +77,19 @@ TEST_F(ConverterDialog, UpperButtonReadsTextsOfAnyLength)
     }
 }
 
-// An empty field, or an unreadable text shorter than 10 or longer than 22 CP936
-// bytes, gives way to the current time as UTC+8 wall-clock text: its count is the
-// real current count in every zone, and agrees with the lower button's "now".
-TEST_F(ConverterDialog, UpperButtonFillsInTheCurrentTimeForEmptyOrUnreadableOddLengthTexts)
+// Only an empty field gives way to the current time, as UTC+8 wall-clock text: its
+// count is the real current count in every zone, and agrees with the lower
+// button's "now".
+TEST_F(ConverterDialog, UpperButtonFillsInTheCurrentTimeForAnEmptyField)
 {
     for (const char* zone : {"Asia/Shanghai", "UTC", "America/New_York"}) {
         PinnedZone pinned(zone);
-        for (const char* typed : {"", "20x", "2013年05月20日 13:14:1x", "not a date, and too long for one"}) {
-            Type(IDC_TIME_IN, QString::fromUtf8(typed));
-            Click(IDC_TO_MILLIS);
-            const QString shown = Text(IDC_TIME_IN);
-            EXPECT_TRUE(kTimeLayout.match(shown).hasMatch()) << zone << ": " << typed << " -> " << shown.toStdString();
-            const long long count = Text(IDC_MILLIS_OUT).toLongLong();
-            EXPECT_LE(std::llabs(count / 1000 - (long long)std::time(nullptr)), 5) << zone << ": " << typed;
-        }
+        Type(IDC_TIME_IN, QString());
+        Click(IDC_TO_MILLIS);
+        const QString shown = Text(IDC_TIME_IN);
+        EXPECT_TRUE(kTimeLayout.match(shown).hasMatch()) << zone << ": " << shown.toStdString();
+        const long long count = Text(IDC_MILLIS_OUT).toLongLong();
+        EXPECT_LE(std::llabs(count / 1000 - (long long)std::time(nullptr)), 5) << zone;
         Type(IDC_MILLIS_IN, QString());
         Click(IDC_TO_TIME);
         EXPECT_LE(std::llabs(Text(IDC_MILLIS_IN).toLongLong() - Text(IDC_MILLIS_OUT).toLongLong()), 5000) << zone;
@@ -125,44 +124,78 @@ TEST_F(ConverterDialog, LowerButtonFillsInTheCurrentCountForAnEmptyField)
     EXPECT_LE(std::llabs(SecondsFromNow(Text(IDC_TIME_OUT))), 5);
 }
 
+// The title of the group box that frames control `id`, as the dialog shows it.
+static QString GroupTitleOf(CDialog& dlg, int id)
+{
+    QWidget* control = dlg.GetDlgItem(id);
+    for (QGroupBox* g : dlg.findChildren<QGroupBox*>())
+        if (g->geometry().contains(control->geometry())) return g->title();
+    return {};
+}
+
+// A text that cannot be read, of any length, gets the stop box; every field keeps
+// its text, and the focus goes back to the field that holds the faulty text, all of
+// it selected, ready to be mended.
 TEST_F(ConverterDialog, FailuresShowAStopBoxAndLeaveEveryFieldAsItWas)
 {
     Type(IDC_TIME_IN, QStringLiteral("2013-05-20 13:14:15"));
     Click(IDC_TO_MILLIS);
     Type(IDC_MILLIS_IN, QStringLiteral("0"));
     Click(IDC_TO_TIME);
+    const std::string upperGroup = GroupTitleOf(*dlg, IDC_TIME_IN).toStdString();
+    const std::string lowerGroup = GroupTitleOf(*dlg, IDC_MILLIS_IN).toStdString();
+    ASSERT_FALSE(upperGroup.empty() || lowerGroup.empty());
 
     struct Case {
         int input;
         const char* typed;
-        int button;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {IDC_TIME_IN, "abcdefghij", IDC_TO_MILLIS, "无法识别的日期时间“abcdefghij”：第 1 个字符起无法读取"},
-        {IDC_TIME_IN, "2013-02-30", IDC_TO_MILLIS, "日期时间“2013-02-30”无效：2013 年 2 月没有 30 日"},
-        {IDC_TIME_IN, "2013/02/30", IDC_TO_MILLIS, "日期时间“2013/02/30”无效"}, // quoted as typed
-        {IDC_TIME_IN, "2013年05月2x日", IDC_TO_MILLIS, "无法识别的日期时间“2013年05月2x日”：第 10 个字符起"},
-        {IDC_TIME_IN, "1369026855000", IDC_TO_MILLIS,
-         "“1369026855000”是毫秒数（或秒数），不是日期时间：请用“整型 → 时间”转换"},
-        {IDC_MILLIS_IN, "12abc", IDC_TO_TIME, "“12abc”不是整数毫秒数：第 3 个字符起无法读取"},
-        {IDC_MILLIS_IN, "253402272000000", IDC_TO_TIME, "超出可显示的范围"},
+        // Short, of a date-time's length, and long: the box whatever the length.
+        {IDC_TIME_IN, "20x", "无法识别的日期时间“20x”：第 3 个字符起无法读取"},
+        {IDC_TIME_IN, "hello", "无法识别的日期时间“hello”"},
+        {IDC_TIME_IN, "13:14:15", "无法识别的日期时间“13:14:15”"},
+        {IDC_TIME_IN, "abcdefghij", "无法识别的日期时间“abcdefghij”：第 1 个字符起无法读取"},
+        {IDC_TIME_IN, "2013-02-30", "日期时间“2013-02-30”无效：2013 年 2 月没有 30 日"},
+        {IDC_TIME_IN, "2013/02/30", "日期时间“2013/02/30”无效"}, // quoted as typed
+        {IDC_TIME_IN, "2013年05月2x日", "无法识别的日期时间“2013年05月2x日”：第 10 个字符起"},
+        {IDC_TIME_IN, "2013-02-30 13:14:15.000", "2013 年 2 月没有 30 日"},
+        {IDC_TIME_IN, "2013-05-20 13:14:15 星期二", "中的星期与日期不符：2013 年 5 月 20 日是星期一"},
+        {IDC_TIME_IN, "time=2013-05-20 13:14:15", "“time=2013-05-20 13:14:15”：第 1 个字符起无法读取"},
+        {IDC_TIME_IN, "not a date, and too long for one", "第 1 个字符起无法读取"},
+        // Texts of the other group name it as shown, and no command line.
+        {IDC_TIME_IN, "1369026855000",
+         "“1369026855000”是毫秒数（或秒数），不是日期时间：请用下方“" + lowerGroup + "”转换"},
+        {IDC_MILLIS_IN, "2013-05-20 13:14:15",
+         "“2013-05-20 13:14:15”是日期时间，不是毫秒数：请用上方“" + upperGroup + "”转换"},
+        {IDC_MILLIS_IN, "12abc", "“12abc”不是整数毫秒数：第 3 个字符起无法读取"},
+        // Counts as other programs print them.
+        {IDC_MILLIS_IN, "1,369,026,855,000", "数字之间有分隔符“,”：请去掉分隔符，写成 1369026855000"},
+        {IDC_MILLIS_IN, "1 369 026 855 000", "数字之间有分隔符“ ”：请去掉分隔符，写成 1369026855000"},
+        {IDC_MILLIS_IN, "1369026855.123", "像是以秒计的时间戳：按秒是 2013-05-20 13:14:15.123"},
+        {IDC_MILLIS_IN, "1369026855000.5", "“1369026855000.5”不是整数毫秒数：毫秒数是整数，不带小数点"},
+        {IDC_MILLIS_IN, "253402272000000", "超出可显示的范围（公元 1 年至 9999 年）"},
+        {IDC_MILLIS_IN, "99999999999999999999", "“99999999999999999999”超出可显示的范围（公元 1 年至 9999 年）"},
         // What cannot be seen is named, and nothing cuts the message short.
-        {IDC_TIME_IN, "\u200F2013-05-20 13:14:15", IDC_TO_MILLIS, "“<U+200F>2013-05-20 13:14:15”：第 1 个字符起"},
-        {IDC_MILLIS_IN, "12\u00A034", IDC_TO_TIME, "“12<U+00A0>34”"},
-        {IDC_MILLIS_IN, "한국 😀 1", IDC_TO_TIME, "“한국 😀 1”"},
+        {IDC_TIME_IN, "\u200F2013-05-20 13:14:15", "“<U+200F>2013-05-20 13:14:15”：第 1 个字符起"},
+        {IDC_MILLIS_IN, "12\u00A034", "“12<U+00A0>34”"},
+        {IDC_MILLIS_IN, "한국 😀 1", "“한국 😀 1”"},
     };
     for (const auto& c : cases) {
         Type(c.input, QString::fromUtf8(c.typed));
         const QString before[] = {Text(IDC_TIME_IN), Text(IDC_MILLIS_OUT), Text(IDC_MILLIS_IN), Text(IDC_TIME_OUT)};
         ModalAnswerer answerer;
-        Click(c.button);
+        Click(c.input == IDC_TIME_IN ? IDC_TO_MILLIS : IDC_TO_TIME);
         ASSERT_EQ(answerer.seen.size(), 1u) << c.typed;
         EXPECT_EQ(answerer.seen[0].title, QStringLiteral("tarnik"));
         EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical) << c.typed;
-        EXPECT_TRUE(answerer.seen[0].text.contains(QString::fromUtf8(c.message)))
+        EXPECT_TRUE(answerer.seen[0].text.contains(QString::fromStdString(c.message)))
             << answerer.seen[0].text.toStdString();
+        EXPECT_FALSE(answerer.seen[0].text.contains(QStringLiteral("tarnik-cli"))) << c.typed;
         const QString after[] = {Text(IDC_TIME_IN), Text(IDC_MILLIS_OUT), Text(IDC_MILLIS_IN), Text(IDC_TIME_OUT)};
         for (int k = 0; k < 4; ++k) EXPECT_EQ(after[k], before[k]) << c.typed << " field " << k;
+        EXPECT_EQ(dlg->focusWidget(), Edit(c.input)) << c.typed; // the focus once the window is active again
+        EXPECT_EQ(Edit(c.input)->selectedText(), QString::fromUtf8(c.typed)) << c.typed;
     }
 }
 
@@ -178,8 +211,8 @@ TEST_F(ConverterDialog, ACountOfAnotherUnitsLengthIsHinted)
         const char* time;
         const char* hint;
     } cases[] = {
-        {"1369026855", "1970-01-17 04:17:06", "1369026855 的位数像是以秒计的：按秒是 2013-05-20 13:14:15"},
-        {"-1369026855", "1969-12-16 11:42:53", "-1369026855 的位数像是以秒计的：按秒是 1926-08-15 02:45:45"},
+        {"1369026855", "1970-01-17 04:17:06", "1369026855 看起来是以秒计的时间戳：按秒是 2013-05-20 13:14:15"},
+        {"-1369026855", "1969-12-16 11:42:53", "-1369026855 看起来是以秒计的时间戳：按秒是 1926-08-15 02:45:45"},
         {"1369026855000", "2013-05-20 13:14:15", nullptr},
         {"5199b1270000000000000000", "2013-05-20 13:14:15", nullptr}, // an ObjectId's 24 digits
         {"136902685", "1970-01-02 22:01:42", nullptr},
@@ -215,8 +248,9 @@ TEST_F(ConverterDialog, ACountOfAnotherUnitsLengthIsHinted)
     EXPECT_EQ(dlg->BalloonTip(), nullptr);
 
     for (const auto& [typed, reading] :
-         {std::pair{"1369026855000000", "1369026855000000 的位数像是以微秒计的：按微秒是 2013-05-20 13:14:15"},
-          std::pair{"1369026855000000000", "1369026855000000000 的位数像是以纳秒计的：按纳秒是 2013-05-20 13:14:15"}}) {
+         {std::pair{"1369026855000000", "1369026855000000 看起来是以微秒计的时间戳：按微秒是 2013-05-20 13:14:15"},
+          std::pair{"1369026855000000000",
+                    "1369026855000000000 看起来是以纳秒计的时间戳：按纳秒是 2013-05-20 13:14:15"}}) {
         Type(IDC_MILLIS_IN, QString::fromUtf8(typed));
         ModalAnswerer answerer;
         Click(IDC_TO_TIME);
@@ -292,6 +326,23 @@ TEST_F(ConverterDialog, ResultFieldsRefuseTypingButCanBeCopied)
     EXPECT_EQ(out->selectedText(), QStringLiteral("1369026855000"));
     EXPECT_TRUE(Edit(IDC_TIME_OUT)->isReadOnly());
     EXPECT_FALSE(Edit(IDC_TIME_IN)->isReadOnly());
+
+    // Drawn on the dialog's face, as Windows draws them, where the inputs are white:
+    // the colour inside each field, a little in from its frame, near the one meant.
+    const QImage shot = dlg->grab().toImage();
+    auto inside = [&](int id) {
+        const QRect r = dlg->GetDlgItem(id)->geometry();
+        return shot.pixelColor(r.right() - 6, r.center().y());
+    };
+    auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
+    };
+    const QColor face = dlg->palette().color(QPalette::Window);
+    const QColor input = Edit(IDC_TIME_IN)->palette().color(QPalette::Base);
+    ASSERT_FALSE(near(face, input));
+    for (int id : {IDC_MILLIS_OUT, IDC_TIME_OUT}) EXPECT_TRUE(near(inside(id), face)) << id;
+    for (int id : {IDC_TIME_IN, IDC_MILLIS_IN}) EXPECT_TRUE(near(inside(id), input)) << id;
+    Screenshot(*dlg, "read-only-results.png");
 }
 
 // The upper button with an empty time field writes every field back; controls that

@@ -45,16 +45,26 @@ TEST(CountReader, RefusesWhatIsNotAnIntegerCount)
         {"12abc", ErrorCode::NotACount, "第 3 个字符起"},
         {"1.5e12", ErrorCode::NotACount, "第 2 个字符起"},
         {"0x10", ErrorCode::NotACount, "第 2 个字符起"},
-        {"1 000", ErrorCode::NotACount, "第 3 个字符起"},
-        {"1,000", ErrorCode::NotACount, "第 2 个字符起"},
+        // Digits in groups of three, as other programs print counts: how to write one.
+        {"1 000", ErrorCode::NotACount, "“1 000”不是整数毫秒数：数字之间有分隔符“ ”：请去掉分隔符，写成 1000"},
+        {"-1,369,026,855,000", ErrorCode::NotACount, "分隔符“,”：请去掉分隔符，写成 -1369026855000"},
+        {" 1_369_026\n", ErrorCode::NotACount, "分隔符“_”：请去掉分隔符，写成 1369026"},
+        {"1\u202F369\u202F026", ErrorCode::NotACount, "分隔符“<U+202F>”"},
+        {"1'369'026", ErrorCode::NotACount, "分隔符“'”"},
+        {"1.369.026", ErrorCode::NotACount, "分隔符“.”"},
+        {"1.369", ErrorCode::NotACount, "第 2 个字符起"}, // one point is a decimal point
+        {"1,00", ErrorCode::NotACount, "第 2 个字符起"},
+        {"1234,567", ErrorCode::NotACount, "第 5 个字符起"},
+        {"1,369 026", ErrorCode::NotACount, "第 2 个字符起"}, // two marks
+        {",369", ErrorCode::NotACount, "第 1 个字符起"},
         {"-", ErrorCode::NotACount, "“-”不是整数毫秒数：在第 1 个字符后缺少数字"},
         {"- ", ErrorCode::NotACount, "缺少数字"},
         {"--5", ErrorCode::NotACount, "第 2 个字符起"},
         {"", ErrorCode::EmptyCount, "毫秒数为空"},
         {" \t ", ErrorCode::EmptyCount, "毫秒数为空"},
-        {"9223372036854775808", ErrorCode::CountOutOfRange, "超出范围（64 位整数）"},
-        {"-9223372036854775809", ErrorCode::CountOutOfRange, "超出范围"},
-        {"99999999999999999999999", ErrorCode::CountOutOfRange, "超出范围"},
+        {"9223372036854775808", ErrorCode::CountOutOfRange, "超出可显示的范围（公元 1 年至 9999 年）"},
+        {"-9223372036854775809", ErrorCode::CountOutOfRange, "超出可显示的范围"},
+        {"99999999999999999999999", ErrorCode::CountOutOfRange, "超出可显示的范围"},
     };
     ExpectRefused([](const char* t) { return ReadMillisCount(t); }, cases);
 }

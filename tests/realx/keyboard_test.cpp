@@ -56,6 +56,17 @@ QString Hex(WId id)
     return QStringLiteral("0x") + QString::number(id, 16);
 }
 
+// Whether the X server has given the keyboard focus to the window `w`: only then
+// do keys sent now reach it (Qt may call a window active before its request for
+// the focus has left its buffer).
+bool HasXFocus(QWidget* w)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+    xdotool.waitForFinished(5000);
+    return QString::fromLatin1(xdotool.readAll()).trimmed().toULongLong() == w->winId();
+}
+
 } // namespace
 
 class RealKeyboard : public ConverterDialog {
@@ -244,8 +255,8 @@ TEST_F(RealKeyboard, TheCloseBoxEndsTheDialog)
 }
 
 // Empty fields get the real current moment, in every zone; a readable text of any
-// length is read; an unreadable one of odd length gives way to now.
-TEST_F(RealKeyboard, NowAndTheLengthRuleHoldInEveryZone)
+// length is read.
+TEST_F(RealKeyboard, EmptyFieldsTakeNowAndTextsOfAnyLengthAreRead)
 {
     for (const char* zone : {"Asia/Shanghai", "UTC", "America/New_York"}) {
         PinnedZone pinned(zone);
@@ -259,25 +270,51 @@ TEST_F(RealKeyboard, NowAndTheLengthRuleHoldInEveryZone)
         EXPECT_LE(std::llabs(Text(IDC_MILLIS_OUT).toLongLong() - now), 5000) << zone;
         EXPECT_LE(std::llabs(Text(IDC_MILLIS_IN).toLongLong() - now), 5000) << zone;
 
-        struct Case {
-            const char* typed;
-            const char* millis;
-        } cases[] = {
-            {"2013-05-20T13:14:15.123+08:00", "1369026855123"}, // 29 bytes: read
-            {"20x", nullptr},                                   // unreadable, 3 bytes: now
-        };
-        for (const auto& c : cases) {
-            TabTo(IDC_TIME_IN); // all selected: typing replaces it
-            Type(c.typed);
-            TabTo(IDC_TO_MILLIS);
-            Keys({"space"});
-            Settle();
-            if (c.millis) {
-                EXPECT_EQ(Text(IDC_MILLIS_OUT), QString::fromUtf8(c.millis)) << zone << ": " << c.typed;
-                EXPECT_EQ(Text(IDC_TIME_IN), QString::fromUtf8(c.typed)) << zone;
-            } else {
-                EXPECT_LE(std::llabs(Text(IDC_MILLIS_OUT).toLongLong() - now), 5000) << zone << ": " << c.typed;
-            }
-        }
+        TabTo(IDC_TIME_IN); // all selected: typing replaces it
+        Type("2013-05-20T13:14:15.123+08:00");
+        TabTo(IDC_TO_MILLIS);
+        Keys({"space"});
+        Settle();
+        EXPECT_EQ(Text(IDC_MILLIS_OUT), QStringLiteral("1369026855123")) << zone;
+    }
+}
+
+// A text that cannot be read, short or long: the box, closed by a real Enter; then
+// the keyboard focus is in the field with all its text selected, so that what is
+// typed next replaces it.
+TEST_F(RealKeyboard, AfterABoxTheKeysGoToTheFaultyFieldWithItsTextSelected)
+{
+    struct Case {
+        int field;
+        int button;
+        const char* typed;
+        const char* mended;
+        const char* result;
+    } cases[] = {
+        {IDC_TIME_IN, IDC_TO_MILLIS, "20x", "2013-05-20", "1368979200000"},
+        {IDC_TIME_IN, IDC_TO_MILLIS, "2013-05-20 13:14:15 Tuesday", "2013-05-20 13:14:15", "1369026855000"},
+        {IDC_MILLIS_IN, IDC_TO_TIME, "1,369,026,855,000", "1369026855000", "2013-05-20 13:14:15"},
+    };
+    for (const auto& c : cases) {
+        const int result = c.field == IDC_TIME_IN ? IDC_MILLIS_OUT : IDC_TIME_OUT;
+        const QString before = Text(result);
+        TabTo(c.field);
+        Type(c.typed);
+        TabTo(c.button);
+        ModalAnswerer answerer;
+        answerer.beforeAnswer = [](QWidget* w) { EXPECT_TRUE(QTest::qWaitFor([w] { return HasXFocus(w); }, 3000)); };
+        answerer.answer = [](QWidget*) { Keys({"Return"}); };
+        Keys({"space"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.seen.empty(); }, 5000)) << c.typed;
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Focus() == Edit(c.field); }, 3000)) << c.typed;
+        EXPECT_EQ(Edit(c.field)->selectedText(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(Text(result), before) << c.typed;
+        Type(c.mended);
+        EXPECT_EQ(Text(c.field), QString::fromUtf8(c.mended));
+        TabTo(c.button);
+        Keys({"space"});
+        Settle();
+        EXPECT_EQ(Text(result), QString::fromUtf8(c.result)) << c.mended;
     }
 }

@@ -129,7 +129,7 @@ key shift+Tab shift+Tab
 type_into 1003 1369026855
 key Tab Tab Return
 expect "1369026855 as milliseconds" "$short_time" text 1004
-expect "the hint reads it in seconds, clear of the fields" "1369026855 的位数像是以秒计的：按秒是 $local_time|clear" hint
+expect "the hint reads it in seconds, clear of the fields" "1369026855 看起来是以秒计的时间戳：按秒是 $local_time|clear" hint
 expect "the focus stays on the button" 1005 focus
 key shift+Tab shift+Tab End BackSpace
 expect "an edit of the field ends the hint" none hint
@@ -148,17 +148,25 @@ key shift+Tab shift+Tab shift+Tab shift+Tab Home shift+End BackSpace shift+Tab s
 expect_match "an empty time field gets the current time" '^20[0-9]{2}-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]$' text 1001
 expect_match "and its count" '^1[0-9]{9}000$' text 1002
 
-# A text that is no date: a box with an icon (the stop icon, in the screenshots)
-# titled "tarnik", over the disabled dialog; the result kept.
+# A text that is no date, short or long: a box with an icon (the stop icon, in the
+# screenshots) titled "tarnik", over the disabled dialog; the result kept, and the
+# keys go back to the field, its text all selected, so that typing replaces it.
 before=$(probe text 1002)
-key Tab Home shift+End
-type_text "abcdefghijk"
-key shift+Tab space
-expect_match "a bad text gives the stop box over the disabled dialog" 'tarnik\|#32770\|enabled\|tarnik\|[0-9]+,[0-9]+\|icon'$'\n''tarnik\|#32770\|disabled' windows
-expect_match "the box names the text" 'abcdefghijk' boxtext
-key Return
-expect "the box closes with Enter, the result is kept" "$before" text 1002
-expect "the focus is back on the button" 1006 focus
+for bad in "20x" "time=2013-05-20 13:14:15"; do
+    key Tab Home shift+End
+    type_text "$bad"
+    key shift+Tab space
+    expect_match "'$bad' gives the stop box over the disabled dialog" 'tarnik\|#32770\|enabled\|tarnik\|[0-9]+,[0-9]+\|icon'$'\n''tarnik\|#32770\|disabled' windows
+    expect_match "the box names the text" "$bad" boxtext
+    key Return
+    expect "the box closes with Enter, the result is kept" "$before" text 1002
+    expect "the field keeps '$bad'" "$bad" text 1001
+    expect "the focus is back in the field" 1001 focus
+    expect "with its text selected" "$bad" selected 1001
+    type_text "2013-05-20"
+    expect "what is typed replaces it" "2013-05-20" text 1001
+    key shift+Tab # back to the upper button, where the next round starts
+done
 
 # The system menu ends with our entry (Wine puts its own About above it, with the
 # same mnemonic, so the entry is chosen as the menu's last: Up from the top); the

@@ -2,6 +2,7 @@
 // the program's windows, while the keys come from a real keyboard (xdotool):
 //   probe focus             the id of the control with the keyboard focus ("none")
 //   probe text ID           the text of control ID of the conversion dialog (UTF-8)
+//   probe selected ID       the selected part of that text
 //   probe windows           each visible top-level window of the program:
 //                           title|class|enabled|owner title|centre x,y|icon shown
 //   probe boxtext           the text of the message box that is up
@@ -117,6 +118,14 @@ int main(int argc, char** argv)
         std::printf("%s\n", Utf8(TextOf(GetDlgItem(dlg, std::atoi(argv[2])))).c_str());
         return 0;
     }
+    if (what == "selected" && argc == 3) {
+        const HWND edit = GetDlgItem(dlg, std::atoi(argv[2]));
+        DWORD from = 0, to = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        const std::wstring text = TextOf(edit);
+        std::printf("%s\n", from <= to && to <= text.size() ? Utf8(text.substr(from, to - from)).c_str() : "");
+        return 0;
+    }
     Found f{pid, {}, nullptr};
     EnumWindows(Collect, reinterpret_cast<LPARAM>(&f));
     if (what == "windows") {
@@ -157,6 +166,6 @@ int main(int argc, char** argv)
         std::printf("%s\n", Utf8(TextOf(text)).c_str());
         return 0;
     }
-    std::fputs("usage: probe focus|text ID|windows|boxtext|hint|zone\n", stderr);
+    std::fputs("usage: probe focus|text ID|selected ID|windows|boxtext|hint|zone\n", stderr);
     return 2;
 }
