@@ -116,10 +116,11 @@ public:
     CMenu* GetSystemMenu(BOOL bRevert);
     void SetIcon(HICON hIcon, BOOL bBigIcon);
 
-    // A hint beside control nID, as an edit control's balloon tip gives one: a tool
-    // tip just above the control (so the rows below it stay in view), not modal and
-    // taking no focus. It goes when the control is edited, when a command runs, when
-    // the dialog moves or ends, or by HideBalloonTip.
+    // A hint about control nID, as an edit control's balloon tip gives one: a tool
+    // tip in the dialog's font, wrapped within the client area and standing in the
+    // free band nearest the control (hint_placement.h), so that it covers no control;
+    // not modal and taking no focus. It goes when the control is edited, when a
+    // command runs, when the dialog moves or ends, or by HideBalloonTip.
     void ShowBalloonTip(int nID, const CString& text);
     void HideBalloonTip();
 

@@ -4,6 +4,7 @@
 #include "cwinapp_shared.h"
 
 #include "cwinapp.h"
+#include "hint_placement.h"
 #include "qt_text.h"
 
 #include <QApplication>
@@ -275,27 +276,35 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
         m_balloon->setAttribute(Qt::WA_ShowWithoutActivating);
         m_balloon->setTextFormat(Qt::PlainText);
         m_balloon->setPalette(QToolTip::palette());
-        m_balloon->setFont(QToolTip::font());
+        m_balloon->setFont(font()); // the dialog's, as its layout scales with it
         m_balloon->setAutoFillBackground(true);
         m_balloon->setFrameStyle(QFrame::Box | QFrame::Plain);
-        m_balloon->setMargin(4);
+        m_balloon->setMargin(QFontMetrics(font()).height() / 4);
     }
     disconnect(m_balloonEdit);
     m_balloonEdit = connect(field, &QLineEdit::textEdited, this, [this] { HideBalloonTip(); });
+    // Lines no wider than the client area.
+    const int margin = QFontMetrics(font()).height() / 4;
     m_balloon->setText(QStringFromCString(text));
     m_balloon->setWordWrap(false);
-    if (m_balloon->sizeHint().width() > width()) { // lines no wider than the dialog
+    m_balloon->setMinimumWidth(0);
+    m_balloon->setMaximumWidth(QWIDGETSIZE_MAX);
+    QSize size = m_balloon->sizeHint();
+    if (size.width() > width() - 2 * margin) {
         m_balloon->setWordWrap(true);
-        m_balloon->setFixedWidth(width());
-    } else {
-        m_balloon->setMinimumWidth(0);
-        m_balloon->setMaximumWidth(QWIDGETSIZE_MAX);
+        size = QSize(width() - 2 * margin, m_balloon->heightForWidth(width() - 2 * margin));
     }
-    m_balloon->adjustSize();
-    const QPoint corner = field->mapToGlobal(QPoint(0, 0));
-    const int right = mapToGlobal(QPoint(width(), 0)).x(); // within the dialog's width
-    m_balloon->move(std::max(mapToGlobal(QPoint(0, 0)).x(), std::min(corner.x(), right - m_balloon->width())),
-                    corner.y() - m_balloon->height() - 2);
+    m_balloon->setFixedSize(size);
+    std::vector<HintRect> controls;
+    for (QWidget* w : m_itemWidgets) {
+        const QRect g = w->geometry();
+        controls.push_back({g.left(), g.top(), g.right() + 1, g.bottom() + 1});
+    }
+    const QRect f = field->geometry();
+    const HintRect at =
+        PlaceHint({0, 0, width(), height()}, controls, {f.left(), f.top(), f.right() + 1, f.bottom() + 1}, size.width(),
+                  size.height(), margin);
+    m_balloon->move(mapToGlobal(QPoint(at.left, at.top)));
     m_balloon->show();
 }
 

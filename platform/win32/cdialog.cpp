@@ -5,12 +5,14 @@
 #include "cwinapp_shared.h"
 
 #include "cwinapp.h"
+#include "hint_placement.h"
 #include "win_text.h"
 
 #include <algorithm>
 #include <commctrl.h>
 #include <exception>
 #include <string>
+#include <vector>
 
 // ---- CMenu, CPaintDC ----------------------------------------------------------
 
@@ -113,17 +115,41 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
     tool.uId = reinterpret_cast<UINT_PTR>(field);
     tool.lpszText = m_balloonText.data();
     ::SendMessageW(m_hBalloon, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    RECT dialog{}, r{};
-    GetWindowRect(m_hWnd, &dialog);
-    ::SendMessageW(m_hBalloon, TTM_SETMAXTIPWIDTH, 0, dialog.right - dialog.left); // lines break at "\n"
-    GetWindowRect(field, &r);
-    // Shown first, so that it has its size; then moved to stand just above the field.
-    ::SendMessageW(m_hBalloon, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left, r.top));
+    // In the dialog's font, lines no wider than the client area (they also break at "\n").
+    ::SendMessageW(m_hBalloon, WM_SETFONT, SendMessage(WM_GETFONT), FALSE);
+    RECT client{}, margin{0, 0, 0, 2};
+    GetClientRect(&client);
+    MapDialogRect(m_hWnd, &margin); // 2 dialog units: a quarter of the font's height
+    const int room = int(client.right) - 2 * margin.bottom;
+    ::SendMessageW(m_hBalloon, TTM_SETMAXTIPWIDTH, 0, room);
+    // Shown first, so that it has its size, then narrowed by what its own margins
+    // add to the text, then placed.
+    ::SendMessageW(m_hBalloon, TTM_TRACKPOSITION, 0, MAKELPARAM(0, 0));
     ::SendMessageW(m_hBalloon, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
     RECT tip{};
     GetWindowRect(m_hBalloon, &tip);
-    const int left = std::max<int>(dialog.left, std::min<int>(r.left, dialog.right - (tip.right - tip.left)));
-    ::SendMessageW(m_hBalloon, TTM_TRACKPOSITION, 0, MAKELPARAM(left, r.top - (tip.bottom - tip.top) - 2));
+    if (tip.right - tip.left > room) {
+        ::SendMessageW(m_hBalloon, TTM_SETMAXTIPWIDTH, 0, 2 * room - (tip.right - tip.left));
+        ::SendMessageW(m_hBalloon, TTM_UPDATE, 0, 0);
+        ::SendMessageW(m_hBalloon, TTM_TRACKPOSITION, 0, MAKELPARAM(0, 0));
+        GetWindowRect(m_hBalloon, &tip);
+    }
+    std::vector<HintRect> controls;
+    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        controls.push_back({int(r.left), int(r.top), int(r.right), int(r.bottom)});
+    }
+    RECT f{};
+    GetWindowRect(field, &f);
+    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&f), 2);
+    const HintRect at = PlaceHint({0, 0, int(client.right), int(client.bottom)}, controls,
+                                  {int(f.left), int(f.top), int(f.right), int(f.bottom)}, int(tip.right - tip.left),
+                                  int(tip.bottom - tip.top), int(margin.bottom));
+    POINT corner{at.left, at.top};
+    ClientToScreen(m_hWnd, &corner);
+    ::SendMessageW(m_hBalloon, TTM_TRACKPOSITION, 0, MAKELPARAM(corner.x, corner.y));
     m_hBalloonField = field;
 }
 

@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -19,12 +20,23 @@
 #include <memory>
 #include <vector>
 
-// Saves a picture of w in the build's screenshot folder, for a person to look at.
+// Saves a picture of w in the build's screenshot folder, for a person to look at,
+// with the hints it shows in their windows of their own painted where they stand;
+// at a DPI other than 96 (QT_FONT_DPI), the file's name says which.
 inline void Screenshot(QWidget& w, const char* file)
 {
     QDir().mkpath(QStringLiteral(TARNIK_SCREENSHOT_DIR));
-    const QString path = QStringLiteral(TARNIK_SCREENSHOT_DIR "/") + QString::fromUtf8(file);
-    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
+    QString name = QString::fromUtf8(file);
+    if (const QString dpi = qEnvironmentVariable("QT_FONT_DPI"); !dpi.isEmpty())
+        name.insert(name.lastIndexOf(QLatin1Char('.')), QLatin1Char('-') + dpi);
+    const QString path = QStringLiteral(TARNIK_SCREENSHOT_DIR "/") + name;
+    QPixmap shot = w.grab();
+    QPainter painter(&shot);
+    for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow() && child->isVisible() && child->windowType() == Qt::ToolTip)
+            painter.drawPixmap(w.mapFromGlobal(child->pos()), child->grab());
+    painter.end();
+    EXPECT_TRUE(shot.save(path)) << path.toStdString();
 }
 
 // What a modal box showed before it was answered.

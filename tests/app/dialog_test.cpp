@@ -22,6 +22,22 @@ long long SecondsFromNow(const QString& text)
     return tarnik::MillisFromTimeText(text.toStdString()) / 1000 - (long long)std::time(nullptr);
 }
 
+// The hint that shows stands inside the dialog's client area and covers none of its
+// controls (a group box with its title is one), at whatever DPI the test runs.
+void ExpectHintInsideAndClear(CDialog& dlg, const std::string& what)
+{
+    QWidget* tip = dlg.BalloonTip();
+    ASSERT_NE(tip, nullptr) << what;
+    const QRect tipRect(dlg.mapFromGlobal(tip->pos()), tip->size());
+    EXPECT_TRUE(dlg.rect().contains(tipRect)) << what << ": the hint stands outside the window";
+    for (size_t k = 0; k < dlg.GetTemplate()->items.size(); ++k) {
+        const QWidget* control = dlg.GetTemplateItemWidget(k);
+        EXPECT_FALSE(tipRect.intersects(control->geometry()))
+            << what << ": the hint covers template item " << k << " (" << control->metaObject()->className() << ")";
+    }
+    EXPECT_LE(dynamic_cast<QLabel*>(tip)->sizeHint().height(), tip->height()) << what << ": the hint is cut short";
+}
+
 } // namespace
 
 TEST_F(ConverterDialog, OpensEmptyWithTheCaretInTheTimeField)
@@ -229,12 +245,7 @@ TEST_F(ConverterDialog, ACountOfAnotherUnitsLengthIsHinted)
         }
         ASSERT_NE(tip, nullptr) << c.typed;
         EXPECT_EQ(dynamic_cast<QLabel*>(tip)->text(), QString::fromUtf8(c.hint));
-        const QRect tipRect(tip->pos(), tip->size());
-        for (int id : {IDC_TIME_OUT, IDC_MILLIS_IN}) {
-            QWidget* field = dlg->GetDlgItem(id);
-            EXPECT_FALSE(tipRect.intersects(QRect(field->mapToGlobal(QPoint(0, 0)), field->size())))
-                << "the hint covers control " << id;
-        }
+        ExpectHintInsideAndClear(*dlg, c.typed);
         EXPECT_NE(QApplication::focusWidget(), tip) << "the hint took the focus";
         Screenshot(*dlg, "dialog-hint.png");
         QTest::keyClicks(Edit(IDC_MILLIS_IN), QStringLiteral("0"));
@@ -262,26 +273,30 @@ TEST_F(ConverterDialog, ACountOfAnotherUnitsLengthIsHinted)
 }
 
 // A TZ that names no zone is said once, beside the first count converted; the
-// counts are shown in UTC. A TZ that names one says nothing.
+// counts are shown in UTC. A TZ that names one says nothing. Said with the hint for
+// ten digits, it makes the longest hint, which still stands clear of every control.
 TEST_F(ConverterDialog, ATzThatNamesNoZoneIsSaidOnce)
 {
-    {
+    const QString problem = QStringLiteral("环境变量 TZ 的值“Asia/Beijing”既不是时区数据库里的时区，也不是有效的 "
+                                           "POSIX TZ 字符串，时间按 UTC 显示；请改正 TZ（如 Asia/Shanghai）");
+    for (const char* count : {"1369026855000", "1369026855"}) {
+        SetUp();
         const PinnedZone zone("Asia/Beijing");
         for (int round = 0; round < 2; ++round) {
-            Type(IDC_MILLIS_IN, QStringLiteral("1369026855000"));
+            Type(IDC_MILLIS_IN, QString::fromUtf8(count));
             Click(IDC_TO_TIME);
-            EXPECT_EQ(Text(IDC_TIME_OUT), QStringLiteral("2013-05-20 05:14:15"));
             QWidget* tip = dlg->BalloonTip();
             if (round == 0) {
                 ASSERT_NE(tip, nullptr);
-                EXPECT_EQ(
-                    dynamic_cast<QLabel*>(tip)->text(),
-                    QStringLiteral("环境变量 TZ 的值“Asia/Beijing”既不是时区数据库里的时区，也不是有效的 POSIX TZ "
-                                   "字符串，时间按 UTC 显示；请改正 TZ（如 Asia/Shanghai）"));
-            } else {
+                EXPECT_TRUE(dynamic_cast<QLabel*>(tip)->text().endsWith(problem));
+                ExpectHintInsideAndClear(*dlg, count);
+                Screenshot(*dlg, std::string(count).size() == 10 ? "dialog-longest-hint.png" : "dialog-tz-hint.png");
+            } else if (std::string(count).size() == 13) {
                 EXPECT_EQ(tip, nullptr) << "said twice";
             }
         }
+        EXPECT_EQ(Text(IDC_TIME_OUT), count == std::string("1369026855000") ? QStringLiteral("2013-05-20 05:14:15")
+                                                                            : QStringLiteral("1970-01-16 20:17:06"));
     }
     SetUp(); // a fresh dialog, in Asia/Shanghai
     Type(IDC_MILLIS_IN, QStringLiteral("1369026855000"));

@@ -215,7 +215,7 @@ if [ "$zone" = Asia/Shanghai ]; then
     type_text "1369026855000"
     key Tab Tab space
     expect "TZ=Asia/Beijing shows UTC" "2013-05-20 05:14:15" text 1004
-    expect_match "and says so beside the field" '^环境变量 TZ 的值“Asia/Beijing”既不是时区数据库里的时区.*请改正 TZ（如 Asia/Shanghai）\|(clear|covers 100[12])$' hint
+    expect_match "and says so beside the field, inside the window and clear of every control" '^环境变量 TZ 的值“Asia/Beijing”既不是时区数据库里的时区.*请改正 TZ（如 Asia/Shanghai）\|clear$' hint
     key space
     expect "once" none hint
     finish "Escape" Escape

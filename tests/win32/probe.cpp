@@ -7,8 +7,9 @@
 //                           title|class|enabled|owner title|centre x,y|icon shown
 //   probe boxtext           the text of the message box that is up
 //   probe zone              the system's time zone, as Windows names it
-//   probe hint              the hint shown beside a field: TEXT|clear, or
-//                           TEXT|covers ID when it covers an edit control; "none"
+//   probe hint              the hint shown beside a field: TEXT|clear when it stands
+//                           inside the client area and covers no control, else
+//                           TEXT|outside or TEXT|covers CLASS ID TEXT; "none"
 // Exit status 1 when the dialog (or the box) is not there.
 #include <windows.h>
 
@@ -150,12 +151,15 @@ int main(int argc, char** argv)
             std::puts("none");
             return 0;
         }
-        RECT r{}, field{}, overlap{};
+        RECT r{}, client{}, control{}, overlap{};
         GetWindowRect(tip.w, &r);
+        GetClientRect(dlg, &client);
+        MapWindowPoints(dlg, nullptr, reinterpret_cast<POINT*>(&client), 2);
         std::string where = "clear";
-        for (int id : {1001, 1002, 1003, 1004})
-            if (GetWindowRect(GetDlgItem(dlg, id), &field) && IntersectRect(&overlap, &r, &field))
-                where = "covers " + std::to_string(id);
+        if (!IntersectRect(&overlap, &r, &client) || !EqualRect(&overlap, &r)) where = "outside";
+        for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            if (GetWindowRect(c, &control) && IntersectRect(&overlap, &r, &control))
+                where = "covers " + Utf8(ClassOf(c)) + " " + std::to_string(GetDlgCtrlID(c)) + " " + Utf8(TextOf(c));
         std::printf("%s|%s\n", Utf8(TextOf(tip.w)).c_str(), where.c_str());
         return 0;
     }

@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# Screenshots of the dialog, its hint for ten digits, its error box, its menu and
-# the About box under Wine at 96 and 144 DPI, for a person to look at
-# (OUT_DIR/dialog-96.png, hint-96.png, ...). Checks what can be derived
-# without comparing pixels: at 144 DPI the dialog is half as large again.
+# Screenshots of the dialog, its longest hint (ten digits read as seconds, and a TZ
+# that names no zone), its error box, its menu and the About box under Wine at 96,
+# 120, 144 and 192 DPI, for a person to look at (OUT_DIR/dialog-96.png,
+# hint-96.png, ...). Checks what can be derived without comparing pixels: at 144 DPI
+# the dialog is half as large again, and at every DPI the hint stands inside the
+# client area, clear of every control.
 #   usage: screenshots.sh TARNIK.EXE PROBE.EXE OUT_DIR
 set -uo pipefail
 . "$(dirname "$0")/wine_env.sh"
 exe=${1:?usage: screenshots.sh TARNIK.EXE PROBE.EXE OUT_DIR} probe=${2:?} out=${3:?}
 mkdir -p "$out"
 declare -A width
-for dpi in 96 144; do
+failures=0
+probe() { wine "$probe" "$@" 2> /dev/null | tr -d '\r'; }
+for dpi in 96 120 144 192; do
     prefix=$out/prefix-$dpi
     "$(dirname "$0")/wine_prefix.sh" "$prefix" "$dpi"
     export WINEPREFIX=$prefix
-    TZ=Asia/Shanghai wine "$exe" &
+    TZ=Asia/Beijing wine "$exe" &
     app=$!
     win=$(timeout 30 xdotool search --sync --onlyvisible --name '^tarnik$' | head -1)
     [ -n "$win" ] || { echo "no window at $dpi DPI"; exit 1; }
@@ -28,7 +32,14 @@ for dpi in 96 144; do
     xdotool type --delay 30 "1369026855"
     xdotool key --delay 60 Tab Tab space
     sleep 1
-    import -window root -crop 900x600+190+100 "$out/hint-$dpi.png"
+    import -window root "$out/hint-$dpi.png"
+    hint=$(probe hint)
+    if [[ $hint == *"|clear" ]]; then
+        echo "ok: at $dpi DPI the hint stands inside the window, clear of every control"
+    else
+        echo "FAIL: at $dpi DPI: $hint"
+        failures=$((failures + 1))
+    fi
     xdotool key Tab # on to the upper button, where the steps below start
     xdotool key Tab Home shift+End
     xdotool type --delay 30 "2013-02-30 13:14:15" # no such day: the stop box
@@ -54,4 +65,4 @@ for dpi in 96 144; do
 done
 ratio=$((width[144] * 100 / width[96]))
 echo "144 DPI against 96: ${ratio} %"
-[ "$ratio" -ge 140 ] && [ "$ratio" -le 160 ]
+[ "$ratio" -ge 140 ] && [ "$ratio" -le 160 ] && [ "$failures" -eq 0 ]
