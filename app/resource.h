@@ -5,6 +5,7 @@
 #define IDD_ABOUT 100
 #define IDS_ABOUT_ITEM 101
 #define IDD_CONVERTER 102
+#define IDD_HELP 103
 #define IDI_APP 128
 
 #define IDC_TIME_IN 1001    // date-time text to convert

@@ -4,7 +4,6 @@
 #include "tarnikDlg.h"
 
 BEGIN_MESSAGE_MAP(CConverterApp, CWinApp)
-    ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
 CConverterApp::CConverterApp() = default;

@@ -15,6 +15,10 @@
 
 CAboutBox::CAboutBox() : CDialog(IDD_ABOUT) {}
 
+// ---- CHelpBox -----------------------------------------------------------------
+
+CHelpBox::CHelpBox() : CDialog(IDD_HELP) {}
+
 // ---- CConverterDlg ------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CConverterDlg, CDialog)
@@ -22,6 +26,7 @@ BEGIN_MESSAGE_MAP(CConverterDlg, CDialog)
     ON_WM_QUERYDRAGICON()
     ON_BN_CLICKED(IDC_TO_MILLIS, OnConvertTimeToMillis)
     ON_BN_CLICKED(IDC_TO_TIME, OnConvertMillisToTime)
+    ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
 CConverterDlg::CConverterDlg(CWnd* pParent)
@@ -64,6 +69,12 @@ void CConverterDlg::OnSysCommand(UINT nID, LPARAM lParam)
     } else {
         CDialog::OnSysCommand(nID, lParam);
     }
+}
+
+void CConverterDlg::OnHelp()
+{
+    CHelpBox help;
+    help.DoModal();
 }
 
 void CConverterDlg::OnConvertTimeToMillis()

@@ -1,6 +1,7 @@
 // CConverterDlg, the conversion dialog: two framed groups, time text -> milliseconds
 // above (read as UTC+8) and milliseconds -> local time text below, each run by its
-// 转换 button; an empty field is first filled with the current moment. CAboutBox: name and version, opened from the system menu.
+// 转换 button; an empty field is first filled with the current moment. CAboutBox: name
+// and version, opened from the system menu. CHelpBox: the help, opened by F1.
 #pragma once
 
 #include "cdialog.h"
@@ -10,6 +11,13 @@
 class CAboutBox : public CDialog {
 public:
     CAboutBox();
+};
+
+// The help F1 opens, in Chinese, over the converter: what each group does, what the
+// upper field reads, the keys, and where tarnik-cli is. Closed by 确定, Enter or Esc.
+class CHelpBox : public CDialog {
+public:
+    CHelpBox();
 };
 
 class CConverterDlg : public CDialog {
@@ -27,6 +35,8 @@ public:
     void OnConvertTimeToMillis();
     // Lower button: m_strMillisIn -> m_strTimeOut.
     void OnConvertMillisToTime();
+    // F1: the help box, run modally over the dialog.
+    void OnHelp();
 
     // The minimized window: the icon painted centred, and the icon shown while it
     // is dragged (Windows only, tarnikDlg_paint.cpp; Linux desktops show the

@@ -34,11 +34,6 @@ public:
     // destroys it. nullptr when there is none.
     HICON LoadIcon(UINT nIDResource) const;
 
-    // Help for the main window: the help file named after the executable, beside
-    // it, with the extension ".HLP". When there is none, a message box says so.
-    void OnHelp();
-    NativeString HelpFilePath() const;
-
     CWnd* m_pMainWnd = nullptr;
     NativeString m_pszAppName;
 #ifdef _WIN32

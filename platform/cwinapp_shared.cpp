@@ -40,8 +40,3 @@ std::string AfxExceptionText(const std::exception* e, bool& outOfMemory)
     if (outOfMemory) return "内存不足。";
     return e ? e->what() : "发生了未知错误。";
 }
-
-std::string AfxNoHelpFileText(const std::string& pathUtf8)
-{
-    return "找不到帮助文件“" + pathUtf8 + "”。";
-}

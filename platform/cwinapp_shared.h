@@ -27,9 +27,6 @@ template <class F> void AfxCallGuarded(F&& f)
 // "发生了未知错误。".
 std::string AfxExceptionText(const std::exception* e, bool& outOfMemory);
 
-// The report of a missing help file: "找不到帮助文件“C:\tarnik.HLP”。".
-std::string AfxNoHelpFileText(const std::string& pathUtf8);
-
 // Makes app the one application object (nullptr: none), as its constructor and
 // destructor do.
 void AfxSetApp(CWinApp* app);

@@ -23,11 +23,16 @@ constexpr std::pair<unsigned, const char*> kStyleNames[] = {
     {WS_TABSTOP, "WS_TABSTOP"},
 };
 
-// A string as the script writes it: in quotes, a quote doubled.
+// A string as the script writes it: in quotes, a quote doubled, a backslash and a
+// line end escaped.
 std::string Quoted(const char* text)
 {
     std::string out = "\"";
-    for (const char* p = text ? text : ""; *p; ++p) out += *p == '"' ? std::string("\"\"") : std::string(1, *p);
+    for (const char* p = text ? text : ""; *p; ++p)
+        out += *p == '"'    ? std::string("\"\"")
+               : *p == '\\' ? std::string("\\\\")
+               : *p == '\n' ? std::string("\\n")
+                            : std::string(1, *p);
     return out + "\"";
 }
 

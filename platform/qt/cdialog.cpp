@@ -164,6 +164,13 @@ void CDialog::BuildFromTemplate()
         QRect r = toPixels(item.x, item.y, item.cx, item.cy);
         if (item.kind == ControlKind::Icon) r.setSize(QSize(32, 32)); // an icon control takes its icon's size
         w->setGeometry(r);
+        // Lines broken at "\n" and where the control ends, as Windows breaks a static
+        // text's that is not a single centred line.
+        if (auto* label = qobject_cast<QLabel*>(w); label && item.kind == ControlKind::Static &&
+                                                    !(item.style & SS_CENTERIMAGE) &&
+                                                    (label->text().contains(QLatin1Char('\n')) ||
+                                                     label->fontMetrics().horizontalAdvance(label->text()) > r.width()))
+            label->setWordWrap(true);
         w->setFocusPolicy(item.style & WS_TABSTOP ? Qt::StrongFocus : Qt::NoFocus);
         if (item.style & WS_TABSTOP) {
             if (previousTabStop) setTabOrder(previousTabStop, w);

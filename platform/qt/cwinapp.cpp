@@ -1,4 +1,4 @@
-// The application object, its exception hook and help, and the program entry.
+// The application object, its exception hook, and the program entry.
 #include "cwinapp.h"
 
 #include "cwinapp_shared.h"
@@ -7,7 +7,6 @@
 #include "resource_module.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QIcon>
@@ -15,7 +14,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTranslator>
-#include <QUrl>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -67,22 +65,6 @@ void CWinApp::ProcessWndProcException(const std::exception* e)
     bool outOfMemory = false;
     const QString text = QString::fromStdString(AfxExceptionText(e, outOfMemory));
     AfxMessageBox(text, outOfMemory ? MB_ICONEXCLAMATION | MB_SYSTEMMODAL : MB_ICONSTOP);
-}
-
-QString CWinApp::HelpFilePath() const
-{
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-           QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".HLP");
-}
-
-void CWinApp::OnHelp()
-{
-    const QString path = HelpFilePath();
-    if (!QFileInfo::exists(path)) {
-        AfxMessageBox(QString::fromStdString(AfxNoHelpFileText(path.toStdString())), MB_ICONINFORMATION);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 namespace {

@@ -1,4 +1,4 @@
-// The application object, its exception hook and help, and the program entry.
+// The application object, its exception hook, and the program entry.
 #include "cwinapp.h"
 
 #include "cwinapp_shared.h"
@@ -9,7 +9,6 @@
 #include <commctrl.h>
 #include <map>
 #include <new>
-#include <shellapi.h>
 
 namespace {
 std::map<HICON, UINT> g_iconIds; // the icons LoadIcon gave, by resource id
@@ -69,22 +68,6 @@ void CWinApp::ProcessWndProcException(const std::exception* e)
     bool outOfMemory = false;
     const std::wstring text = WideFromUtf8(AfxExceptionText(e, outOfMemory));
     AfxMessageBox(text, outOfMemory ? MB_ICONEXCLAMATION | MB_SYSTEMMODAL : MB_ICONSTOP);
-}
-
-std::wstring CWinApp::HelpFilePath() const
-{
-    return ModulePathWithoutExtension() + L".HLP";
-}
-
-void CWinApp::OnHelp()
-{
-    const std::wstring path = HelpFilePath();
-    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        AfxMessageBox(WideFromUtf8(AfxNoHelpFileText(Utf8FromWide(path))), MB_ICONINFORMATION);
-        return;
-    }
-    const HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
-    ShellExecuteW(owner, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 int AfxWinMain(HINSTANCE hInstance, int /*nCmdShow: a dialog's template says how it shows*/)

@@ -1,5 +1,5 @@
 // Drives the real dialogs through widgets and key events, and answers the modal
-// boxes they open (message boxes, the About box) while recording what they showed.
+// boxes they open (message boxes, the About box, the help) while recording what they showed.
 #pragma once
 
 #include "resource.h"
@@ -45,6 +45,7 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon; // for message boxes
     bool isAbout = false;
+    bool isHelp = false;
 };
 
 // While alive, answers every modal box that opens over the dialogs: records it,
@@ -78,6 +79,8 @@ private:
             box.icon = mb->icon();
         } else if (dynamic_cast<CAboutBox*>(w)) {
             box.isAbout = true;
+        } else if (dynamic_cast<CHelpBox*>(w)) {
+            box.isHelp = true;
         } else {
             return; // the conversion dialog itself, when run modally
         }

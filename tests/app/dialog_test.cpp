@@ -469,13 +469,43 @@ TEST_F(ConverterDialog, RightClickOnTheBackgroundOpensTheSystemMenu)
     menu->hide();
 }
 
-TEST_F(ConverterDialog, HelpSaysThereIsNoHelpFile)
+// F1, from any control, opens the help over the dialog; Escape closes it, and the
+// dialog goes on as it was.
+TEST_F(ConverterDialog, F1OpensTheHelpAndEscapeClosesIt)
 {
-    ModalAnswerer answerer;
-    QTest::keyClick(Edit(IDC_TIME_IN), Qt::Key_F1);
-    ASSERT_EQ(answerer.seen.size(), 1u);
-    EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral("找不到帮助文件")));
-    EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral(".HLP")));
+    Type(IDC_TIME_IN, QStringLiteral("2013-05-20"));
+    for (int id : {IDC_TIME_IN, IDC_MILLIS_OUT, IDC_TO_TIME}) {
+        ModalAnswerer answerer;
+        QWidget* owner = nullptr;
+        QString caption, text;
+        answerer.beforeAnswer = [&](QWidget* w) {
+            owner = w->parentWidget();
+            caption = w->windowTitle();
+            for (QLabel* l : w->findChildren<QLabel*>()) text += l->text();
+            Screenshot(*w, "help.png");
+        };
+        answerer.answer = [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); };
+        dlg->GetDlgItem(id)->setFocus();
+        QTest::keyClick(dlg->GetDlgItem(id), Qt::Key_F1);
+        ASSERT_EQ(answerer.seen.size(), 1u) << id;
+        EXPECT_TRUE(answerer.seen[0].isHelp);
+        EXPECT_EQ(owner, dlg.get());
+        EXPECT_EQ(caption, QStringLiteral("tarnik 帮助"));
+        // Both groups by their titles, examples the upper field reads, the keys, tarnik-cli.
+        for (QString part : {GroupTitleOf(*dlg, IDC_TIME_IN), GroupTitleOf(*dlg, IDC_MILLIS_IN), QStringLiteral("F1"),
+                             QStringLiteral("Esc"), QStringLiteral("tarnik-cli")})
+            EXPECT_TRUE(text.contains(part)) << part.toStdString();
+        int examples = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("    "))) {
+                ++examples;
+                EXPECT_EQ(tarnik::MillisFromTimeText(line.trimmed().toStdString()), 1369026855000)
+                    << line.toStdString();
+            }
+        EXPECT_EQ(examples, 3);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(Text(IDC_TIME_IN), QStringLiteral("2013-05-20"));
+    }
 }
 
 // Enter in an edit control, Escape, the close box and the menu's Close end the dialog.

@@ -67,9 +67,11 @@ void CheckLayout(CDialog& dlg, const char* name)
         const QFontMetrics fm(font);
         EXPECT_TRUE(QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::SimplifiedChinese))
             << what << ": font " << QFontInfo(font).family().toStdString();
-        for (const QChar c : text)
+        for (const QChar c : QString(text).remove(QLatin1Char('\n')))
             EXPECT_TRUE(fm.inFont(c)) << what << ": no glyph for U+" << std::hex << int(c.unicode());
-        const QSize need(fm.horizontalAdvance(text), fm.height());
+        auto* label = dynamic_cast<QLabel*>(p.widget);
+        const QSize need = label && label->wordWrap() ? QSize(0, label->heightForWidth(p.rect.width()))
+                                                      : QSize(fm.horizontalAdvance(text), fm.height());
         QSize room = p.rect.size();
         if (p.item->kind == ControlKind::PushButton) room -= QSize(8, 4);
         if (p.item->kind == ControlKind::GroupBox) room.setWidth(room.width() - 16);
@@ -100,6 +102,16 @@ TEST(AboutBox, LayoutFollowsTemplateWithNothingClipped)
     CheckLayout(about, "about");
     Screenshot(about, "about.png");
     about.EndDialog(IDOK);
+}
+
+TEST(HelpBox, LayoutFollowsTemplateWithNothingClipped)
+{
+    CHelpBox help;
+    ASSERT_TRUE(help.Create());
+    QApplication::processEvents();
+    CheckLayout(help, "help");
+    Screenshot(help, "help-box.png");
+    help.EndDialog(IDOK);
 }
 
 TEST(Resources, IconAndVersionBlock)

@@ -193,6 +193,13 @@ else
 fi
 key Escape
 expect_match "Escape closes the About box, the dialog is enabled again" '^tarnik\|#32770\|enabled\|-' windows
+
+# F1 opens the program's own help, owned by the dialog (no help file is looked for);
+# Escape closes it.
+key F1
+expect_match "F1 opens the help, owned by the dialog" '(^|'$'\n'')tarnik 帮助\|#32770\|enabled\|tarnik\|' windows
+key Escape
+expect_match "Escape closes the help, the dialog is enabled again" '^tarnik\|#32770\|enabled\|-[^'$'\n'']*$' windows
 finish "Escape" Escape
 
 # Enter in an edit control ends the program too; in the system's zone this time

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Screenshots of the dialog, its longest hint (ten digits read as seconds, and a TZ
-# that names no zone), its error box, its menu and the About box under Wine at 96,
+# that names no zone), its error box, its menu, the About box and the help under Wine at 96,
 # 120, 144 and 192 DPI, for a person to look at (OUT_DIR/dialog-96.png,
 # hint-96.png, ...). Checks what can be derived without comparing pixels: at 144 DPI
 # the dialog is half as large again, and at every DPI the hint stands inside the
@@ -55,6 +55,12 @@ for dpi in 96 120 144 192; do
     about=$(timeout 15 xdotool search --sync --onlyvisible --name '^关于 tarnik$' | head -1)
     sleep 0.5
     [ -n "$about" ] && import -window "$about" "$out/about-$dpi.png"
+    xdotool key Escape
+    sleep 0.5
+    xdotool key F1
+    help=$(timeout 15 xdotool search --sync --onlyvisible --name '^tarnik 帮助$' | head -1)
+    sleep 0.5
+    [ -n "$help" ] && import -window "$help" "$out/help-$dpi.png"
     xdotool key Escape
     sleep 0.5
     xdotool key Escape
