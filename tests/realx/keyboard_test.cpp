@@ -225,6 +225,29 @@ TEST_F(RealKeyboard, MenuKeyAOpensAnOwnedAboutBoxEachTime)
     }
 }
 
+// F1 from a field opens the help over the dialog; a real Escape closes it, and the
+// keys go to the dialog again.
+TEST_F(RealKeyboard, F1OpensTheHelpAndEscapeClosesIt)
+{
+    TabTo(IDC_MILLIS_IN);
+    ModalAnswerer answerer;
+    QString transientFor;
+    answerer.beforeAnswer = [&](QWidget* w) {
+        EXPECT_TRUE(QTest::qWaitFor([w] { return HasXFocus(w); }, 3000));
+        transientFor = TransientFor(w);
+    };
+    answerer.answer = [](QWidget*) { Keys({"Escape"}); };
+    Keys({"F1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.seen.empty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    EXPECT_TRUE(answerer.seen[0].isHelp);
+    EXPECT_EQ(transientFor, Hex(dlg->winId()));
+    ASSERT_TRUE(dlg->isVisible()) << "Escape in the help reached the dialog";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Focus() == Edit(IDC_MILLIS_IN); }, 3000));
+    Type("0");
+    EXPECT_EQ(Text(IDC_MILLIS_IN), QStringLiteral("0"));
+}
+
 TEST_F(RealKeyboard, EnterInAFieldAndEscapeEndTheDialog)
 {
     struct Case {
