@@ -6,6 +6,9 @@
 #define IDS_ABOUT_ITEM 101
 #define IDD_CONVERTER 102
 #define IDD_HELP 103
+#define IDS_PASTE_ITEM 104   // system menu: paste and convert, with its key
+#define IDS_COPY_ITEM 105    // system menu: copy the last result, with its key
+#define IDS_TOPMOST_ITEM 106 // system menu: keep the window on top
 #define IDI_APP 128
 
 #define IDC_TIME_IN 1001    // date-time text to convert
@@ -15,7 +18,12 @@
 #define IDC_TO_TIME 1005    // lower 转换 button
 #define IDC_TO_MILLIS 1006  // upper 转换 button
 
-#define IDM_ABOUT 0x0010 // system menu: About
+// System menu commands (multiples of 16, below the system's own); paste and copy
+// are also the commands of their keys (the accelerator table of IDD_CONVERTER).
+#define IDM_ABOUT 0x0010
+#define IDM_PASTE_CONVERT 0x0020
+#define IDM_COPY_RESULT 0x0030
+#define IDM_TOPMOST 0x0040
 
 // The titles of the converter's two groups (UTF-8), which its messages name as shown.
 inline constexpr const char kTimeToCountGroup[] = "从时间到整型";

@@ -1,5 +1,5 @@
 // The resource module: dialog templates 102 (the converter), 100 (About) and 103
-// (help), the string table, icon 128 and the version block.
+// (help), the string table, the converter's keys, icon 128 and the version block.
 #include "resources.h"
 
 #include "app_icon.h"
@@ -72,6 +72,18 @@ constexpr DialogTemplate kDialogs[] = {
 
 constexpr StringEntry kStrings[] = {
     {IDS_ABOUT_ITEM, "关于 tarnik(&A)..."},
+    {IDS_PASTE_ITEM, "粘贴并转换(&P)\tCtrl+Shift+V"},
+    {IDS_COPY_ITEM, "复制结果(&Y)\tCtrl+Shift+C"},
+    {IDS_TOPMOST_ITEM, "置顶(&T)"},
+};
+
+constexpr AcceleratorEntry kConverterKeys[] = {
+    {'V', FCONTROL | FSHIFT, IDM_PASTE_CONVERT},
+    {'C', FCONTROL | FSHIFT, IDM_COPY_RESULT},
+};
+
+constexpr AcceleratorTable kAccelerators[] = {
+    {IDD_CONVERTER, kConverterKeys},
 };
 
 constexpr IconEntry kIcons[] = {
@@ -101,7 +113,7 @@ constexpr VersionBlock kVersion = {TARNIK_VERSION_WORDS, TARNIK_VERSION_WORDS, t
 
 } // namespace
 
-const ResourceModule kTarnikResources = {kDialogs, kStrings, kIcons, &kVersion};
+const ResourceModule kTarnikResources = {kDialogs, kStrings, kIcons, &kVersion, kAccelerators};
 
 // In place before the program runs, as a Windows program's resource section is.
 [[maybe_unused]] static const bool kRegistered = (AfxSetResourceModule(&kTarnikResources), true);

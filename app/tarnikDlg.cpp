@@ -2,6 +2,7 @@
 #include "tarnikDlg.h"
 
 #include "ansi.h"
+#include "clipboard.h"
 #include "conversion_error.h"
 #include "convert.h"
 #include "cwinapp.h"
@@ -10,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 // ---- CAboutBox ----------------------------------------------------------------
 
@@ -27,6 +29,8 @@ BEGIN_MESSAGE_MAP(CConverterDlg, CDialog)
     ON_BN_CLICKED(IDC_TO_MILLIS, OnConvertTimeToMillis)
     ON_BN_CLICKED(IDC_TO_TIME, OnConvertMillisToTime)
     ON_COMMAND(ID_HELP, OnHelp)
+    ON_COMMAND(IDM_PASTE_CONVERT, OnPasteAndConvert)
+    ON_COMMAND(IDM_COPY_RESULT, OnCopyResult)
 END_MESSAGE_MAP()
 
 CConverterDlg::CConverterDlg(CWnd* pParent)
@@ -47,7 +51,17 @@ BOOL CConverterDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
+    // The menu ends with a separator and the About entry; the dialog's own
+    // commands stand above that separator, after one of their own.
     if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
+        pSysMenu->AppendMenu(MF_SEPARATOR);
+        for (const auto& [text, command] :
+             {std::pair{IDS_PASTE_ITEM, IDM_PASTE_CONVERT}, std::pair{IDS_COPY_ITEM, IDM_COPY_RESULT},
+              std::pair{IDS_TOPMOST_ITEM, IDM_TOPMOST}}) {
+            CString item;
+            item.LoadString(text);
+            if (!item.IsEmpty()) pSysMenu->AppendMenu(MF_STRING, command, item);
+        }
         CString strAboutMenu;
         strAboutMenu.LoadString(IDS_ABOUT_ITEM);
         if (!strAboutMenu.IsEmpty()) {
@@ -63,11 +77,21 @@ BOOL CConverterDlg::OnInitDialog()
 
 void CConverterDlg::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    if ((nID & 0xFFF0) == IDM_ABOUT) {
+    switch (nID & 0xFFF0) {
+    case IDM_ABOUT: {
         CAboutBox dlgAbout;
         dlgAbout.DoModal();
-    } else {
-        CDialog::OnSysCommand(nID, lParam);
+        break;
+    }
+    case IDM_PASTE_CONVERT: OnPasteAndConvert(); break;
+    case IDM_COPY_RESULT: OnCopyResult(); break;
+    case IDM_TOPMOST:
+        m_bTopmost = !m_bTopmost;
+        SetTopmost(m_bTopmost);
+        if (CMenu* pSysMenu = GetSystemMenu(FALSE))
+            pSysMenu->CheckMenuItem(IDM_TOPMOST, m_bTopmost ? MF_CHECKED : MF_UNCHECKED);
+        break;
+    default: CDialog::OnSysCommand(nID, lParam);
     }
 }
 
@@ -78,6 +102,16 @@ void CConverterDlg::OnHelp()
 }
 
 void CConverterDlg::OnConvertTimeToMillis()
+{
+    ConvertTimeToMillis();
+}
+
+void CConverterDlg::OnConvertMillisToTime()
+{
+    ConvertMillisToTime();
+}
+
+bool CConverterDlg::ConvertTimeToMillis()
 {
     UpdateData(TRUE);
     CString s = m_strTimeIn;
@@ -90,14 +124,18 @@ void CConverterDlg::OnConvertTimeToMillis()
         // 年月日 and slashes are rewritten in a copy: the field keeps what was typed.
         m_strMillisOut = tarnik::MillisTextFromTimeText(s);
     } catch (const tarnik::ConversionError& e) {
-        if (e.code() != tarnik::ErrorCode::CountNotTime) return ReportFailure(e, IDC_TIME_IN);
-        return ReportFailure(e.Reworded(e.what() + ("：请用下方“" + std::string(kCountToTimeGroup) + "”转换")),
-                             IDC_TIME_IN);
+        ReportFailure(e.code() != tarnik::ErrorCode::CountNotTime
+                          ? e
+                          : e.Reworded(e.what() + ("：请用下方“" + std::string(kCountToTimeGroup) + "”转换")),
+                      IDC_TIME_IN);
+        return false;
     }
     UpdateData(FALSE);
+    m_nLastResultID = IDC_MILLIS_OUT;
+    return true;
 }
 
-void CConverterDlg::OnConvertMillisToTime()
+bool CConverterDlg::ConvertMillisToTime()
 {
     UpdateData(TRUE);
     CString s = m_strMillisIn;
@@ -109,11 +147,14 @@ void CConverterDlg::OnConvertMillisToTime()
     try {
         m_strTimeOut = tarnik::TimeTextFromMillisText(s);
     } catch (const tarnik::ConversionError& e) {
-        if (e.code() != tarnik::ErrorCode::TimeNotCount) return ReportFailure(e, IDC_MILLIS_IN);
-        return ReportFailure(e.Reworded(e.what() + ("：请用上方“" + std::string(kTimeToCountGroup) + "”转换")),
-                             IDC_MILLIS_IN);
+        ReportFailure(e.code() != tarnik::ErrorCode::TimeNotCount
+                          ? e
+                          : e.Reworded(e.what() + ("：请用上方“" + std::string(kTimeToCountGroup) + "”转换")),
+                      IDC_MILLIS_IN);
+        return false;
     }
     UpdateData(FALSE);
+    m_nLastResultID = IDC_TIME_OUT;
 
     // Beside the count, without a word of the result changed: what ten digits
     // read as seconds would be, and once in a run, that TZ names no zone.
@@ -124,6 +165,33 @@ void CConverterDlg::OnConvertMillisToTime()
             hint += (hint.empty() ? "" : "\n") + *problem;
         }
     if (!hint.empty()) ShowBalloonTip(IDC_MILLIS_IN, CString(hint));
+    return true;
+}
+
+void CConverterDlg::OnPasteAndConvert()
+{
+    CString clip;
+    const tarnik::PastedText pasted = tarnik::ClassifyPastedText(AfxGetClipboardText(this, clip) ? clip : CString());
+    if (pasted.kind == tarnik::PastedKind::Nothing)
+        return ShowBalloonTip(IDC_TIME_IN, CString("剪贴板里没有可转换的文字；没有改动任何字段"));
+    if (pasted.kind == tarnik::PastedKind::TooLong)
+        return ShowBalloonTip(IDC_TIME_IN, CString("剪贴板里的文字超过 " + std::to_string(tarnik::kMaxTimeTextChars) +
+                                                   " 个字符，不是日期时间或毫秒数；没有改动任何字段"));
+    UpdateData(TRUE);
+    const bool count = pasted.kind == tarnik::PastedKind::Count;
+    (count ? m_strMillisIn : m_strTimeIn) = CString(pasted.text);
+    UpdateData(FALSE);
+    if (count ? ConvertMillisToTime() : ConvertTimeToMillis()) GotoDlgCtrl(GetDlgItem(m_nLastResultID));
+}
+
+void CConverterDlg::OnCopyResult()
+{
+    UpdateData(TRUE);
+    if (!m_nLastResultID) return ShowBalloonTip(IDC_TIME_IN, CString("还没有转换结果可复制"));
+    const CString& result = m_nLastResultID == IDC_MILLIS_OUT ? m_strMillisOut : m_strTimeOut;
+    if (!AfxSetClipboardText(this, result))
+        return ShowBalloonTip(m_nLastResultID, CString("无法写入剪贴板（别的程序正占用它？）：请再试一次"));
+    ShowBalloonTip(m_nLastResultID, CString("已复制到剪贴板：" + result.Utf8()));
 }
 
 void CConverterDlg::ReportFailure(const std::exception& e, int nFieldID)

@@ -37,6 +37,14 @@ public:
     void OnConvertMillisToTime();
     // F1: the help box, run modally over the dialog.
     void OnHelp();
+    // Ctrl+Shift+V and the system menu: the clipboard's text into the field that
+    // reads it (a count or an ID below, anything else above), converted; then the
+    // result field has the focus with its text selected. A clipboard without text,
+    // of blanks only or too long for any field changes nothing and says so.
+    void OnPasteAndConvert();
+    // Ctrl+Shift+C and the system menu: the last conversion's result to the
+    // clipboard, with a hint that says what was copied.
+    void OnCopyResult();
 
     // The minimized window: the icon painted centred, and the icon shown while it
     // is dragged (Windows only, tarnikDlg_paint.cpp; Linux desktops show the
@@ -45,6 +53,13 @@ public:
     HCURSOR OnQueryDragIcon();
 
 private:
+    // The two conversions: true when the result field took a result.
+    bool ConvertTimeToMillis();
+    bool ConvertMillisToTime();
+
+    int m_nLastResultID = 0; // the result field of the last conversion that worked
+    bool m_bTopmost = false; // the window stays above the others (this run only)
+
     // A conversion that failed: its box, as for any failed command, then the focus
     // back on the field that holds the text, all of it selected, ready to be mended.
     void ReportFailure(const std::exception& e, int nFieldID);

@@ -3,6 +3,7 @@
 
 #include "conversion_error.h"
 #include "count_reader.h"
+#include "text_chars.h"
 #include "time_ids.h"
 #include "timetext_reader.h"
 
@@ -127,6 +128,23 @@ std::optional<std::string> OtherUnitReading(std::int64_t count, const TimeZone& 
         return FormatMillis(count) + " 看起来是以" + u.name + "计的时间戳：按" + u.name + "是 " + FormatCivil(t);
     }
     return std::nullopt;
+}
+
+PastedText ClassifyPastedText(std::string_view utf8)
+{
+    const std::string_view text = detail::TrimBlanks(utf8);
+    if (text.empty()) return {PastedKind::Nothing, {}};
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size() && chars <= size_t(kMaxTimeTextChars); ++chars) detail::DecodeUtf8(text, i);
+    if (chars > size_t(kMaxTimeTextChars)) return {PastedKind::TooLong, {}};
+    bool count = ReadTimeId(text).has_value();
+    if (!count) try {
+            ReadMillisCount(text);
+            count = true;
+        } catch (const ConversionError& e) {
+            count = e.code() == ErrorCode::CountOutOfRange;
+        }
+    return {count ? PastedKind::Count : PastedKind::TimeText, std::string(text)};
 }
 
 std::string CountTextHint(std::string_view utf8)

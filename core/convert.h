@@ -75,6 +75,17 @@ std::optional<std::string> OtherUnitReading(std::int64_t count, const TimeZone& 
 // error says their reading.)
 std::string CountTextHint(std::string_view utf8);
 
+// What a pasted text is for the dialog, its blanks and line ends trimmed: a count
+// (what the count reader reads, or digits beyond its range) or an ID with a time,
+// which the lower field takes; anything else, which the upper field takes; nothing;
+// or more than any date-time text can be (kMaxTimeTextChars characters).
+enum class PastedKind { Nothing, TooLong, Count, TimeText };
+struct PastedText {
+    PastedKind kind;
+    std::string text; // trimmed
+};
+PastedText ClassifyPastedText(std::string_view utf8);
+
 // Decimal text of a count: "-28800000", "0". FormatMillisTo needs 20 bytes of room
 // and returns the end of what it wrote.
 std::string FormatMillis(std::int64_t ms);

@@ -25,6 +25,7 @@
 
 #include <QDialog>
 #include <QMenu>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -51,13 +52,18 @@ public:
         return &m_menu;
     }
 #endif
-    // MF_SEPARATOR, or MF_STRING with a command id and a text ("&" marks the key).
+    // MF_SEPARATOR, or MF_STRING with a command id and a text ("&" marks the key,
+    // and what follows a tab is shown as the item's shortcut).
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, const CString& newItem = {});
+    // Puts a check mark by the item of command nIDCheckItem (MF_CHECKED) or takes it
+    // away (MF_UNCHECKED).
+    void CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
 
 #ifndef _WIN32
 private:
     CDialog* m_owner;
     QMenu m_menu;
+    std::map<UINT, QAction*> m_items; // by command id
 #endif
 };
 
@@ -103,7 +109,8 @@ public:
 
     // Runs the dialog modally over its owner (the parent given, else the active
     // window, else the main window), which is disabled meanwhile; the EndDialog
-    // result, or -1 when the template cannot be loaded.
+    // result, or -1 when the template cannot be loaded. The accelerator table with
+    // the template's id, where there is one, runs its commands from any control.
     INT_PTR DoModal();
     void EndDialog(int nResult);
 
@@ -111,6 +118,9 @@ public:
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
     HWND GetDlgItem(int nID) const;
+    // Keeps the window above all others that are not (TRUE), or no longer (FALSE):
+    // WS_EX_TOPMOST on Windows, the window manager's "always on top" on Linux.
+    void SetTopmost(BOOL bTopmost);
     // Puts the focus on a control as Tab does: an edit control's text all selected.
     void GotoDlgCtrl(HWND hWndCtrl);
     CMenu* GetSystemMenu(BOOL bRevert);
@@ -193,6 +203,7 @@ private:
 
     CWnd* m_pParentWnd;
     CMenu m_sysMenu;
+    HACCEL m_hAccel = nullptr;      // the template's keys, while it runs
     bool* m_pDefault = nullptr;     // set by Default() while a handler runs
     HWND m_hBalloon = nullptr;      // the tooltip of ShowBalloonTip, made on first use
     HWND m_hBalloonField = nullptr; // the control it stands beside while it shows
@@ -204,6 +215,8 @@ private:
     // Alt+Space, the Windows key for the system menu, or F10, the Linux desktops'
     // key for a program's menu (window managers often keep Alt+Space for their own).
     static bool IsSystemMenuKey(const QKeyEvent* e);
+    // The command of the template's accelerator table that the key runs, or 0.
+    UINT AcceleratorCommand(const QKeyEvent* e) const;
 
     const DialogTemplate* m_template = nullptr;
     bool m_built = false;

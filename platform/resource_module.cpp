@@ -30,3 +30,11 @@ const char* AfxFindString(unsigned nID)
             if (s.id == nID) return s.text;
     return nullptr;
 }
+
+const AcceleratorTable* AfxFindAccelerators(unsigned nID)
+{
+    if (g_module)
+        for (const AcceleratorTable& t : g_module->accelerators)
+            if (t.id == nID) return &t;
+    return nullptr;
+}

@@ -1,6 +1,6 @@
 // The program's resources, as a resource script would declare them: dialog
-// templates laid out in dialog units, string table entries, icons and the version
-// block. One table for both systems: on Linux the program supplies it as its
+// templates laid out in dialog units, string table entries, icons, accelerator
+// tables and the version block. One table for both systems: on Linux the program supplies it as its
 // ResourceModule (AfxSetResourceModule) and the stand-ins look resources up in it by
 // id; for Windows the build writes the resource script from it
 // (tools/resource_script.cpp). Nothing here needs a system's headers.
@@ -70,6 +70,27 @@ struct IconEntry {
     int size;                 // the icon's one image
 };
 
+// The modifiers of an accelerator's key, as Windows numbers them.
+enum AcceleratorModifier : unsigned {
+    FSHIFT = 0x04,
+    FCONTROL = 0x08,
+    FALT = 0x10,
+};
+
+// A key that runs a command wherever the focus is in the dialog: a letter key
+// ('A'..'Z', which is also its virtual-key code) with exactly these modifiers.
+struct AcceleratorEntry {
+    unsigned key;
+    unsigned modifiers;
+    unsigned command;
+};
+
+// A dialog's keys: the table with its template's id is the one its modal loop uses.
+struct AcceleratorTable {
+    unsigned id;
+    std::span<const AcceleratorEntry> entries;
+};
+
 struct VersionBlock {
     unsigned fileVersion[4];
     unsigned productVersion[4];
@@ -84,6 +105,7 @@ struct ResourceModule {
     std::span<const StringEntry> strings;
     std::span<const IconEntry> icons;
     const VersionBlock* version;
+    std::span<const AcceleratorTable> accelerators = {};
 };
 
 void AfxSetResourceModule(const ResourceModule* module);
@@ -92,3 +114,4 @@ const ResourceModule* AfxGetResourceModule();
 // Look-ups by id; nullptr when the module has no such resource.
 const DialogTemplate* AfxFindDialogTemplate(unsigned nID);
 const char* AfxFindString(unsigned nID);
+const AcceleratorTable* AfxFindAccelerators(unsigned nID);

@@ -23,8 +23,8 @@ constexpr std::pair<unsigned, const char*> kStyleNames[] = {
     {WS_TABSTOP, "WS_TABSTOP"},
 };
 
-// A string as the script writes it: in quotes, a quote doubled, a backslash and a
-// line end escaped.
+// A string as the script writes it: in quotes, a quote doubled, a backslash, a line
+// end and a tab escaped.
 std::string Quoted(const char* text)
 {
     std::string out = "\"";
@@ -32,6 +32,7 @@ std::string Quoted(const char* text)
         out += *p == '"'    ? std::string("\"\"")
                : *p == '\\' ? std::string("\\\\")
                : *p == '\n' ? std::string("\\n")
+               : *p == '\t' ? std::string("\\t")
                             : std::string(1, *p);
     return out + "\"";
 }
@@ -113,6 +114,14 @@ int main(int argc, char** argv)
     out << "STRINGTABLE\nBEGIN\n";
     for (const StringEntry& s : m.strings) out << "    " << s.id << ", " << Quoted(s.text) << "\n";
     out << "END\n\n";
+    for (const AcceleratorTable& t : m.accelerators) {
+        out << t.id << " ACCELERATORS\nBEGIN\n";
+        for (const AcceleratorEntry& a : t.entries)
+            out << "    \"" << char(a.key) << "\", " << a.command << ", VIRTKEY"
+                << (a.modifiers & FCONTROL ? ", CONTROL" : "") << (a.modifiers & FSHIFT ? ", SHIFT" : "")
+                << (a.modifiers & FALT ? ", ALT" : "") << "\n";
+        out << "END\n\n";
+    }
     if (m.version) WriteVersion(out, *m.version);
 
     std::ofstream file(argv[1], std::ios::binary);

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 // ---- CMenu --------------------------------------------------------------------
 
@@ -31,12 +32,21 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const CString& newItem)
         return TRUE;
     }
     QAction* action = m_menu.addAction(QStringFromCString(newItem));
+    m_items[UINT(nIDNewItem)] = action;
     CDialog* owner = m_owner;
     // As a posted WM_SYSCOMMAND: handled once the menu has closed.
     QObject::connect(action, &QAction::triggered, owner, [owner, nIDNewItem] {
         QTimer::singleShot(0, owner, [owner, nIDNewItem] { owner->SendSysCommand(UINT(nIDNewItem)); });
     });
     return TRUE;
+}
+
+void CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck)
+{
+    if (const auto it = m_items.find(nIDCheckItem); it != m_items.end()) {
+        it->second->setCheckable(true);
+        it->second->setChecked(nCheck & MF_CHECKED);
+    }
 }
 
 // ---- data exchange ------------------------------------------------------------
@@ -268,6 +278,16 @@ CMenu* CDialog::GetSystemMenu(BOOL bRevert)
     return bRevert ? nullptr : m_sysMenu.get();
 }
 
+void CDialog::SetTopmost(BOOL bTopmost)
+{
+    // On the window itself, not the widget: the widget would hide and show again to
+    // take new flags, which ends a modal run.
+    if (QWindow* window = windowHandle())
+        window->setFlag(Qt::WindowStaysOnTopHint, bTopmost);
+    else
+        setWindowFlag(Qt::WindowStaysOnTopHint, bTopmost); // not shown yet
+}
+
 void CDialog::SetIcon(HICON hIcon, BOOL /*bBigIcon: one QIcon holds every size*/)
 {
     if (hIcon) setWindowIcon(*hIcon);
@@ -382,6 +402,10 @@ void CDialog::keyPressEvent(QKeyEvent* e)
         SendCommand(ID_HELP);
         return;
     default:
+        if (const UINT command = AcceleratorCommand(e)) {
+            SendCommand(command);
+            return;
+        }
         if (!IsSystemMenuKey(e)) break;
         OpenSystemMenu(mapToGlobal(QPoint(0, 0)));
         return;
@@ -396,15 +420,34 @@ bool CDialog::IsSystemMenuKey(const QKeyEvent* e)
            (e->key() == Qt::Key_F10 && mods == Qt::NoModifier);
 }
 
+UINT CDialog::AcceleratorCommand(const QKeyEvent* e) const
+{
+    const AcceleratorTable* table = AfxFindAccelerators(m_nIDTemplate);
+    if (!table) return 0;
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    unsigned pressed = mods & Qt::MetaModifier ? 0x100u : 0u; // no accelerator has it
+    if (mods & Qt::ShiftModifier) pressed |= FSHIFT;
+    if (mods & Qt::ControlModifier) pressed |= FCONTROL;
+    if (mods & Qt::AltModifier) pressed |= FALT;
+    for (const AcceleratorEntry& a : table->entries)
+        if (unsigned(e->key()) == a.key && pressed == a.modifiers) return a.command; // Qt::Key_A.. are 'A'..
+    return 0;
+}
+
 bool CDialog::eventFilter(QObject* watched, QEvent* e)
 {
-    // Alt+Space and F10 open the menu from whichever control has the focus: an edit
-    // would type the space, a button would click on it. The shortcut stage is
-    // claimed too, so that no shortcut of Qt's takes the key first.
+    // Alt+Space, F10 and the accelerators act from whichever control has the focus:
+    // an edit would type the space, a button would click on it. The shortcut stage
+    // is claimed too, so that no shortcut of Qt's takes the key first.
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(e);
         if (IsSystemMenuKey(key)) {
             if (e->type() == QEvent::KeyPress) OpenSystemMenu(mapToGlobal(QPoint(0, 0)));
+            e->accept();
+            return true;
+        }
+        if (const UINT command = AcceleratorCommand(key)) {
+            if (e->type() == QEvent::KeyPress) SendCommand(command);
             e->accept();
             return true;
         }

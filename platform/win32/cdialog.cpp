@@ -34,6 +34,11 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const CString& newItem)
     return ::AppendMenuW(m_hMenu, nFlags, nIDNewItem, (nFlags & MF_SEPARATOR) ? nullptr : text.c_str());
 }
 
+void CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck)
+{
+    ::CheckMenuItem(m_hMenu, nIDCheckItem, MF_BYCOMMAND | (nCheck & MF_CHECKED));
+}
+
 CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->m_hWnd), m_hDC(BeginPaint(m_hWnd, &m_ps)) {}
 
 CPaintDC::~CPaintDC()
@@ -62,14 +67,45 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
+namespace {
+
+// The modal loops of this thread's dialogs that have keys of their own: each is
+// offered every message of the dialog manager's loop before it is dispatched, as a
+// program's own loop would hand it to TranslateAccelerator.
+struct ModalKeys {
+    HWND dialog;
+    HACCEL keys;
+};
+thread_local std::vector<ModalKeys> t_modalKeys;
+thread_local HHOOK t_keyHook = nullptr;
+
+LRESULT CALLBACK DialogKeyHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == MSGF_DIALOGBOX) {
+        auto* msg = reinterpret_cast<MSG*>(lParam);
+        for (const ModalKeys& m : t_modalKeys)
+            if ((msg->hwnd == m.dialog || IsChild(m.dialog, msg->hwnd)) && TranslateAcceleratorW(m.dialog, m.keys, msg))
+                return TRUE; // handled: not dispatched
+    }
+    return CallNextHookEx(t_keyHook, code, wParam, lParam);
+}
+
+} // namespace
+
 INT_PTR CDialog::DoModal()
 {
     HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : GetActiveWindow();
     if (CWinApp* app = AfxGetApp(); !owner && app && app->m_pMainWnd && app->m_pMainWnd != this)
         owner = app->m_pMainWnd->m_hWnd;
     if (owner) owner = GetAncestor(owner, GA_ROOT); // a dialog is owned by a top-level window
+    m_hAccel = LoadAcceleratorsW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(m_nIDTemplate)); // shared: not freed
     const INT_PTR result = DialogBoxParamW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(m_nIDTemplate), owner,
                                            &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    std::erase_if(t_modalKeys, [](const ModalKeys& m) { return !IsWindow(m.dialog); }); // ours has gone
+    if (t_modalKeys.empty() && t_keyHook) {
+        UnhookWindowsHookEx(t_keyHook);
+        t_keyHook = nullptr;
+    }
     m_hWnd = nullptr;
     return result;
 }
@@ -84,6 +120,12 @@ CMenu* CDialog::GetSystemMenu(BOOL bRevert)
 {
     m_sysMenu.m_hMenu = ::GetSystemMenu(m_hWnd, bRevert);
     return m_sysMenu.m_hMenu ? &m_sysMenu : nullptr;
+}
+
+void CDialog::SetTopmost(BOOL bTopmost)
+{
+    SetWindowPos(m_hWnd, bTopmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CDialog::SetIcon(HICON hIcon, BOOL bBigIcon)
@@ -208,6 +250,10 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPA
 
 INT_PTR CDialog::OnInitialMessage()
 {
+    if (m_hAccel) {
+        if (!t_keyHook) t_keyHook = SetWindowsHookExW(WH_MSGFILTER, DialogKeyHook, nullptr, GetCurrentThreadId());
+        if (t_keyHook) t_modalKeys.push_back({m_hWnd, m_hAccel});
+    }
     RECT before{}, after{};
     GetWindowRect(m_hWnd, &before);
     BOOL focusFirst = TRUE;

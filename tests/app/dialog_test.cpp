@@ -4,7 +4,10 @@
 #include "convert.h"
 #include "pinned_environment.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QImage>
+#include <QKeySequence>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -505,6 +508,139 @@ TEST_F(ConverterDialog, F1OpensTheHelpAndEscapeClosesIt)
         EXPECT_EQ(examples, 3);
         EXPECT_TRUE(dlg->isVisible());
         EXPECT_EQ(Text(IDC_TIME_IN), QStringLiteral("2013-05-20"));
+    }
+}
+
+// What the clipboard holds, and where Ctrl+Shift+V (from any control) puts it: a
+// count or an ID into the lower field, anything else into the upper one, converted,
+// then the result focused and selected for Ctrl+C. After a box the field that took
+// the text keeps it, selected; no text, blanks or too much change no field and say so.
+TEST_F(ConverterDialog, PasteAndConvertPutsTheClipboardWhereItIsRead)
+{
+    const QString tenKilobytes = QString(10 * 1024, QLatin1Char('x'));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    enum Expect { Converted, Box, Hint };
+    const struct Case {
+        const char* what;
+        QString clip;      // a text, unless an image only
+        int field;         // where the text goes (0: none)
+        const char* shown; // the field's text after
+        const char* result;
+        Expect expect;
+        const char* words; // part of the box's or hint's words
+    } cases[] = {
+        {"13 digits", QStringLiteral("1369026855000"), IDC_MILLIS_IN, "1369026855000", "2013-05-20 13:14:15", Converted,
+         nullptr},
+        {"10 digits", QStringLiteral("1369026855"), IDC_MILLIS_IN, "1369026855", "1970-01-17 04:17:06", Converted,
+         "看起来是以秒计的"},
+        {"19 digits", QStringLiteral("1369026855000000000"), IDC_MILLIS_IN, "1369026855000000000", nullptr, Box,
+         "按纳秒是 2013-05-20 13:14:15"},
+        {"a UUIDv7", QStringLiteral("013ec05c-0058-7000-8000-000000000000"), IDC_MILLIS_IN,
+         "013ec05c-0058-7000-8000-000000000000", "2013-05-20 13:14:15", Converted, nullptr},
+        {"Chinese", QStringLiteral("2013年05月20日 13:14:15"), IDC_TIME_IN, "2013年05月20日 13:14:15", "1369026855000",
+         Converted, nullptr},
+        {"RFC 2822", QStringLiteral("Mon, 20 May 2013 13:14:15 +0800"), IDC_TIME_IN, "Mon, 20 May 2013 13:14:15 +0800",
+         "1369026855000", Converted, nullptr},
+        {"a CRLF line end", QStringLiteral("  2013-05-20 13:14:15\r\n"), IDC_TIME_IN, "2013-05-20 13:14:15",
+         "1369026855000", Converted, nullptr},
+        {"a bad text", QStringLiteral("hello"), IDC_TIME_IN, "hello", nullptr, Box, "无法识别的日期时间“hello”"},
+        {"empty", QString(), 0, nullptr, nullptr, Hint, "剪贴板里没有可转换的文字"},
+        {"blanks only", QStringLiteral(" \t\r\n\u3000"), 0, nullptr, nullptr, Hint, "剪贴板里没有可转换的文字"},
+        {"an image only", QString(), 0, nullptr, nullptr, Hint, "剪贴板里没有可转换的文字"},
+        {"10 KB", tenKilobytes, 0, nullptr, nullptr, Hint, "超过 256 个字符"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Type(IDC_TIME_IN, QStringLiteral("2000-01-01"));
+        Type(IDC_MILLIS_IN, QStringLiteral("0"));
+        if (std::string(c.what) == "an image only")
+            QGuiApplication::clipboard()->setImage(picture);
+        else
+            QGuiApplication::clipboard()->setText(c.clip);
+        const QString before[] = {Text(IDC_TIME_IN), Text(IDC_MILLIS_OUT), Text(IDC_MILLIS_IN), Text(IDC_TIME_OUT)};
+        ModalAnswerer answerer;
+        QTest::keyClick(Button(IDC_TO_TIME), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        const int result = c.field == IDC_TIME_IN ? IDC_MILLIS_OUT : IDC_TIME_OUT;
+        const QString after[] = {Text(IDC_TIME_IN), Text(IDC_MILLIS_OUT), Text(IDC_MILLIS_IN), Text(IDC_TIME_OUT)};
+        const int ids[] = {IDC_TIME_IN, IDC_MILLIS_OUT, IDC_MILLIS_IN, IDC_TIME_OUT};
+        for (int k = 0; k < 4; ++k) {
+            if (ids[k] == c.field) {
+                EXPECT_EQ(after[k], QString::fromUtf8(c.shown)) << c.what;
+            } else if (ids[k] == result && c.result) {
+                EXPECT_EQ(after[k], QString::fromUtf8(c.result)) << c.what;
+            } else {
+                EXPECT_EQ(after[k], before[k]) << c.what << ": field " << ids[k] << " changed";
+            }
+        }
+        EXPECT_EQ(answerer.seen.size(), c.expect == Box ? 1u : 0u) << c.what;
+        if (c.expect == Box && !answerer.seen.empty()) {
+            EXPECT_TRUE(answerer.seen[0].text.contains(QString::fromUtf8(c.words)))
+                << answerer.seen[0].text.toStdString();
+        }
+        QWidget* tip = dlg->BalloonTip();
+        if (c.words && c.expect != Box) {
+            ASSERT_NE(tip, nullptr) << c.what;
+            EXPECT_TRUE(dynamic_cast<QLabel*>(tip)->text().contains(QString::fromUtf8(c.words))) << c.what;
+            ExpectHintInsideAndClear(*dlg, c.what);
+        } else {
+            EXPECT_EQ(tip, nullptr) << c.what;
+        }
+        if (c.expect == Converted) {
+            EXPECT_EQ(QApplication::focusWidget(), Edit(result)) << c.what;
+            EXPECT_EQ(Edit(result)->selectedText(), QString::fromUtf8(c.result)) << c.what;
+        } else if (c.expect == Box) {
+            EXPECT_EQ(dlg->focusWidget(), Edit(c.field)) << c.what;
+            EXPECT_EQ(Edit(c.field)->selectedText(), QString::fromUtf8(c.shown)) << c.what;
+        }
+    }
+}
+
+// Ctrl+Shift+C copies the last conversion's result, from either group, and says so.
+TEST_F(ConverterDialog, CopyResultCopiesTheLastConversion)
+{
+    QTest::keyClick(Edit(IDC_TIME_IN), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_NE(dlg->BalloonTip(), nullptr);
+    EXPECT_EQ(dynamic_cast<QLabel*>(dlg->BalloonTip())->text(), QStringLiteral("还没有转换结果可复制"));
+
+    Type(IDC_TIME_IN, QStringLiteral("2013-05-20 13:14:15"));
+    Click(IDC_TO_MILLIS);
+    QTest::keyClick(Edit(IDC_MILLIS_IN), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1369026855000"));
+    ASSERT_NE(dlg->BalloonTip(), nullptr);
+    EXPECT_EQ(dynamic_cast<QLabel*>(dlg->BalloonTip())->text(), QStringLiteral("已复制到剪贴板：1369026855000"));
+    ExpectHintInsideAndClear(*dlg, "copied");
+
+    Type(IDC_MILLIS_IN, QStringLiteral("0"));
+    Click(IDC_TO_TIME);
+    dlg->SendSysCommand(IDM_COPY_RESULT); // the menu's entry does the same
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1970-01-01 08:00:00"));
+    EXPECT_EQ(Text(IDC_MILLIS_IN), QStringLiteral("0")) << "the key typed into the field";
+}
+
+// The dialog's entries stand above the separator before About, in the string
+// table's words, each showing the key its accelerator has; 置顶 is checked and
+// unchecked, and the window's stay-on-top flag with it.
+TEST_F(ConverterDialog, SystemMenuHoldsPasteCopyAndTopmostAboveAbout)
+{
+    const QList<QAction*> actions = dlg->GetSystemMenu(FALSE)->GetQMenu()->actions();
+    ASSERT_EQ(actions.size(), 7);
+    EXPECT_TRUE(actions[1]->isSeparator() && actions[5]->isSeparator());
+    const UINT entries[] = {IDS_PASTE_ITEM, IDS_COPY_ITEM, IDS_TOPMOST_ITEM, IDS_ABOUT_ITEM};
+    const int at[] = {2, 3, 4, 6};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(actions[at[k]]->text(), QString::fromUtf8(AfxFindString(entries[k])));
+    for (const AcceleratorEntry& a : AfxFindAccelerators(IDD_CONVERTER)->entries) {
+        const QString text = actions[a.command == IDM_PASTE_CONVERT ? 2 : 3]->text();
+        const QKeySequence shown(text.mid(text.indexOf(QLatin1Char('\t')) + 1));
+        EXPECT_EQ(shown, QKeySequence(int(a.key) | Qt::CTRL | Qt::SHIFT)) << text.toStdString();
+        EXPECT_EQ(a.modifiers, unsigned(FCONTROL | FSHIFT));
+    }
+    QAction* topmost = actions[4];
+    for (const bool on : {true, false}) {
+        dlg->SendSysCommand(IDM_TOPMOST);
+        EXPECT_EQ(topmost->isChecked(), on);
+        EXPECT_EQ(bool(dlg->windowHandle()->flags() & Qt::WindowStaysOnTopHint), on);
+        EXPECT_TRUE(dlg->isVisible());
     }
 }
 

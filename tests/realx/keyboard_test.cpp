@@ -6,6 +6,8 @@
 
 #include "pinned_environment.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
@@ -246,6 +248,90 @@ TEST_F(RealKeyboard, F1OpensTheHelpAndEscapeClosesIt)
     EXPECT_TRUE(QTest::qWaitFor([&] { return Focus() == Edit(IDC_MILLIS_IN); }, 3000));
     Type("0");
     EXPECT_EQ(Text(IDC_MILLIS_IN), QStringLiteral("0"));
+}
+
+namespace {
+
+// Hands `text` to xclip, which owns the X selection (CLIPBOARD or PRIMARY) as
+// another program would, and serves it until another owner takes it; type, when
+// given, the only target it offers.
+void OfferSelection(const char* selection, const QByteArray& data, const char* type = nullptr)
+{
+    QProcess xclip;
+    QStringList args{QStringLiteral("-selection"), QString::fromLatin1(selection), QStringLiteral("-i")};
+    if (type) args << QStringLiteral("-t") << QString::fromLatin1(type);
+    xclip.start(QStringLiteral("xclip"), args);
+    ASSERT_TRUE(xclip.waitForStarted(5000));
+    xclip.write(data);
+    xclip.closeWriteChannel();
+    ASSERT_TRUE(xclip.waitForFinished(5000)); // it goes on serving in the background
+    ASSERT_EQ(xclip.exitCode(), 0);
+}
+
+// What another program reads from CLIPBOARD. The event loop runs meanwhile, since
+// the dialog is the one to answer.
+QString ReadClipboardAsAnotherProgram()
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 5000));
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
+} // namespace
+
+// Ctrl+Shift+V with what another program put on the X clipboard, and PRIMARY when
+// the clipboard holds no text; Ctrl+Shift+C, read back by another program.
+TEST_F(RealKeyboard, PasteAndConvertAndCopyThroughTheXClipboard)
+{
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    OfferSelection("clipboard", png, "image/png"); // no text in CLIPBOARD
+    OfferSelection("primary", "1369026855000\n");
+    TabTo(IDC_TO_MILLIS);
+    Keys({"ctrl+shift+v"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Text(IDC_TIME_OUT) == QStringLiteral("2013-05-20 13:14:15"); }, 5000));
+    EXPECT_EQ(Text(IDC_MILLIS_IN), QStringLiteral("1369026855000"));
+    EXPECT_EQ(Focus(), Edit(IDC_TIME_OUT));
+    EXPECT_EQ(Edit(IDC_TIME_OUT)->selectedText(), QStringLiteral("2013-05-20 13:14:15"));
+
+    OfferSelection("clipboard", "2013/05/20 13:14:15\r\n");
+    Keys({"ctrl+shift+v"}); // from the result field, where the focus now is
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Text(IDC_MILLIS_OUT) == QStringLiteral("1369026855000"); }, 5000));
+    EXPECT_EQ(Text(IDC_TIME_IN), QStringLiteral("2013/05/20 13:14:15"));
+    EXPECT_EQ(Focus(), Edit(IDC_MILLIS_OUT));
+
+    Keys({"ctrl+shift+c"});
+    Settle();
+    EXPECT_EQ(ReadClipboardAsAnotherProgram(), QStringLiteral("1369026855000"));
+    EXPECT_EQ(Text(IDC_MILLIS_OUT), QStringLiteral("1369026855000")) << "a key reached the field";
+}
+
+// 置顶 from the menu by its key, as the window manager sees it: _NET_WM_STATE_ABOVE
+// set, then cleared.
+TEST_F(RealKeyboard, TopmostIsWhatTheWindowManagerSees)
+{
+    if (!UnderOpenbox()) GTEST_SKIP() << "no window manager to keep it on top";
+    auto above = [&] {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-id"), QString::number(dlg->winId()), QStringLiteral("_NET_WM_STATE")});
+        xprop.waitForFinished(5000);
+        return QString::fromLatin1(xprop.readAll()).contains(QStringLiteral("_NET_WM_STATE_ABOVE"));
+    };
+    EXPECT_FALSE(above());
+    for (const bool on : {true, false}) {
+        Keys({"F10"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Menu()->isVisible(); }, 3000));
+        Keys({"t"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return above() == on; }, 3000)) << on;
+        EXPECT_TRUE(dlg->isVisible());
+    }
 }
 
 TEST_F(RealKeyboard, EnterInAFieldAndEscapeEndTheDialog)
