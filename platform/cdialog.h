@@ -205,7 +205,7 @@ private:
     CMenu m_sysMenu;
     HACCEL m_hAccel = nullptr;      // the template's keys, while it runs
     bool* m_pDefault = nullptr;     // set by Default() while a handler runs
-    HWND m_hBalloon = nullptr;      // the tooltip of ShowBalloonTip, made on first use
+    HWND m_hBalloon = nullptr;      // the tooltip of ShowBalloonTip, while it shows
     HWND m_hBalloonField = nullptr; // the control it stands beside while it shows
     std::wstring m_balloonText;     // what it shows, alive while the tooltip uses it
 #else

@@ -145,9 +145,8 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
     const HWND field = GetDlgItem(nID);
     if (!field) return;
     HideBalloonTip();
-    if (!m_hBalloon)
-        m_hBalloon = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                     0, 0, 0, 0, m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
+    m_hBalloon = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0,
+                                 0, 0, m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
     if (!m_hBalloon) return;
     m_balloonText = WideFromCString(text);
     TTTOOLINFOW tool{};
@@ -197,14 +196,10 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
 
 void CDialog::HideBalloonTip()
 {
-    if (!m_hBalloon || !m_hBalloonField) return;
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = m_hWnd;
-    tool.uId = reinterpret_cast<UINT_PTR>(m_hBalloonField);
-    ::SendMessageW(m_hBalloon, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
-    ::SendMessageW(m_hBalloon, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    m_hBalloonField = nullptr;
+    // Made afresh for each hint: a tooltip left behind, owned by the dialog and
+    // topmost, keeps Wine from making the dialog itself topmost.
+    if (m_hBalloon) DestroyWindow(m_hBalloon);
+    m_hBalloon = m_hBalloonField = nullptr;
 }
 
 void CDialog::SendCommand(UINT nID)

@@ -200,6 +200,42 @@ key F1
 expect_match "F1 opens the help, owned by the dialog" '(^|'$'\n'')tarnik 帮助\|#32770\|enabled\|tarnik\|' windows
 key Escape
 expect_match "Escape closes the help, the dialog is enabled again" '^tarnik\|#32770\|enabled\|-[^'$'\n'']*$' windows
+
+# The clipboard as other programs fill and read it (xclip, through Wine's X11
+# clipboard): Ctrl+Shift+V, from whatever control has the focus, puts a count into
+# the lower field and a date-time into the upper one, converts it and focuses the
+# result with all of it selected; Ctrl+Shift+C copies the last result.
+printf '1369026855000\r\n' | xclip -selection clipboard -i
+key ctrl+shift+v
+expect "Ctrl+Shift+V puts a count into the lower field" 1369026855000 text 1003
+expect "and converts it" "$local_time" text 1004
+expect "the result has the focus" 1004 focus
+expect "all of it selected" "$local_time" selected 1004
+printf '2013年05月20日 13:14:15' | xclip -selection clipboard -i
+key ctrl+shift+v
+expect "a date-time goes into the upper field" "2013年05月20日 13:14:15" text 1001
+expect "and converts" 1369026855000 text 1002
+expect "its result has the focus" 1002 focus
+key ctrl+shift+c
+copied=
+for _ in $(seq 30); do
+    copied=$(xclip -o -selection clipboard 2> /dev/null)
+    [ "$copied" = 1369026855000 ] && break
+    sleep 0.2
+done
+[ "$copied" = 1369026855000 ] && echo "ok: Ctrl+Shift+C copies the result for other programs" ||
+    { echo "FAIL: Ctrl+Shift+C: the clipboard holds '$copied'"; failures=$((failures + 1)); }
+expect "and the key typed nothing" 1369026855000 text 1002
+
+# 置顶, the entry above the separator before About (Up twice from the top), sets the
+# window's WS_EX_TOPMOST and takes it away again.
+expect "the window starts as others do" no topmost
+for state in yes no; do
+    key alt+space
+    sleep 0.5
+    key Up Up Return
+    expect "置顶 leaves it topmost: $state" $state topmost
+done
 finish "Escape" Escape
 
 # Enter in an edit control ends the program too; in the system's zone this time

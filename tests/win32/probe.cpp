@@ -7,6 +7,8 @@
 //                           title|class|enabled|owner title|centre x,y|icon shown
 //   probe boxtext           the text of the message box that is up
 //   probe zone              the system's time zone, as Windows names it
+//   probe topmost           "yes" when the dialog stays above other windows
+//                           (WS_EX_TOPMOST), else "no"
 //   probe hint              the hint shown beside a field: TEXT|clear when it stands
 //                           inside the client area and covers no control, else
 //                           TEXT|outside or TEXT|covers CLASS ID TEXT; "none"
@@ -119,6 +121,10 @@ int main(int argc, char** argv)
         std::printf("%s\n", Utf8(TextOf(GetDlgItem(dlg, std::atoi(argv[2])))).c_str());
         return 0;
     }
+    if (what == "topmost") {
+        std::puts(GetWindowLongPtrW(dlg, GWL_EXSTYLE) & WS_EX_TOPMOST ? "yes" : "no");
+        return 0;
+    }
     if (what == "selected" && argc == 3) {
         const HWND edit = GetDlgItem(dlg, std::atoi(argv[2]));
         DWORD from = 0, to = 0;
@@ -170,6 +176,6 @@ int main(int argc, char** argv)
         std::printf("%s\n", Utf8(TextOf(text)).c_str());
         return 0;
     }
-    std::fputs("usage: probe focus|text ID|selected ID|windows|boxtext|hint|zone\n", stderr);
+    std::fputs("usage: probe focus|text ID|selected ID|windows|boxtext|hint|topmost|zone\n", stderr);
     return 2;
 }
