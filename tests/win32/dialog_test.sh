@@ -227,6 +227,51 @@ done
     { echo "FAIL: Ctrl+Shift+C: the clipboard holds '$copied'"; failures=$((failures + 1)); }
 expect "and the key typed nothing" 1369026855000 text 1002
 
+# The rest of the clipboard's kinds: each to its field and result, or a box that
+# leaves the text selected in the field that took it, or a hint that changes no field.
+offer() { # offer TEXT [TYPE]: what another program copied
+    if [ -n "${2:-}" ]; then printf '%s' "$1" | xclip -selection clipboard -t "$2" -i; else printf '%s' "$1" | xclip -selection clipboard -i; fi
+}
+paste_case() { # paste_case WHAT FIELD SHOWN RESULT-ID RESULT
+    key ctrl+shift+v
+    expect "$1: into $2" "$3" text "$2"
+    expect "$1: converted" "$5" text "$4"
+    expect "$1: the result has the focus" "$4" focus
+}
+offer $'\t1369026855\n'
+paste_case "10 digits" 1003 1369026855 1004 "$short_time"
+expect_match "10 digits: the hint reads them as seconds" "^1369026855 看起来是以秒计的时间戳：按秒是 $local_time\|clear$" hint
+offer 013ec05c-0058-7000-8000-000000000000
+paste_case "a UUIDv7" 1003 013ec05c-0058-7000-8000-000000000000 1004 "$local_time"
+offer "Mon, 20 May 2013 13:14:15 +0800"
+paste_case "RFC 2822" 1001 "Mon, 20 May 2013 13:14:15 +0800" 1002 1369026855000
+for bad in 1369026855000000000 hello; do
+    field=1001 result=1002
+    [ "$bad" = hello ] || field=1003 result=1004
+    before=$(probe text $result)
+    offer "$bad"
+    key ctrl+shift+v
+    expect_match "'$bad' gives the stop box" "$bad" boxtext
+    key Return
+    expect "'$bad' stays in $field" "$bad" text $field
+    expect "with the focus" $field focus
+    expect "selected" "$bad" selected $field
+    expect "the result is kept" "$before" text $result
+done
+upper=$(probe text 1001) lower=$(probe text 1003)
+for what in empty blanks image "10 KB"; do
+    case $what in
+    empty) offer "" ;;
+    blanks) offer $' \t\r\n' ;;
+    image) offer "$(printf 'not text')" image/png ;;
+    "10 KB") offer "$(head -c 10240 /dev/zero | tr '\0' x)" ;;
+    esac
+    key ctrl+shift+v
+    expect_match "$what: a hint says so" '^剪贴板里(没有可转换的文字|的文字超过 256 个字符).*\|clear$' hint
+    expect "$what: the upper field unchanged" "$upper" text 1001
+    expect "$what: the lower field unchanged" "$lower" text 1003
+done
+
 # 置顶, the entry above the separator before About (Up twice from the top), sets the
 # window's WS_EX_TOPMOST and takes it away again.
 expect "the window starts as others do" no topmost
