@@ -1,4 +1,5 @@
-// The conversion dialog's commands, data exchange and system menu; the About box.
+// The conversion dialog: its commands, data exchange, system menu and clipboard
+// keys; the About box and the help.
 #include "tarnikDlg.h"
 
 #include "ansi.h"

@@ -1,7 +1,8 @@
 // CConverterDlg, the conversion dialog: two framed groups, time text -> milliseconds
 // above (read as UTC+8) and milliseconds -> local time text below, each run by its
-// 转换 button; an empty field is first filled with the current moment. CAboutBox: name
-// and version, opened from the system menu. CHelpBox: the help, opened by F1.
+// 转换 button; an empty field is first filled with the current moment. Ctrl+Shift+V
+// converts what the clipboard holds, Ctrl+Shift+C copies the last result. CAboutBox:
+// name and version, opened from the system menu. CHelpBox: the help, opened by F1.
 #pragma once
 
 #include "cdialog.h"
