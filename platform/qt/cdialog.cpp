@@ -314,8 +314,6 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
     const int margin = QFontMetrics(font()).height() / 4;
     m_balloon->setText(QStringFromCString(text));
     m_balloon->setWordWrap(false);
-    m_balloon->setMinimumWidth(0);
-    m_balloon->setMaximumWidth(QWIDGETSIZE_MAX);
     QSize size = m_balloon->sizeHint();
     if (size.width() > width() - 2 * margin) {
         m_balloon->setWordWrap(true);
