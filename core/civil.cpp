@@ -51,8 +51,8 @@ int WeekdayFromCivil(int year, int month, int day)
     const sys_days d{std::chrono::year{year} / std::chrono::month(unsigned(month)) / std::chrono::day(unsigned(day))};
     // 1970-01-01 was a Thursday (4). The day count, ±12 million for any year chrono
     // holds, is made positive by whole weeks, so that the remainder is an unsigned
-    // 32-bit one: a multiplication, where chrono's weekday divides 64 bits (a tenth
-    // of the time of a line that names its weekday).
+    // 32-bit one, a multiplication, where chrono's weekday divides 64 bits: about 5%
+    // of the time of a batch line that names its weekday.
     return int(unsigned(int(d.time_since_epoch().count()) + 4 + 7 * 2'000'000) % 7u); // [0, 6]
 }
 
