@@ -67,7 +67,8 @@ void CheckLayout(CDialog& dlg, const char* name)
         const QFontMetrics fm(font);
         EXPECT_TRUE(QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::SimplifiedChinese))
             << what << ": font " << QFontInfo(font).family().toStdString();
-        for (const QChar c : QString(text).remove(QLatin1Char('\n')))
+        const QString glyphs = QString(text).remove(QLatin1Char('\n')); // line ends draw nothing
+        for (const QChar c : glyphs)
             EXPECT_TRUE(fm.inFont(c)) << what << ": no glyph for U+" << std::hex << int(c.unicode());
         auto* label = dynamic_cast<QLabel*>(p.widget);
         const QSize need = label && label->wordWrap() ? QSize(0, label->heightForWidth(p.rect.width()))
