@@ -125,10 +125,7 @@ bool CConverterDlg::ConvertTimeToMillis()
         // 年月日 and slashes are rewritten in a copy: the field keeps what was typed.
         m_strMillisOut = tarnik::MillisTextFromTimeText(s);
     } catch (const tarnik::ConversionError& e) {
-        ReportFailure(e.code() != tarnik::ErrorCode::CountNotTime
-                          ? e
-                          : e.Reworded(e.what() + ("：请用下方“" + std::string(kCountToTimeGroup) + "”转换")),
-                      IDC_TIME_IN);
+        ReportFailure(e, IDC_TIME_IN);
         return false;
     }
     UpdateData(FALSE);
@@ -148,10 +145,7 @@ bool CConverterDlg::ConvertMillisToTime()
     try {
         m_strTimeOut = tarnik::TimeTextFromMillisText(s);
     } catch (const tarnik::ConversionError& e) {
-        ReportFailure(e.code() != tarnik::ErrorCode::TimeNotCount
-                          ? e
-                          : e.Reworded(e.what() + ("：请用上方“" + std::string(kTimeToCountGroup) + "”转换")),
-                      IDC_MILLIS_IN);
+        ReportFailure(e, IDC_MILLIS_IN);
         return false;
     }
     UpdateData(FALSE);
@@ -195,8 +189,13 @@ void CConverterDlg::OnCopyResult()
     ShowBalloonTip(m_nLastResultID, CString("已复制到剪贴板：" + result.Utf8()));
 }
 
-void CConverterDlg::ReportFailure(const std::exception& e, int nFieldID)
+void CConverterDlg::ReportFailure(const tarnik::ConversionError& e, int nFieldID)
 {
-    if (CWinApp* app = AfxGetApp()) app->ProcessWndProcException(&e);
+    // A text of the other group's kind is sent there, by the group's title as shown.
+    std::string advice;
+    if (e.code() == tarnik::ErrorCode::CountNotTime) advice = std::string("：请用下方“") + kCountToTimeGroup + "”转换";
+    if (e.code() == tarnik::ErrorCode::TimeNotCount) advice = std::string("：请用上方“") + kTimeToCountGroup + "”转换";
+    const tarnik::ConversionError shown = advice.empty() ? e : e.Reworded(e.what() + advice);
+    if (CWinApp* app = AfxGetApp()) app->ProcessWndProcException(&shown);
     GotoDlgCtrl(GetDlgItem(nFieldID));
 }

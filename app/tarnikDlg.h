@@ -6,8 +6,7 @@
 #pragma once
 
 #include "cdialog.h"
-
-#include <exception>
+#include "conversion_error.h"
 
 class CAboutBox : public CDialog {
 public:
@@ -61,9 +60,10 @@ private:
     int m_nLastResultID = 0; // the result field of the last conversion that worked
     bool m_bTopmost = false; // the window stays above the others (this run only)
 
-    // A conversion that failed: its box, as for any failed command, then the focus
-    // back on the field that holds the text, all of it selected, ready to be mended.
-    void ReportFailure(const std::exception& e, int nFieldID);
+    // A conversion that failed: its box, as for any failed command (pointing a text
+    // of the other group's kind to that group), then the focus back on the field
+    // that holds the text, all of it selected, ready to be mended.
+    void ReportFailure(const tarnik::ConversionError& e, int nFieldID);
 
     bool m_bZoneProblemSaid = false; // a TZ that names no zone is said once a run
 

@@ -33,19 +33,6 @@ const UnitSpec& UnitOfSize(std::int64_t count)
 
 namespace {
 
-// The digits after a decimal point, in units of 1/scale of the whole: floored, or
-// rounded to the nearest.
-__extension__ typedef __int128 Int128; // 18 digits times a day's milliseconds
-
-std::int64_t ScaleFraction(const DecimalCount& d, std::int64_t scale, bool round, bool& rest)
-{
-    Int128 ten = 1;
-    for (int k = 0; k < d.fractionDigits; ++k) ten *= 10;
-    const Int128 product = Int128(d.fraction) * scale;
-    rest = product % ten != 0 || d.moreDigits;
-    return std::int64_t(round ? (2 * product + ten) / (2 * ten) : product / ten);
-}
-
 // The message as the command line gives it: what() and, where an option settles
 // the matter, that option: "…（命令行可用 --month-first 或 --day-first）".
 std::string CommandLineMessage(const ConversionError& e)
@@ -174,12 +161,8 @@ void LineConverter::WriteOleDate(std::int64_t ms)
 std::int64_t LineConverter::MillisOfDecimal(std::string_view utf8, const UnitSpec& unit)
 {
     const DecimalCount d = ReadDecimalCount(utf8);
+    if (unit.form == CountForm::Decimal) return FlooredMillisOfSeconds(d) + unit.epochSeconds * 1000;
     bool rest = false;
-    if (unit.form == CountForm::Decimal) {
-        std::int64_t ms = d.whole * 1000 + ScaleFraction(d, 1000, false, rest);
-        if (d.negative) ms = -ms - (rest ? 1 : 0);
-        return ms + unit.epochSeconds * 1000;
-    }
     // The whole days step backwards before 1899-12-30, the fraction always forwards.
     constexpr std::int64_t kMaxDays = kLastDay - kOleEpochDay + 1; // past 9999-12-31
     const std::int64_t wallMs = d.whole > kMaxDays

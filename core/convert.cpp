@@ -63,11 +63,7 @@ namespace {
     if (decimal && decimal->fractionDigits > 0) {
         std::string detail = "毫秒数是整数，不带小数点";
         if (DigitsOf(decimal->whole) == 10) {
-            std::int64_t millis = decimal->fraction;
-            for (int k = decimal->fractionDigits; k < 3; ++k) millis *= 10;
-            for (int k = 3; k < decimal->fractionDigits; ++k) millis /= 10;
-            millis += decimal->whole * 1000;
-            if (decimal->negative) millis = -millis;
+            const std::int64_t millis = FlooredMillisOfSeconds(*decimal);
             char fraction[4] = {'.'};
             Put3(fraction + 1, int(FloorDivide(millis, 1000).remainder));
             detail = "带小数点的 10 位数像是以秒计的时间戳：按秒是 " + FormatCivil(LocalTimeFromMillis(millis)) +

@@ -169,4 +169,21 @@ DecimalCount ReadDecimalCount(std::string_view text)
     return d;
 }
 
+std::int64_t ScaleFraction(const DecimalCount& d, std::int64_t scale, bool round, bool& rest)
+{
+    __extension__ typedef __int128 Int128; // 18 digits times a day's milliseconds
+    Int128 ten = 1;
+    for (int k = 0; k < d.fractionDigits; ++k) ten *= 10;
+    const Int128 product = Int128(d.fraction) * scale;
+    rest = product % ten != 0 || d.moreDigits;
+    return std::int64_t(round ? (2 * product + ten) / (2 * ten) : product / ten);
+}
+
+std::int64_t FlooredMillisOfSeconds(const DecimalCount& d)
+{
+    bool rest = false;
+    const std::int64_t ms = d.whole * 1000 + ScaleFraction(d, 1000, false, rest);
+    return d.negative ? -ms - (rest ? 1 : 0) : ms;
+}
+
 } // namespace tarnik

@@ -30,4 +30,13 @@ struct DecimalCount {
 // EmptyCount for blanks.
 DecimalCount ReadDecimalCount(std::string_view utf8);
 
+// The digits after the point in units of 1/scale of the whole: floored, or rounded
+// to the nearest; `rest` says whether the floor dropped anything. For {.fraction =
+// 25, .fractionDigits = 2} and scale 1000: 250.
+std::int64_t ScaleFraction(const DecimalCount& d, std::int64_t scale, bool round, bool& rest);
+
+// A count of seconds with a fraction in milliseconds, floored as every count is:
+// 1369026855.1239 is 1369026855123, -1.0005 is -1001.
+std::int64_t FlooredMillisOfSeconds(const DecimalCount& d);
+
 } // namespace tarnik

@@ -297,6 +297,9 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
 {
     auto* field = qobject_cast<QLineEdit*>(GetDlgItem(nID));
     if (!field) return;
+    // Two dialog units, a quarter of the font's height: the hint's own margin, and
+    // its room from the controls and the client area's edges.
+    const int margin = QFontMetrics(font()).height() / 4;
     if (!m_balloon) {
         m_balloon = new QLabel(this, Qt::ToolTip | Qt::WindowDoesNotAcceptFocus | Qt::FramelessWindowHint);
         m_balloon->setObjectName(QStringLiteral("balloonTip"));
@@ -306,12 +309,11 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
         m_balloon->setFont(font()); // the dialog's, as its layout scales with it
         m_balloon->setAutoFillBackground(true);
         m_balloon->setFrameStyle(QFrame::Box | QFrame::Plain);
-        m_balloon->setMargin(QFontMetrics(font()).height() / 4);
+        m_balloon->setMargin(margin);
     }
     disconnect(m_balloonEdit);
     m_balloonEdit = connect(field, &QLineEdit::textEdited, this, [this] { HideBalloonTip(); });
     // Lines no wider than the client area.
-    const int margin = QFontMetrics(font()).height() / 4;
     m_balloon->setText(QStringFromCString(text));
     m_balloon->setWordWrap(false);
     QSize size = m_balloon->sizeHint();

@@ -68,3 +68,22 @@ TEST(CountReader, RefusesWhatIsNotAnIntegerCount)
     };
     ExpectRefused([](const char* t) { return ReadMillisCount(t); }, cases);
 }
+
+// Seconds with a fraction, as Python's time.time() prints them, in milliseconds:
+// floored, as every count is, also before 1970 and past the third digit.
+TEST(CountReader, SecondsWithAFractionAreFlooredToTheMillisecond)
+{
+    const struct {
+        const char* text;
+        std::int64_t millis;
+    } cases[] = {
+        {"1369026855.123", 1369026855123},
+        {"1369026855.1239", 1369026855123},
+        {"1369026855.5", 1369026855500},
+        {"-1.5", -1500},
+        {"-1.0005", -1001},
+        {"-0.0000000000000000001", -1},
+        {"0.999999", 999},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FlooredMillisOfSeconds(ReadDecimalCount(c.text)), c.millis) << c.text;
+}
