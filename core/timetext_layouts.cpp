@@ -171,13 +171,11 @@ struct TimeTextLayouts::Layout {
     // there is no numeral, or the reader would end the number elsewhere.
     static bool ReadNumerals(std::string_view s, const Numerals& n, int& value)
     {
-        std::array<unsigned char, 5> b{}; // the characters as the reader's bytes, then a 0
-        for (size_t k = 0, i = n.at; k < n.chars; ++k) {
-            const size_t from = i;
-            const char32_t c = detail::DecodeUtf8(s, i);
-            if (i - from != 3) return false; // no character of three bytes, as numerals are
-            b[k] = detail::ByteOf(c);
-        }
+        // The characters as the reader's bytes, then a 0. A character that is no
+        // numeral (or not of three bytes, as numerals are) is kOther, where the
+        // reader's number would end early.
+        std::array<unsigned char, 5> b{};
+        for (size_t k = 0; k < n.chars; ++k) b[k] = detail::NumeralByteAt(s.data() + n.at + 3 * k);
         if (n.year) {
             value = 0;
             for (int k = 0; k < 4; ++k) {

@@ -156,15 +156,15 @@ template <size_t N> constexpr std::array<std::uint32_t, N> Keys3(const std::stri
 inline constexpr auto kMonthKeys = Keys3(kMonthNames);
 inline constexpr auto kWeekdayKeys = Keys3(kWeekdayNames);
 
-// Names found by their key in one step: the top four bits of key × multiplier are a
+// Names found by their key in one step: the top `Bits` bits of key × multiplier are a
 // different slot for every name, and the slot holds the name's index (or -1).
-template <size_t N> struct NameTable {
+template <size_t N, unsigned Bits = 4> struct NameTable {
     std::uint32_t multiplier = 0;
-    std::array<signed char, 16> slot{};
+    std::array<signed char, size_t(1) << Bits> slot{};
 
     static constexpr unsigned SlotOf(std::uint32_t key, std::uint32_t multiplier)
     {
-        return unsigned((key * multiplier) >> 28);
+        return unsigned((key * multiplier) >> (32 - Bits));
     }
     constexpr explicit NameTable(const std::array<std::uint32_t, N>& keys)
     {
@@ -185,6 +185,41 @@ template <size_t N> struct NameTable {
 };
 inline constexpr NameTable<12> kMonthTable(kMonthKeys);
 inline constexpr NameTable<7> kWeekdayTable(kWeekdayKeys);
+
+// The Chinese numerals, each with the byte ByteOf reads it as, and looked up by its
+// three bytes of UTF-8 (the first in the low eight bits).
+struct Numeral {
+    char32_t c;
+    unsigned char byte;
+};
+inline constexpr Numeral kNumerals[] = {
+    {U'〇', kZero},   {U'零', kZero},   {U'一', kOne},   {U'二', kTwo},   {U'三', kThree}, {U'四', kFour},
+    {U'五', kFive},   {U'六', kSix},    {U'七', kSeven}, {U'八', kEight}, {U'九', kNine},  {U'十', kTen},
+    {U'廿', kTwenty}, {U'卅', kThirty}, {U'两', kLiang}, {U'兩', kLiang},
+};
+constexpr std::uint32_t Utf8Key(char32_t c) // of a character of three bytes
+{
+    return (0xE0u | std::uint32_t(c >> 12)) | (0x80u | std::uint32_t(c >> 6 & 0x3F)) << 8 |
+           (0x80u | std::uint32_t(c & 0x3F)) << 16;
+}
+inline constexpr auto kNumeralKeys = [] {
+    std::array<std::uint32_t, std::size(kNumerals)> keys{};
+    for (size_t i = 0; i < keys.size(); ++i) keys[i] = Utf8Key(kNumerals[i].c);
+    return keys;
+}();
+inline constexpr NameTable<std::size(kNumerals), 6> kNumeralTable(kNumeralKeys);
+
+// The byte ByteOf reads the three bytes at p as when they are a Chinese numeral, else
+// kOther: one product and one load, with no branch on the character. The layouts'
+// replay reads numerals by it.
+inline unsigned char NumeralByteAt(const char* p)
+{
+    const std::uint32_t key = std::uint32_t(static_cast<unsigned char>(p[0])) |
+                              std::uint32_t(static_cast<unsigned char>(p[1])) << 8 |
+                              std::uint32_t(static_cast<unsigned char>(p[2])) << 16;
+    const int i = kNumeralTable.slot[decltype(kNumeralTable)::SlotOf(key, kNumeralTable.multiplier)];
+    return i >= 0 && kNumeralKeys[size_t(i)] == key ? kNumerals[size_t(i)].byte : static_cast<unsigned char>(kOther);
+}
 
 // The index of the name that the letters w (of any case) are, or begin with three
 // letters or more; else -1. Inlined: the layouts' replay looks up two names a line.

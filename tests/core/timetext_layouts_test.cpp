@@ -1,6 +1,7 @@
 #include "civil.h"
 #include "conversion_error.h"
 #include "timetext_layouts.h"
+#include "timetext_names.h"
 #include "timetext_reader.h"
 
 #include <gtest/gtest.h>
@@ -126,4 +127,17 @@ TEST(TimeTextLayouts, KeepReadingRightWithMoreLayoutsThanTheyKeep)
     for (auto line = lines.rbegin(); line != lines.rend(); ++line)
         ASSERT_EQ(Outcome([&] { return layouts.Read(*line); }), Outcome([&] { return ReadTimeText(*line); })) << *line;
     EXPECT_GT(layouts.Replayed(), 0u);
+}
+
+TEST(TimeTextLayouts, LookUpNumeralsAsTheReaderReadsThem)
+{
+    // Every character of three bytes: the byte the reader reads a numeral as, and no
+    // numeral for any other.
+    for (char32_t c = 0x800; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const char utf8[] = {char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
+        const unsigned char byte = detail::ByteOf(c);
+        ASSERT_EQ(detail::NumeralByteAt(utf8), detail::NumeralValue(byte) >= 0 ? byte : (unsigned char)detail::kOther)
+            << std::hex << unsigned(c);
+    }
 }
