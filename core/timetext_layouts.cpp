@@ -301,18 +301,20 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
     TimeTextReading r;
     if (ReadFixedLayout(utf8, r)) return r;
     const std::string_view text = detail::TrimBlanks(utf8);
+    Recent& recent = m_recent[LengthPlace(text.size())];
+    std::array<size_t, 2>& last = recent.layouts;
     auto replayAt = [&](const Layout& l, size_t i) {
         if (!l.Fits(text) || !l.Replay(text, m_options, r)) return false;
-        if (i != m_last[0]) m_last = {i, m_last[0]};
+        if (i != last[0]) last = {i, last[0]};
         ++m_replayed;
         return true;
     };
     auto replay = [&](size_t i) { return replayAt(*m_layouts[i], i); };
-    // Most lines are laid out as one of the two lines before (AM and PM take two
-    // layouts); the others are found by their shape, and so is every line while lines
-    // keep changing layout.
-    if (!m_byShape)
-        for (const size_t i : m_last)
+    // Most lines are laid out as one of the two lines of their length before (AM and
+    // PM take two layouts; a day of one digit or two, two lengths); the others are
+    // found by their shape, and so is every line while lines keep changing layout.
+    if (!recent.byShape)
+        for (const size_t i : last)
             if (i < m_layouts.size())
                 if (replay(i)) return r;
     const std::uint64_t shape = Shape(text);
@@ -320,11 +322,11 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
         const ShapeEntry& e = m_byShapeTable[k % m_byShapeTable.size()];
         if (e.layout < 0) break;
         const size_t i = size_t(e.layout);
-        const bool recent = i == m_last[0] || i == m_last[1];
-        if (e.shape != shape || (recent && !m_byShape)) continue; // tried above
-        const bool again = i == m_last[0];                        // as the line before: lines may have settled
+        const bool tried = !recent.byShape && (i == last[0] || i == last[1]);
+        if (e.shape != shape || tried) continue;
+        const bool again = i == last[0]; // as the line of its length before: lines may have settled
         if (replayAt(*e.pointer, i)) {
-            m_byShape = !again;
+            recent.byShape = !again;
             return r;
         }
     }
@@ -445,12 +447,13 @@ void TimeTextLayouts::Keep(std::unique_ptr<Layout> layout, std::uint64_t shape)
         m_replayedAtStart = m_replayed;
         m_layouts.clear();
         m_byShapeTable.fill({0, -1, nullptr});
-        m_last = {0, 0};
+        m_recent.fill({});
     }
     size_t k = Place(shape);
     while (m_byShapeTable[k % m_byShapeTable.size()].layout >= 0) ++k;
     m_byShapeTable[k % m_byShapeTable.size()] = {shape, int(m_layouts.size()), layout.get()};
-    m_last = {m_layouts.size(), m_last[0]};
+    std::array<size_t, 2>& last = m_recent[LengthPlace(layout->bytes.size())].layouts;
+    last = {m_layouts.size(), last[0]};
     m_layouts.push_back(std::move(layout));
 }
 

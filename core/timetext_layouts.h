@@ -65,8 +65,16 @@ private:
     };
     std::array<ShapeEntry, 128> m_byShapeTable;
     static size_t Place(std::uint64_t shape) { return size_t(shape >> 57); } // of 128
-    std::array<size_t, 2> m_last{}; // the layouts that read the lines before, the last first
-    bool m_byShape = false;         // the last line's layout was found by its shape, not as the one before
+    // The layouts that read the lines of one length before, the last first, and whether
+    // the last such line's layout was found by its shape (lines of this length keep
+    // changing layout), not as one of these. Kept by length, in 64 places: a field of
+    // one digit or two changes a line's length, and its layout with it.
+    struct Recent {
+        std::array<size_t, 2> layouts{};
+        bool byShape = false;
+    };
+    std::array<Recent, 64> m_recent{};
+    static size_t LengthPlace(size_t length) { return length % 64; }
     unsigned long long m_replayed = 0;
     unsigned long long m_replayedAtStart = 0; // m_replayed when the layouts started again
 };
