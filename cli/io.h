@@ -32,7 +32,7 @@ public:
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
-    // Room for n bytes (n <= 4096) at the end of the buffer; Commit says how much
+    // Room for n bytes (n <= 8192) at the end of the buffer; Commit says how much
     // of it was used.
     char* Reserve(size_t n)
     {

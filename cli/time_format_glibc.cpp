@@ -1,7 +1,6 @@
 // --format's conversions by glibc's strftime.
 #include "time_format.h"
 
-#include <cstring>
 #include <ctime>
 
 namespace tarnik::cli {
@@ -20,12 +19,12 @@ size_t FormatTime(const std::string& spec, const TimeFields& f, char* buf, size_
     tm.tm_gmtoff = f.offset;
     tm.tm_zone = f.zone.c_str();
     tm.tm_isdst = 0; // with -1 glibc leaves %z empty
-    // strftime gives 0 both for an empty result and for one too long: a mark in
-    // front tells them apart.
-    const size_t n = std::strftime(buf, capacity + 1, ("#" + spec).c_str(), &tm);
-    if (n == 0) return kTooLong;
-    std::memmove(buf, buf + 1, n - 1);
-    return n - 1;
+    const size_t n = std::strftime(buf, capacity + 1, spec.c_str(), &tm);
+    if (n > 0) return n;
+    // strftime gives 0 both for an empty result and for one too long: with a mark in
+    // front, an empty result is the mark alone.
+    char mark[2];
+    return std::strftime(mark, sizeof mark, ("#" + spec).c_str(), &tm) == 1 ? 0 : kTooLong;
 }
 
 } // namespace tarnik::cli

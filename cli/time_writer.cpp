@@ -6,7 +6,6 @@
 #include "convert.h"
 #include "quoting.h"
 #include "relative_time.h"
-#include "time_format.h"
 
 #include <chrono>
 
@@ -40,6 +39,7 @@ void SplitCount(std::int64_t count, const UnitSpec& unit, std::int64_t& seconds,
 
 TimeWriter::TimeWriter(const Options& options, const TimeZone& shown, Output& out)
     : m_options(options), m_zone(shown), m_out(out),
+      m_format(options.format ? std::optional<CompiledFormat>(*options.format) : std::nullopt),
       m_nowMs(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                   .count())
 {
@@ -79,36 +79,14 @@ void TimeWriter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t se
         m_out.Commit(FormatOffsetTo(offset, OffsetForm::Colon, p));
         return;
     }
-    // --format: %3N, %:z, %s and %% here, the rest by strftime's conversions.
-    const std::string& f = *m_options.format;
-    std::string spec;
-    for (size_t i = 0; i < f.size(); ++i) {
-        if (f[i] != '%' || i + 1 == f.size()) {
-            spec += f[i];
-        } else if (f.compare(i, 3, "%3N") == 0) {
-            char ms[3];
-            spec.append(ms, Put3(ms, subMillis));
-            i += 2;
-        } else if (f.compare(i, 3, "%:z") == 0) {
-            char buf[8];
-            spec.append(buf, FormatOffsetTo(offset, OffsetForm::Colon, buf));
-            i += 2;
-        } else if (f[i + 1] == 's') { // the count's own seconds, whatever the zone
-            spec += std::to_string(seconds);
-            ++i;
-        } else {
-            spec.append(f, i, 2);
-            ++i;
-        }
-    }
-    const TimeFields fields = TimeFieldsOf(
-        t, offset, spec.find('Z') != std::string::npos ? std::string(zone.Abbreviation(seconds)) : ""); // %Z, %#Z, ...
-    char buf[kMaxLineBytes + 1];
-    const size_t n = FormatTime(spec, fields, buf, kMaxLineBytes);
-    if (n == kTooLong)
+    char* const start = m_out.Reserve(kMaxLineBytes + CompiledFormat::kSlack);
+    char* const end = m_format->Write({t, offset, seconds, subMillis, zone}, start, start + kMaxLineBytes);
+    if (!end) {
+        const std::string& f = *m_options.format;
         throw ConversionError(ErrorCode::FormatTooLong, f)
             .Reworded("按输出格式" + QuoteText(f) + "写出的时间超过 " + std::to_string(kMaxLineBytes) + " 字节");
-    m_out.Write(std::string_view(buf, n));
+    }
+    m_out.Commit(end);
 }
 
 } // namespace tarnik::cli

@@ -3,11 +3,13 @@
 // it is from now (--relative), in the zone counts are shown in.
 #pragma once
 
+#include "compiled_format.h"
 #include "io.h"
 #include "options.h"
 #include "zone.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace tarnik::cli {
 
@@ -25,7 +27,8 @@ private:
     const Options& m_options;
     const TimeZone& m_zone;
     Output& m_out;
-    const std::int64_t m_nowMs; // --relative tells the distance from this moment, the run's start
+    const std::optional<CompiledFormat> m_format; // --format's
+    const std::int64_t m_nowMs;                   // --relative tells the distance from this moment, the run's start
 };
 
 // A count in `unit` as seconds and the milliseconds of the second after them,

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace tarnik {
 
@@ -290,15 +291,22 @@ const ZoneRules::Stretch& ZoneRules::StretchAt(std::int64_t seconds) const
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min(),
                            kMax = std::numeric_limits<std::int64_t>::max();
     const std::ptrdiff_t i = InForce(seconds);
+    auto name = [this](std::uint32_t at) { return std::pair(at, std::uint32_t(std::strlen(m_chars.c_str() + at))); };
     if (i == kBeforeChanges) {
-        last = {m_id, kMin, m_changes.empty() ? kMax : m_changes.front(), m_before};
+        const auto [at, length] = name(m_beforeName);
+        last = {m_id, kMin, m_changes.empty() ? kMax : m_changes.front(), m_before, at, length};
     } else if (i == kTail) {
         const PosixRule::Span span = m_tail->SpanAt(seconds);
-        last = {m_id, std::max(span.from, m_changes.back()), span.until,
-                span.dst ? m_tail->dstOffset : m_tail->stdOffset};
+        last = {m_id,
+                std::max(span.from, m_changes.back()),
+                span.until,
+                span.dst ? m_tail->dstOffset : m_tail->stdOffset,
+                span.dst ? kTailDst : kTailStd,
+                0};
     } else {
         const size_t k = size_t(i);
-        last = {m_id, m_changes[k], k + 1 < m_changes.size() ? m_changes[k + 1] : kMax, m_offsets[k]};
+        const auto [at, length] = name(m_names[k]);
+        last = {m_id, m_changes[k], k + 1 < m_changes.size() ? m_changes[k + 1] : kMax, m_offsets[k], at, length};
     }
     return last;
 }
@@ -317,14 +325,10 @@ std::optional<long> ZoneRules::OffsetThroughout(std::int64_t from, std::int64_t 
 
 ZoneRules::Local ZoneRules::LocalAt(std::int64_t seconds) const
 {
-    auto name = [this](std::uint32_t at) { return std::string_view(m_chars.c_str() + at); };
-    const std::ptrdiff_t i = InForce(seconds);
-    if (i == kBeforeChanges) return {m_before, name(m_beforeName)};
-    if (i == kTail) {
-        if (m_tail->IsDst(seconds)) return {m_tail->dstOffset, m_tail->dstName};
-        return {m_tail->stdOffset, m_tail->stdName};
-    }
-    return {m_offsets[size_t(i)], name(m_names[size_t(i)])};
+    const Stretch& s = StretchAt(seconds);
+    if (s.nameAt == kTailStd) return {s.offset, m_tail->stdName};
+    if (s.nameAt == kTailDst) return {s.offset, m_tail->dstName};
+    return {s.offset, std::string_view(m_chars.data() + s.nameAt, s.nameLength)};
 }
 
 } // namespace tarnik

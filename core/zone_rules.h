@@ -99,12 +99,17 @@ private:
     // or kBeforeChanges, or kTail (the closing TZ string).
     static constexpr std::ptrdiff_t kBeforeChanges = -1, kTail = -2;
     std::ptrdiff_t InForce(std::int64_t seconds) const;
-    // A stretch of time with one offset, as these rules were last asked about it.
+    // A stretch of time with one offset and abbreviation, as these rules were last
+    // asked about it. The abbreviation is where it starts in m_chars and its length,
+    // or the closing TZ string's standard or daylight name (kTailStd, kTailDst):
+    // places that copies of these rules, which share m_id, share too.
     struct Stretch {
         std::uint64_t rules = 0; // m_id; 0 is no rules' id
         std::int64_t from = 0, until = 0;
         long offset = 0;
+        std::uint32_t nameAt = 0, nameLength = 0;
     };
+    static constexpr std::uint32_t kTailStd = 0xFFFFFFFF, kTailDst = 0xFFFFFFFE;
     const Stretch& StretchAt(std::int64_t seconds) const;
     static std::int64_t DayOfChange(const ChangeDay& c, int year); // days after 1 January
 
