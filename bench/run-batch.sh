@@ -93,14 +93,17 @@ print(f"slowest: {worst}, {best[worst] / best[baseline]:.2f}x {what}")
 PY
 }
 
-# The bytes per second of tarnik-cli scan OPTIONS... on FILE: scan_rate NAME FILE OPTIONS...
+# The bytes per second of tarnik-cli scan OPTIONS... on FILE (of cat when NAME is cat),
+# best of 9; the seconds are left in last_seconds: scan_rate NAME FILE OPTIONS...
 scan_rate() {
     local name=$1 file=$2 bytes ss sm
     shift 2
     bytes=$(stat -c %s "$file")
-    read -r ss sm < <(measure "$cli scan $* < $file")
+    if [ "$name" = cat ]; then read -r ss sm < <(measure "cat < $file" 9)
+    else read -r ss sm < <(measure "$cli scan $* < $file" 9); fi
     awk -v n="$name" -v s="$ss" -v b="$bytes" -v k="$sm" \
         'BEGIN{printf "%-28s %8.3f s %8.0f MB/s   %8d KiB (%d MB in)\n", n, s, b/s/1e6, k, b/1e6}'
+    last_seconds=$ss
 }
 
 row() { # name seconds kib
@@ -128,6 +131,10 @@ echo "-- date-time text -> milliseconds"
 direction millis "$work/times.txt" "limit (fixed layout)" "TZ=UTC-8 date -f $work/times.txt +%s000" "$work/py_millis.py"
 echo "-- milliseconds -> date-time text"
 direction time "$work/counts.txt" "limit (fixed offset)" "date -f $work/at.txt '+%F %T'" "$work/py_time.py"
+
+echo "-- time's layouts on counts: --iso and --format against the default (best of 9, interleaved)"
+for f in default iso format; do ln -s "$work/counts.txt" "$work/layout-$f.txt"; done
+interleaved layout default "the default layout" "{'iso': ['--iso'], 'format': ['--format', '%F %T %z %Z']}" time
 
 if [ -n "${BEFORE_CLI:-}" ]; then
     echo "-- time on counts: this build against BEFORE_CLI=$BEFORE_CLI, per zone (best of 9, interleaved)"
@@ -267,7 +274,40 @@ with open(f"{work}/log.jsonl", "w") as f:
         f.write(f'{{"ts":{ts},"level":"{random.choice(levels)}","user":{random.randrange(10**6)},'
                 f'"msg":"request {k} done","dur_ms":{random.randrange(5000)}}}\n')
 PY
-scan_rate "tarnik-cli scan" "$work/log.jsonl"
+python3 - "$work" "$lines" <<'PY'
+import random, sys, datetime
+work, n = sys.argv[1], int(sys.argv[2])
+random.seed(9)
+tz = datetime.timezone(datetime.timedelta(hours=8))
+with open(f"{work}/log.txt", "w") as f:
+    for k in range(n // 2):
+        ms = 1369026855000 + k * 37 + random.randrange(37)
+        d = datetime.datetime.fromtimestamp(ms / 1000, tz)
+        f.write(d.strftime("%Y-%m-%d %H:%M:%S.") + f"{ms % 1000:03d} INFO [worker-{random.randrange(16)}] order "
+                f"{1369026855000 + random.randrange(10**9)} paid in {random.randrange(5000)} ms, user {random.randrange(10**6)}\n")
+PY
+# scan against what only copies its input (cat), what only finds the counts (ripgrep,
+# when installed) and a perl one-liner that annotates them as scan does: MB/s, best of
+# 9, and tarnik's throughput as a share of cat's.
+scan_peers() {
+    local file=$1 ts cs rs ps
+    scan_rate "tarnik-cli scan" "$file"
+    ts=$last_seconds
+    scan_rate cat "$file"
+    cs=$last_seconds
+    if command -v rg >/dev/null; then
+        read -r rs _ < <(measure "rg -o '[0-9]{13}' < $file")
+        awk -v s="$rs" -v b="$(stat -c %s "$file")" 'BEGIN{printf "%-28s %8.3f s %8.0f MB/s\n", "rg -o (finds only)", s, b/s/1e6}'
+    else
+        echo "rg -o (finds only)           not installed (apt-get install ripgrep)"
+    fi
+    read -r ps _ < <(measure "perl -pe 's/(?<![0-9])([0-9]{13})(?![0-9])/\$1 . \"(\" . localtime(\$1 \/ 1000) . \")\"/ge' < $file")
+    awk -v s="$ps" -v b="$(stat -c %s "$file")" 'BEGIN{printf "%-28s %8.3f s %8.0f MB/s\n", "perl one-liner", s, b/s/1e6}'
+    awk -v t="$ts" -v c="$cs" 'BEGIN{printf "tarnik-cli scan: %.2fx the throughput of cat\n", c/t}'
+}
+scan_peers "$work/log.jsonl"
+echo "-- scan: a plain-text log, a date-time and three counts on every line"
+scan_peers "$work/log.txt"
 
 echo "-- IDs and other clocks, tarnik-cli time against millisecond counts of the same moments (best of 9, interleaved)"
 python3 - "$work" "$lines" <<'PY'

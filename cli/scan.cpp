@@ -3,6 +3,7 @@
 // its annotations are added.
 #include "scan.h"
 
+#include "byte_search.h"
 #include "conversion_error.h"
 #include "time_writer.h"
 #include "time_ids.h"
@@ -30,8 +31,8 @@ struct ByteClasses {
     constexpr ByteClasses() : of()
     {
         for (int c = 0; c < 256; ++c) {
-            const bool digit = c >= '0' && c <= '9';
-            const bool word = digit || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '_';
+            const bool digit = IsDigitByte((unsigned char)c);
+            const bool word = IsWordByteOf((unsigned char)c);
             of[c] = (unsigned char)((digit ? kDigit : 0) | (word ? kWord | kIdByte : 0) | (c == '-' ? kIdByte : 0));
         }
     }
@@ -209,10 +210,27 @@ template <class U> size_t Scanner::ScanBlock(const U& unit, size_t size, bool at
 {
     auto isDigit = [&](size_t k) { return unit.ClassOf(k) & kDigit; };
     auto isWord = [&](size_t k) { return unit.ClassOf(k) & kWord; };
+    // The next digit, the end of the digits and the end of the word from unit k on: of
+    // UTF-8, sixteen bytes at a time.
+    auto nextDigit = [&](size_t k) {
+        if constexpr (U::kWidth == 1) return size_t(FindDigit(unit.data + k, unit.data + size) - unit.data);
+        while (k < size && !isDigit(k)) ++k;
+        return k;
+    };
+    auto digitsEnd = [&](size_t k) {
+        if constexpr (U::kWidth == 1) return size_t(FindDigitsEnd(unit.data + k, unit.data + size) - unit.data);
+        while (k < size && isDigit(k)) ++k;
+        return k;
+    };
+    auto wordEnd = [&](size_t k) {
+        if constexpr (U::kWidth == 1) return size_t(FindWordEnd(unit.data + k, unit.data + size) - unit.data);
+        while (k < size && isWord(k)) ++k;
+        return k;
+    };
     size_t i = 0;
     size_t keep = size;
     while (i < size) {
-        while (i < size && !isDigit(i)) ++i;
+        i = nextDigit(i);
         if (i == size) break;
         if (m_options.ids && i >= m_checkedTo) {
             const IdCheck id = CheckId(unit, i, size, atEnd, keep);
@@ -220,7 +238,7 @@ template <class U> size_t Scanner::ScanBlock(const U& unit, size_t size, bool at
             if (id == IdCheck::Annotated) continue;
         }
         const size_t start = i;
-        while (i < size && isDigit(i)) ++i;
+        i = digitsEnd(i);
         // A number the block cuts, or one whose next unit may start a fraction.
         if (!atEnd && (i == size || (unit(i) == '.' && i + 1 == size)) && i - start < kCarry - 1) {
             keep = start;
@@ -233,7 +251,7 @@ template <class U> size_t Scanner::ScanBlock(const U& unit, size_t size, bool at
         if (prevWord || (i < size && isWord(i))) {
             // Inside a word (hex, a version, an identifier): no count starts before
             // the word ends.
-            while (i < size && isWord(i)) ++i;
+            i = wordEnd(i);
             continue;
         }
         if (!spec || prev == '.' || fraction) continue;

@@ -1,11 +1,14 @@
 // tarnik-cli scan on a small log: JSON lines, an nginx line, a line with no counts,
 // seconds and milliseconds side by side, and a line of binary bytes.
+#include "byte_search.h"
 #include "run_cli.h"
 #include "scan_annotations.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
 
 using namespace std::string_literals;
 
@@ -212,4 +215,25 @@ TEST(Scan, OutputLessItsAnnotationsIsTheInput)
         EXPECT_TRUE(ScanKeptInput(in, r.out)) << "input " << ::testing::PrintToString(in) << " gave "
                                               << ::testing::PrintToString(r.out) << ", " << Describe(r);
     }
+}
+
+TEST(Scan, ByteSearchesFindWhatTheByteLoopsFind)
+{
+    // Each byte value at each place of a run of word bytes and of blanks, searched from
+    // every start: the vector's sixteen bytes, its tail and the byte loop agree.
+    using namespace tarnik::cli;
+    using Find = const unsigned char* (*)(const unsigned char*, const unsigned char*);
+    const std::pair<Find, Find> searches[] = {
+        {FindDigit, FindDigitBytewise}, {FindDigitsEnd, FindDigitsEndBytewise}, {FindWordEnd, FindWordEndBytewise}};
+    for (const unsigned char fill : {'7', 'a', ' '})
+        for (int value = 0; value < 256; ++value)
+            for (size_t at = 0; at < 40; ++at) {
+                unsigned char text[40];
+                std::fill(std::begin(text), std::end(text), fill);
+                text[at] = static_cast<unsigned char>(value);
+                for (const auto& [fast, bytewise] : searches)
+                    for (size_t from = 0; from <= at; ++from)
+                        ASSERT_EQ(fast(text + from, text + 40), bytewise(text + from, text + 40))
+                            << "byte " << value << " at " << at << " in '" << fill << "', from " << from;
+            }
 }
