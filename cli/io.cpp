@@ -19,7 +19,7 @@ using sys::Stream;
 
 Output::Output() : m_lineBuffered(sys::IsTerminal(Stream::Out)), m_sameFile(sys::OutAndErrAreOne()) {}
 
-void Output::Write(std::string_view s)
+void Output::WriteInParts(std::string_view s)
 {
     while (!s.empty()) {
         if (m_len == sizeof m_buf) Flush();

@@ -11,6 +11,7 @@
 #include "utf16.h"
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,7 +41,15 @@ public:
         return m_buf + m_len;
     }
     void Commit(char* end) { m_len = size_t(end - m_buf); }
-    void Write(std::string_view s);
+    void Write(std::string_view s)
+    {
+        if (s.size() <= sizeof m_buf - m_len) { // most writes: one copy
+            std::memcpy(m_buf + m_len, s.data(), s.size());
+            m_len += s.size();
+        } else {
+            WriteInParts(s);
+        }
+    }
     // Ends a line, with CR LF or LF: written at once on a terminal.
     void EndLine(bool crlf = false)
     {
@@ -69,6 +78,8 @@ public:
     void Message(std::string_view text);
 
 private:
+    void WriteInParts(std::string_view s);
+
     char m_buf[1 << 16];
     size_t m_len = 0;
     bool m_lineBuffered = false;

@@ -18,6 +18,8 @@
 
 namespace tarnik::cli {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // The longest count scan looks for: an int64's.
@@ -309,7 +311,7 @@ void Scanner::Annotate(const U& unit, std::int64_t count, const UnitSpec& spec, 
     const bool quote = replace && IsJsonNumber(unit, start, i, size, m_before);
     std::optional<std::string> failure;
     Note([&] {
-        m_out.Write(replace ? (quote ? "\"" : "") : " [");
+        m_out.Write(replace ? (quote ? "\""sv : ""sv) : " ["sv);
         try {
             m_writer.Write(count, spec);
         } catch (const ConversionError& e) {
@@ -321,7 +323,7 @@ void Scanner::Annotate(const U& unit, std::int64_t count, const UnitSpec& spec, 
         m_out.Message(*failure);     // after what came before it, when both streams are one file
         m_anyFailed = true;
     }
-    Note([&] { m_out.Write(replace ? (quote ? "\"" : "") : "]"); });
+    Note([&] { m_out.Write(replace ? (quote ? "\""sv : ""sv) : "]"sv); });
 }
 
 template <class F> void Scanner::Note(F&& write)
