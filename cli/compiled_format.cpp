@@ -63,10 +63,19 @@ char* PutTwo(char* p, int v, bool blank)
 
 void CompiledFormat::Add(Kind kind, Field field, std::string text)
 {
-    if (kind == Kind::Text && !m_steps.empty() && m_steps.back().kind == Kind::Text)
+    const bool afterText = !m_steps.empty() && m_steps.back().kind == Kind::Text;
+    if (kind == Kind::Text && afterText) {
         m_steps.back().text += text;
-    else
-        m_steps.push_back({kind, field, std::move(text)});
+        return;
+    }
+    Step step{kind, field, std::move(text)};
+    if (afterText && m_steps.back().text.size() <= kPrefix) { // the text goes before this step
+        const std::string& before = m_steps.back().text;
+        step.prefixLength = std::uint8_t(before.size());
+        std::copy(before.begin(), before.end(), step.prefix.begin());
+        m_steps.pop_back();
+    }
+    m_steps.push_back(std::move(step));
 }
 
 bool CompiledFormat::AddConversions(const std::string& spec, bool last)
@@ -151,12 +160,19 @@ char* CompiledFormat::Write(const FormatMoment& m, char* p, char* end) const
 {
     const CivilTime& t = m.time;
     std::optional<TimeFields> fields; // for strftime, worked out at its first step
-    for (const Step& s : m_steps) {
+    // One step; false when it would go past end.
+    auto write = [&](const Step& s) __attribute__((always_inline))
+    {
+        if (s.prefixLength) { // the whole block: the room has kSlack bytes more
+            if (s.prefixLength > size_t(end - p)) return false;
+            std::memcpy(p, s.prefix.data(), kPrefix);
+            p += s.prefixLength;
+        }
         switch (s.kind) {
         case Kind::Text:
-            if (s.text.size() > size_t(end - p)) return nullptr;
+            if (s.text.size() > size_t(end - p)) return false;
             p = std::copy(s.text.begin(), s.text.end(), p);
-            continue; // no more than the room
+            return true; // no more than the room
         case Kind::Year: p = PutYear(p, t.year); break;
         case Kind::Century: p = PutNumber(p, t.year / 100); break;
         case Kind::Two:
@@ -187,9 +203,9 @@ char* CompiledFormat::Write(const FormatMoment& m, char* p, char* end) const
         case Kind::ColonOffset: p = FormatOffsetTo(m.offset, OffsetForm::Colon, p); break;
         case Kind::Zone: {
             const std::string_view name = m.zone.Abbreviation(m.seconds);
-            if (name.size() > size_t(end - p)) return nullptr;
+            if (name.size() > size_t(end - p)) return false;
             p = std::copy(name.begin(), name.end(), p);
-            continue;
+            return true;
         }
         case Kind::Seconds: p = PutNumber(p, m.seconds); break;
         case Kind::Millis: p = Put3(p, m.subMillis); break;
@@ -197,14 +213,25 @@ char* CompiledFormat::Write(const FormatMoment& m, char* p, char* end) const
             if (!fields)
                 fields = TimeFieldsOf(t, m.offset, m_withZone ? std::string(m.zone.Abbreviation(m.seconds)) : "");
             const size_t n = FormatTime(s.text, *fields, p, size_t(end - p));
-            if (n == kTooLong) return nullptr;
+            if (n == kTooLong) return false;
             p += n;
-            continue;
+            return true;
         }
-        case Kind::Whole: return WriteWhole(m, p, end);
+        case Kind::Whole: p = WriteWhole(m, p, end); return p != nullptr;
         }
-        if (p > end) return nullptr;
-    }
+        return p <= end;
+    };
+    // Four steps to a round, each written out in its own copy of the switch: a format's
+    // steps come in the same order on every line, and so each copy's jump goes where
+    // it went the line before, which a processor foresees; one switch for all the steps
+    // would jump somewhere else each time.
+    const size_t n = m_steps.size();
+    size_t k = 0;
+    for (; k + 4 <= n; k += 4)
+        if (!write(m_steps[k]) || !write(m_steps[k + 1]) || !write(m_steps[k + 2]) || !write(m_steps[k + 3]))
+            return nullptr;
+    for (; k < n; ++k)
+        if (!write(m_steps[k])) return nullptr;
     return p;
 }
 

@@ -10,6 +10,7 @@
 #include "civil.h"
 #include "time_zone.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,10 +56,16 @@ private:
         Whole,       // text: the whole format, by strftime after %s %3N %:z are put in
     };
     enum Field : std::uint8_t { kYear, kMonth, kDay, kHour, kHour12, kMinute, kSecond };
+    // A step, with the short text before it (a blank, a colon) copied as one block
+    // of kPrefix bytes: most steps of a format have one, and then need no step of
+    // their own.
+    static constexpr size_t kPrefix = 16;
     struct Step {
         Kind kind;
         Field field = kYear;
         std::string text;
+        std::uint8_t prefixLength = 0;
+        std::array<char, kPrefix> prefix{};
     };
     void Add(Kind kind, Field field = kYear, std::string text = {});
     // The conversions of strftime's format `spec` (no %s, %3N or %:z in it) as steps;

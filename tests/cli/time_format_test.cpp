@@ -147,6 +147,8 @@ TEST(TimeFormat, StepsWriteTheCountsOwnConversions)
     for (const char* format : {"%F", "%Y-%m-%d", "%Y%m%d%H", "%:z%:z", "%Z%Z%Z%Z", "%3N%3N%3N%3N", "%10Y"})
         EXPECT_EQ(write(format, 9), "<too long>") << format;
     EXPECT_EQ(write("%s", 10), "1369026855");
+    EXPECT_EQ(write("%Y          %m", 16), "2013          05");
+    EXPECT_EQ(write("%Y          %m", 13), "<too long>");
     EXPECT_EQ(write("%8Y%3N", 11), "000020130"
                                    "07");
 }
