@@ -81,7 +81,7 @@ best = {f: None for f in names}
 for _ in range(9):
     for f in names:
         with open(f"{work}/{prefix}-{f}.txt") as inp:
-            p = subprocess.Popen([cli, *args, *options.get(f, [])], stdin=inp, stdout=subprocess.DEVNULL)
+            p = subprocess.Popen([cli, *args, *options.get(f, [])], stdin=inp, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             _, status, use = os.wait4(p.pid, 0)
         if status != 0: sys.exit(f"tarnik-cli {' '.join(args)} failed on {f}")
         cpu = use.ru_utime + use.ru_stime

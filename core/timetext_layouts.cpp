@@ -43,16 +43,15 @@ constexpr std::uint32_t Key(const char* p)
 }
 constexpr std::uint32_t kSunday = Key("日");
 
-// The weekday of the character 日, 一 … 六 or 天 at p (three bytes of UTF-8), or -1.
-// Every one is compared, so that which weekday it is takes no branch.
+// The weekday of the character 日, 一 … 六 or 天 at p (three bytes of UTF-8), or -1:
+// 一 to 六 by the numerals' table, 日 and 天 by two comparisons, with no branch on
+// which weekday it is.
 int ChineseWeekday(const char* p)
 {
-    static constexpr std::uint32_t kDays[] = {kSunday,   Key("一"), Key("二"), Key("三"),
-                                              Key("四"), Key("五"), Key("六"), Key("天")};
+    const int numeral = int(detail::NumeralByteAt(p)) - int(detail::kOne); // 0 to 5 for 一 to 六
     const std::uint32_t key = Key(p);
-    int day = -1;
-    for (int d = 0; d < 8; ++d) day += int(key == kDays[d]) * (d % 7 + 1);
-    return day;
+    const int sunday = int(key == kSunday) | int(key == Key("天"));
+    return unsigned(numeral) <= 5 ? numeral + 1 : sunday - 1;
 }
 
 } // namespace
