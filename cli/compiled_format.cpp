@@ -3,6 +3,7 @@
 
 #include "time_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <optional>
