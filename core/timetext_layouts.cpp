@@ -35,22 +35,16 @@ constexpr std::uint16_t LittleEndian(std::uint16_t w)
         return std::uint16_t(w >> 8 | w << 8);
 }
 
-// Three bytes as one number.
-constexpr std::uint32_t Key(const char* p)
-{
-    return std::uint32_t(static_cast<unsigned char>(p[0])) | std::uint32_t(static_cast<unsigned char>(p[1])) << 8 |
-           std::uint32_t(static_cast<unsigned char>(p[2])) << 16;
-}
-constexpr std::uint32_t kSunday = Key("日");
+using detail::CharKey;
+constexpr std::uint32_t kSunday = CharKey("日");
 
 // The weekday of the character 日, 一 … 六 or 天 at p (three bytes of UTF-8), or -1:
-// 一 to 六 by the numerals' table, 日 and 天 by two comparisons, with no branch on
-// which weekday it is.
+// 一 to 六 by the numerals' table, 日 and 天 by two comparisons.
 int ChineseWeekday(const char* p)
 {
     const int numeral = int(detail::NumeralByteAt(p)) - int(detail::kOne); // 0 to 5 for 一 to 六
-    const std::uint32_t key = Key(p);
-    const int sunday = int(key == kSunday) | int(key == Key("天"));
+    const std::uint32_t key = CharKey(p);
+    const int sunday = int(key == kSunday) | int(key == CharKey("天"));
     return unsigned(numeral) <= 5 ? numeral + 1 : sunday - 1;
 }
 
@@ -236,7 +230,7 @@ struct TimeTextLayouts::Layout {
             if (n.role == Role::ChineseWeekday) {
                 weekday = ChineseWeekday(p);
                 // Where 日 is read as a blank, 星期日 is no weekday the layout knows.
-                if (weekday < 0 || (yearMarks && Key(p) == kSunday)) return false;
+                if (weekday < 0 || (yearMarks && CharKey(p) == kSunday)) return false;
                 continue;
             }
             const std::string_view w(p, n.letters);

@@ -186,25 +186,28 @@ template <size_t N, unsigned Bits = 4> struct NameTable {
 inline constexpr NameTable<12> kMonthTable(kMonthKeys);
 inline constexpr NameTable<7> kWeekdayTable(kWeekdayKeys);
 
+// Three bytes (a character of three bytes of UTF-8) as one number, the first in the
+// low eight bits.
+constexpr std::uint32_t CharKey(const char* p)
+{
+    return std::uint32_t(static_cast<unsigned char>(p[0])) | std::uint32_t(static_cast<unsigned char>(p[1])) << 8 |
+           std::uint32_t(static_cast<unsigned char>(p[2])) << 16;
+}
+
 // The Chinese numerals, each with the byte ByteOf reads it as, and looked up by its
-// three bytes of UTF-8 (the first in the low eight bits).
+// three bytes of UTF-8 as one number (CharKey).
 struct Numeral {
-    char32_t c;
+    const char* utf8;
     unsigned char byte;
 };
 inline constexpr Numeral kNumerals[] = {
-    {U'〇', kZero},   {U'零', kZero},   {U'一', kOne},   {U'二', kTwo},   {U'三', kThree}, {U'四', kFour},
-    {U'五', kFive},   {U'六', kSix},    {U'七', kSeven}, {U'八', kEight}, {U'九', kNine},  {U'十', kTen},
-    {U'廿', kTwenty}, {U'卅', kThirty}, {U'两', kLiang}, {U'兩', kLiang},
+    {"〇", kZero},   {"零", kZero},   {"一", kOne},   {"二", kTwo},   {"三", kThree}, {"四", kFour},
+    {"五", kFive},   {"六", kSix},    {"七", kSeven}, {"八", kEight}, {"九", kNine},  {"十", kTen},
+    {"廿", kTwenty}, {"卅", kThirty}, {"两", kLiang}, {"兩", kLiang},
 };
-constexpr std::uint32_t Utf8Key(char32_t c) // of a character of three bytes
-{
-    return (0xE0u | std::uint32_t(c >> 12)) | (0x80u | std::uint32_t(c >> 6 & 0x3F)) << 8 |
-           (0x80u | std::uint32_t(c & 0x3F)) << 16;
-}
 inline constexpr auto kNumeralKeys = [] {
     std::array<std::uint32_t, std::size(kNumerals)> keys{};
-    for (size_t i = 0; i < keys.size(); ++i) keys[i] = Utf8Key(kNumerals[i].c);
+    for (size_t i = 0; i < keys.size(); ++i) keys[i] = CharKey(kNumerals[i].utf8);
     return keys;
 }();
 inline constexpr NameTable<std::size(kNumerals), 6> kNumeralTable(kNumeralKeys);
@@ -214,9 +217,7 @@ inline constexpr NameTable<std::size(kNumerals), 6> kNumeralTable(kNumeralKeys);
 // replay reads numerals by it.
 inline unsigned char NumeralByteAt(const char* p)
 {
-    const std::uint32_t key = std::uint32_t(static_cast<unsigned char>(p[0])) |
-                              std::uint32_t(static_cast<unsigned char>(p[1])) << 8 |
-                              std::uint32_t(static_cast<unsigned char>(p[2])) << 16;
+    const std::uint32_t key = CharKey(p);
     const int i = kNumeralTable.slot[decltype(kNumeralTable)::SlotOf(key, kNumeralTable.multiplier)];
     return i >= 0 && kNumeralKeys[size_t(i)] == key ? kNumerals[size_t(i)].byte : static_cast<unsigned char>(kOther);
 }

@@ -92,7 +92,6 @@ private:
             bool dst;
         };
         Span SpanAt(std::int64_t seconds) const;
-        bool IsDst(std::int64_t seconds) const { return SpanAt(seconds).dst; }
     };
     static std::optional<PosixRule> ParsePosix(std::string_view tz);
     // Which of the rules is in force at `seconds`: the listed change of this index,
