@@ -1,11 +1,14 @@
-// The byte searches of scan's loop over UTF-8 input: the next digit, the end of a run
-// of digits, and the end of a word (digits, ASCII letters and "_"). With SSE2, which every x86-64 processor has,
-// sixteen bytes are classed at once; other processors take the byte-at-a-time form,
-// which is always built, so that the tests and a fuzz target hold the two to each
-// other.
+// The byte searches of scan's loops over UTF-8 input: the next digit, the end of a run
+// of digits, the end of a word (digits, ASCII letters and "_"), and the words that are
+// digits alone (DigitWords). With SSE2, which every x86-64 processor has, sixteen
+// bytes are classed at once; other processors take the byte-at-a-time form, which is
+// always built, so that the tests and a fuzz target hold the two to each other.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,6 +24,27 @@ constexpr bool IsDigitByte(unsigned char c)
 constexpr bool IsWordByteOf(unsigned char c)
 {
     return IsDigitByte(c) || (c | 0x20) - unsigned('a') <= 25 || c == '_';
+}
+
+// The value of the n digits at p (n <= 19): eight at a time by their bytes' arithmetic
+// where the processor keeps the first byte lowest.
+inline std::uint64_t DigitsValue(const unsigned char* p, size_t n)
+{
+    std::uint64_t value = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; n >= 8; n -= 8, p += 8) {
+            std::uint64_t v;
+            std::memcpy(&v, p, 8);
+            v -= 0x3030303030303030;
+            v = v * 10 + (v >> 8); // each pair's value in its first byte
+            v = ((v & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
+                 ((v >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
+                32;
+            value = value * 100000000 + std::uint32_t(v);
+        }
+    }
+    for (; n > 0; --n) value = value * 10 + unsigned(*p++ - '0');
+    return value;
 }
 
 // The first digit of [p, end), or end.
@@ -44,21 +68,23 @@ inline const unsigned char* FindWordEndBytewise(const unsigned char* p, const un
 
 #if TARNIK_BYTE_SEARCH_SSE2
 namespace detail {
-// A bit per byte of the sixteen at p: set for a digit.
+// A bit per byte of the sixteen in v: set for a digit. Adding 0x80 - '0' takes the
+// digits to the ten lowest signed bytes, so that one comparison finds them.
 inline unsigned DigitBits(__m128i v)
 {
-    const __m128i digit =
-        _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
-    return unsigned(_mm_movemask_epi8(digit));
+    const __m128i shifted = _mm_add_epi8(v, _mm_set1_epi8(char(0x80 - '0')));
+    return unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(char(0x80 + 10)))));
 }
-// Set for a word byte. Bytes from 0x80 up are negative here, below every bound.
+// Set for a word byte; the letters folded to lower case and taken to the lowest bytes
+// in the same way.
 inline unsigned WordBits(__m128i v)
 {
-    const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
-    const __m128i letter =
-        _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
+    const __m128i folded = _mm_add_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8(char(0x80 - 'a')));
+    const __m128i letter = _mm_cmplt_epi8(folded, _mm_set1_epi8(char(0x80 + 26)));
+    const __m128i digit =
+        _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(char(0x80 - '0'))), _mm_set1_epi8(char(0x80 + 10)));
     const __m128i underscore = _mm_cmpeq_epi8(v, _mm_set1_epi8('_'));
-    return DigitBits(v) | unsigned(_mm_movemask_epi8(_mm_or_si128(letter, underscore)));
+    return unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), underscore)));
 }
 } // namespace detail
 
@@ -95,6 +121,139 @@ inline const unsigned char* FindDigitsEnd(const unsigned char* p, const unsigned
 inline const unsigned char* FindWordEnd(const unsigned char* p, const unsigned char* end)
 {
     return FindWordEndBytewise(p, end);
+}
+#endif
+
+// The words of [begin, end) that are digits alone, in turn: a word starts after a byte
+// that is no word byte (before begin: `afterWord` says), and a count is only such a
+// word. Words of a length not in `lengths` (bit L for L digits) may be left out, but
+// not those that end at end or the byte before it. The bytes are classed 64 at a
+// time, a bit per byte, and the words of those 64 found at once by the bits'
+// arithmetic, so that a stretch with no such word costs a few vector steps and each
+// word a few bit steps.
+class DigitWords {
+public:
+    DigitWords(const unsigned char* begin, const unsigned char* end, bool afterWord, std::uint32_t lengths)
+        : m_end(end), m_lengths(lengths)
+    {
+        Load(begin, afterWord);
+    }
+    // The next such word, [start, stop); stop is end when the word reaches it. False
+    // when there is none.
+    bool Next(const unsigned char*& start, const unsigned char*& stop)
+    {
+        for (;;) {
+            if (m_stops) {
+                const int e = __builtin_ctzll(m_stops);
+                m_stops &= m_stops - 1;
+                const std::uint64_t before = ~m_digits & ((std::uint64_t(1) << e) - 1); // e < 64: the run ends here
+                start = m_base + (before ? 64 - __builtin_clzll(before) : 0);
+                stop = m_base + e;
+                return true;
+            }
+            if (m_runsOn) { // the digits from the last word start reach the 64th byte
+                m_runsOn = false;
+                const unsigned char* const first = m_base + (~m_digits ? 64 - __builtin_clzll(~m_digits) : 0);
+                const unsigned char* const wordEnd = FindWordEnd(m_base + 64, m_end);
+                const bool digits = FindDigitsEnd(m_base + 64, wordEnd) == wordEnd;
+                Load(wordEnd, false); // a byte that is no word byte, or the end
+                if (!digits) continue;
+                start = first;
+                stop = wordEnd;
+                return true;
+            }
+            if (m_end - m_base <= 64) return false;
+            Load(m_base + 64, m_words >> 63);
+        }
+    }
+
+    // The bits of the digits and of the word bytes among the n <= 64 bytes at p, byte k
+    // at bit k, byte by byte.
+    static void ClassBytewise(const unsigned char* p, size_t n, std::uint64_t& digits, std::uint64_t& words)
+    {
+        digits = words = 0;
+        for (size_t k = 0; k < n; ++k) {
+            digits |= std::uint64_t(IsDigitByte(p[k])) << k;
+            words |= std::uint64_t(IsWordByteOf(p[k])) << k;
+        }
+    }
+    // The same for the 64 bytes at p, sixteen at a time where the processor can.
+    static void Class64(const unsigned char* p, std::uint64_t& digits, std::uint64_t& words);
+
+private:
+    void Load(const unsigned char* at, bool afterWord)
+    {
+        m_base = at;
+        const size_t n = size_t(m_end - at) < 64 ? size_t(m_end - at) : 64;
+        if (n == 64)
+            Class64(at, m_digits, m_words);
+        else
+            ClassBytewise(at, n, m_digits, m_words);
+        // Adding a word's first bit to its run of digits carries to the bit after the
+        // digits; the words of digits alone are those where that bit is no word byte.
+        // Bits from n up are clear, so a word that reaches the end stops at n.
+        const std::uint64_t firsts = m_words & ~(m_words << 1 | std::uint64_t(afterWord)) & m_digits;
+        const std::uint64_t carried = m_digits + firsts;
+        m_runsOn = carried < m_digits; // the carry went past the 64th bit
+        // A word of L digits from bit s ends at bit s + L; the bits that are so for no
+        // wanted L are left out (a word of other digits ending there may be kept).
+        std::uint64_t wanted = size_t(m_end - at) <= 64 ? ~std::uint64_t(0) << (n > 0 ? n - 1 : 0) : 0;
+        for (std::uint32_t l = m_lengths; l; l &= l - 1) wanted |= firsts << __builtin_ctz(l);
+        m_stops = carried & ~m_digits & ~m_words & wanted;
+    }
+
+    const unsigned char* const m_end;
+    const std::uint32_t m_lengths;
+    const unsigned char* m_base = nullptr; // the first of the bytes classed
+    std::uint64_t m_digits = 0, m_words = 0;
+    std::uint64_t m_stops = 0; // the bits after the words of digits alone, not yet handed out
+    bool m_runsOn = false;     // and a word of digits may run on past the 64th byte
+};
+
+// DigitWords byte by byte: the plain form the tests and the fuzz target hold it to.
+class DigitWordsBytewise {
+public:
+    DigitWordsBytewise(const unsigned char* begin, const unsigned char* end, bool afterWord, std::uint32_t = 0)
+        : m_at(afterWord ? FindWordEndBytewise(begin, end) : begin), m_end(end)
+    {
+    }
+    bool Next(const unsigned char*& start, const unsigned char*& stop)
+    {
+        while (m_at < m_end) {
+            if (!IsWordByteOf(*m_at)) {
+                ++m_at;
+                continue;
+            }
+            const unsigned char* const word = m_at;
+            m_at = FindWordEndBytewise(word, m_end);
+            if (FindDigitsEndBytewise(word, m_at) == m_at) {
+                start = word;
+                stop = m_at;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const unsigned char* m_at; // the words from here on are still to be looked at
+    const unsigned char* const m_end;
+};
+
+#if TARNIK_BYTE_SEARCH_SSE2
+inline void DigitWords::Class64(const unsigned char* p, std::uint64_t& digits, std::uint64_t& words)
+{
+    digits = words = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        digits |= std::uint64_t(detail::DigitBits(v)) << (16 * k);
+        words |= std::uint64_t(detail::WordBits(v)) << (16 * k);
+    }
+}
+#else
+inline void DigitWords::Class64(const unsigned char* p, std::uint64_t& digits, std::uint64_t& words)
+{
+    ClassBytewise(p, 64, digits, words);
 }
 #endif
 

@@ -1,6 +1,7 @@
-// The scanner: a byte loop over blocks of input, carrying a number that a block
-// boundary cuts into the next block. What it reads it copies out as it came; only
-// its annotations are added.
+// The scanner: a loop over blocks of input, carrying a number that a block boundary
+// cuts into the next block. UTF-8 without --ids is looked at by its words of digits
+// alone (DigitWords, 64 bytes at a time); UTF-16 and --ids by a unit loop. What it
+// reads it copies out as it came; only its annotations are added.
 #include "scan.h"
 
 #include "byte_search.h"
@@ -125,7 +126,10 @@ public:
         : m_options(options), m_out(out), m_writer(options, zones.shown, out)
     {
         for (const UnitSpec& u : UnitTable())
-            if (options.unit ? &u == options.unit : u.scanAuto) m_unitOfLength[u.digits] = &u;
+            if (options.unit ? &u == options.unit : u.scanAuto) {
+                m_unitOfLength[u.digits] = &u;
+                m_countLengths |= std::uint32_t(1) << u.digits;
+            }
     }
 
     // Copies standard input out with its annotations; 0, or 1 when a count could
@@ -141,6 +145,8 @@ private:
     // Scans the units [0, size) of the block; returns where the carry for the next
     // block starts (size when nothing is carried).
     template <class U> size_t ScanBlock(const U& unit, size_t size, bool atEnd);
+    // The same for UTF-8 without --ids, which looks only at the words of digits alone.
+    size_t ScanWords(size_t size, bool atEnd);
     // --ids: the word around the digit at i, annotated when it is a plausible ID (i
     // then after it), or cut by the block's end (`keep` then where it starts).
     enum class IdCheck { NotAnId, Annotated, Cut };
@@ -158,6 +164,7 @@ private:
     TimeWriter m_writer;
     // The unit of a count of each length, or nullptr for a length not looked for.
     const UnitSpec* m_unitOfLength[kMaxCountDigits + 1] = {};
+    std::uint32_t m_countLengths = 0; // bit L for each length looked for
     const std::int64_t m_nowMs = std::int64_t(std::time(nullptr)) * 1000;
     char m_buf[2 * kCarry + (1 << 16)];
     size_t m_width = 1;                    // bytes a unit
@@ -193,7 +200,7 @@ template <int kWidth, bool kLittle> int Scanner::RunAs(StandardInput& input, lon
         const size_t bytes = carried + size_t(n);
         const size_t size = bytes / kWidth; // a unit's first byte alone waits for its second
         m_copied = m_checkedTo = 0;
-        const size_t keep = ScanBlock(unit, size, atEnd);
+        const size_t keep = kWidth == 1 && !m_options.ids ? ScanWords(size, atEnd) : ScanBlock(unit, size, atEnd);
         Copy(m_copied, keep);
         if (atEnd) {
             m_out.Write(std::string_view(m_buf + size * kWidth, bytes - size * kWidth)); // an odd last byte
@@ -268,6 +275,27 @@ template <class U> size_t Scanner::ScanBlock(const U& unit, size_t size, bool at
         if (size - t < kCarry - 1) keep = t;
     }
     return keep;
+}
+
+size_t Scanner::ScanWords(size_t size, bool atEnd)
+{
+    const Units<1, false> unit{reinterpret_cast<const unsigned char*>(m_buf)};
+    DigitWords words(unit.data, unit.data + size, IsWordByte((unsigned char)m_before), m_countLengths);
+    const unsigned char *first, *last;
+    while (words.Next(first, last)) {
+        const size_t start = size_t(first - unit.data), i = size_t(last - unit.data);
+        const UnitSpec* spec = i - start <= kMaxCountDigits ? m_unitOfLength[i - start] : nullptr;
+        if (!spec && i + 1 < size) continue; // most words of digits: no count's length, not at the end
+        // A number the block cuts, or one whose next byte may start a fraction.
+        if (!atEnd && (i == size || (unit(i) == '.' && i + 1 == size)) && i - start < kCarry - 1) return start;
+        const unsigned prev = start > 0 ? unit(start - 1) : m_before;
+        const bool fraction = i + 1 < size && unit(i) == '.' && IsDigitByte(unit(i + 1));
+        if (!spec || prev == '.' || fraction) continue;
+        const std::uint64_t digits = DigitsValue(first, i - start);
+        if (digits > std::uint64_t(INT64_MAX)) continue; // 19 digits beyond any count
+        Annotate(unit, std::int64_t(digits), *spec, start, i, size);
+    }
+    return size;
 }
 
 template <class U> Scanner::IdCheck Scanner::CheckId(const U& unit, size_t& i, size_t size, bool atEnd, size_t& keep)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -72,11 +73,25 @@ enum class OffsetForm { Colon, Basic, Short, Message };
 char* FormatOffsetTo(long offsetSeconds, OffsetForm form, char* p);
 std::string FormatOffset(long offsetSeconds, OffsetForm form);
 
+namespace detail {
+// "00" to "99", two bytes each: a pair is one load and one store.
+struct DigitPairs {
+    char text[200];
+    constexpr DigitPairs() : text()
+    {
+        for (int v = 0; v < 100; ++v) {
+            text[2 * v] = char('0' + v / 10);
+            text[2 * v + 1] = char('0' + v % 10);
+        }
+    }
+};
+inline constexpr DigitPairs kDigitPairs;
+} // namespace detail
+
 // Writes v (0 to 99) as two digits at p; returns p + 2.
 inline char* Put2(char* p, int v)
 {
-    p[0] = char('0' + v / 10);
-    p[1] = char('0' + v % 10);
+    std::memcpy(p, detail::kDigitPairs.text + 2 * v, 2);
     return p + 2;
 }
 

@@ -1,10 +1,13 @@
 // Fuzzes scan's byte searches: from every start in the input, the sixteen-byte form
-// finds what the byte loop finds.
+// finds what the byte loop finds; and the words of digits that the 64-byte classes
+// find (of the lengths the first byte picks) are those the byte loop finds.
 #include "byte_search.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 using namespace tarnik::cli;
 
@@ -23,5 +26,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
                 std::fprintf(stderr, "%s from %zu of %zu bytes differs from the byte loop\n", s.name, from, size);
                 std::abort();
             }
+    if (size == 0) return 0;
+    const bool afterWord = data[0] & 1;
+    const std::uint32_t lengths = data[0] & 2 ? (1u << 10 | 1u << 13) : 1u << (1 + (data[0] >> 2) % 19);
+    const unsigned char *p = data + 1, *end = data + size, *start, *stop;
+    auto wanted = [&] { return (stop - start < 32 && lengths >> (stop - start) & 1) || stop + 1 >= end; };
+    std::vector<std::pair<const unsigned char*, const unsigned char*>> fast, plain;
+    DigitWords words(p, end, afterWord, lengths);
+    while (words.Next(start, stop))
+        if (wanted()) fast.push_back({start, stop});
+    DigitWordsBytewise bytewise(p, end, afterWord);
+    while (bytewise.Next(start, stop))
+        if (wanted()) plain.push_back({start, stop});
+    if (fast != plain) {
+        std::fprintf(stderr, "DigitWords found %zu words of %zu bytes, the byte loop %zu\n", fast.size(), size - 1,
+                     plain.size());
+        std::abort();
+    }
     return 0;
 }

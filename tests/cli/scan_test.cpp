@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <utility>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -236,4 +238,52 @@ TEST(Scan, ByteSearchesFindWhatTheByteLoopsFind)
                         ASSERT_EQ(fast(text + from, text + 40), bytewise(text + from, text + 40))
                             << "byte " << value << " at " << at << " in '" << fill << "', from " << from;
             }
+}
+
+TEST(Scan, DigitWordsFindTheWordsTheByteLoopFinds)
+{
+    // Texts of digits, letters, blanks, dots and UTF-8 bytes, of every length across
+    // three 64-byte blocks, with words of one digit to a hundred: the classed blocks
+    // give the words of a wanted length (and those at the end) the byte loop gives.
+    using namespace tarnik::cli;
+    std::mt19937 random(29);
+    const char alphabet[] = "0123456789a_ .\x80";
+    for (int round = 0; round < 20000; ++round) {
+        const size_t size = random() % 200;
+        std::string text;
+        while (text.size() < size) {
+            const size_t run = 1 + random() % (random() % 4 == 0 ? 100 : 14);
+            const char c = alphabet[random() % (sizeof alphabet - 1)];
+            const bool digits = c >= '0' && c <= '9';
+            for (size_t k = 0; k < run && text.size() < size; ++k)
+                text += digits ? char('0' + random() % 10) : alphabet[random() % (sizeof alphabet - 1)];
+        }
+        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+        const bool afterWord = random() % 2;
+        const std::uint32_t lengths = random() % 3 == 0 ? (1u << 10 | 1u << 13) : 1u << (1 + random() % 19);
+        auto wanted = [&](const unsigned char* start, const unsigned char* stop) {
+            return (stop - start < 32 && lengths >> (stop - start) & 1) || stop + 1 >= p + size;
+        };
+        std::vector<std::pair<size_t, size_t>> fast, plain;
+        DigitWords words(p, p + size, afterWord, lengths);
+        DigitWordsBytewise bytewise(p, p + size, afterWord);
+        const unsigned char *start, *stop;
+        while (words.Next(start, stop))
+            if (wanted(start, stop)) fast.push_back({start - p, stop - p});
+        while (bytewise.Next(start, stop))
+            if (wanted(start, stop)) plain.push_back({start - p, stop - p});
+        ASSERT_EQ(fast, plain) << ::testing::PrintToString(text) << (afterWord ? " after a word" : "") << ", lengths "
+                               << lengths;
+    }
+}
+
+TEST(Scan, DigitsValueReadsEveryLength)
+{
+    using tarnik::cli::DigitsValue;
+    const std::string digits = "9876543210123456789";
+    std::uint64_t expected = 0;
+    for (size_t n = 0; n <= digits.size(); ++n) {
+        EXPECT_EQ(DigitsValue(reinterpret_cast<const unsigned char*>(digits.data()), n), expected) << n << " digits";
+        if (n < digits.size()) expected = expected * 10 + unsigned(digits[n] - '0');
+    }
 }
