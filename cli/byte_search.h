@@ -124,90 +124,115 @@ inline const unsigned char* FindWordEnd(const unsigned char* p, const unsigned c
 }
 #endif
 
-// The words of [begin, end) that are digits alone, in turn: a word starts after a byte
-// that is no word byte (before begin: `afterWord` says), and a count is only such a
-// word. Words of a length not in `lengths` (bit L for L digits) may be left out, but
-// not those that end at end or the byte before it. The bytes are classed 64 at a
-// time, a bit per byte, and the words of those 64 found at once by the bits'
-// arithmetic, so that a stretch with no such word costs a few vector steps and each
-// word a few bit steps.
+namespace detail {
+// Which bytes are word bytes, by a load.
+struct WordBytes {
+    bool of[256];
+    constexpr WordBytes() : of()
+    {
+        for (int c = 0; c < 256; ++c) of[c] = IsWordByteOf((unsigned char)c);
+    }
+};
+inline constexpr WordBytes kWordBytes{};
+} // namespace detail
+
+// The words of [begin, end) that are digits alone, in turn: a run of digits with no
+// word byte on either side (before begin: `afterWord` says), for a count is only such
+// a word. Words of a length not in `lengths` (bit L for L digits) may be left out,
+// but not those that end at end or the byte before it. The digits are found 64 bytes
+// at a time, a bit per byte, and their runs of those lengths at once by the bits'
+// arithmetic, so that a stretch with no such run costs a few vector steps; only the
+// runs so found have their neighbours looked at.
 class DigitWords {
 public:
     DigitWords(const unsigned char* begin, const unsigned char* end, bool afterWord, std::uint32_t lengths)
-        : m_end(end), m_lengths(lengths)
+        : m_begin(begin), m_end(end), m_afterWord(afterWord)
     {
-        Load(begin, afterWord);
+        if (lengths) {
+            m_shortest = __builtin_ctz(lengths);
+            m_longest = 31 - __builtin_clz(lengths);
+            m_otherLengths = lengths & ~(1u << m_shortest | 1u << m_longest);
+        }
+        Load(begin);
     }
     // The next such word, [start, stop); stop is end when the word reaches it. False
     // when there is none.
     bool Next(const unsigned char*& start, const unsigned char*& stop)
     {
         for (;;) {
-            if (m_stops) {
+            while (m_stops) {
                 const int e = __builtin_ctzll(m_stops);
                 m_stops &= m_stops - 1;
-                const std::uint64_t before = ~m_digits & ((std::uint64_t(1) << e) - 1); // e < 64: the run ends here
-                start = m_base + (before ? 64 - __builtin_clzll(before) : 0);
+                // The digits before bit e (1 to 63) moved to the top: their run's length
+                // is the count of leading ones.
+                start = m_base + e - __builtin_clzll(~(m_digits << (64 - e)));
                 stop = m_base + e;
-                return true;
+                if (!AfterWord(start) && (stop == m_end || !detail::kWordBytes.of[*stop])) return true;
             }
-            if (m_runsOn) { // the digits from the last word start reach the 64th byte
+            if (m_runsOn) { // the last run of digits reaches the 64th byte
                 m_runsOn = false;
-                const unsigned char* const first = m_base + (~m_digits ? 64 - __builtin_clzll(~m_digits) : 0);
-                const unsigned char* const wordEnd = FindWordEnd(m_base + 64, m_end);
-                const bool digits = FindDigitsEnd(m_base + 64, wordEnd) == wordEnd;
-                Load(wordEnd, false); // a byte that is no word byte, or the end
-                if (!digits) continue;
-                start = first;
-                stop = wordEnd;
-                return true;
+                if (~m_digits) { // it starts in these bytes: look at it from its start
+                    Load(m_base + 64 - __builtin_clzll(~m_digits));
+                    continue;
+                }
+                const unsigned char* const first = m_base; // 64 digits and more
+                Load(FindDigitsEnd(m_base + 64, m_end));
+                if (!AfterWord(first) && (m_base == m_end || !detail::kWordBytes.of[*m_base]) && m_base + 1 >= m_end) {
+                    start = first;
+                    stop = m_base;
+                    return true;
+                }
+                continue;
             }
             if (m_end - m_base <= 64) return false;
-            Load(m_base + 64, m_words >> 63);
+            Load(m_base + 64);
         }
     }
 
-    // The bits of the digits and of the word bytes among the n <= 64 bytes at p, byte k
-    // at bit k, byte by byte.
-    static void ClassBytewise(const unsigned char* p, size_t n, std::uint64_t& digits, std::uint64_t& words)
+    // The bits of the digits among the n <= 64 bytes at p, byte k at bit k, byte by
+    // byte.
+    static std::uint64_t DigitsBytewise(const unsigned char* p, size_t n)
     {
-        digits = words = 0;
-        for (size_t k = 0; k < n; ++k) {
-            digits |= std::uint64_t(IsDigitByte(p[k])) << k;
-            words |= std::uint64_t(IsWordByteOf(p[k])) << k;
-        }
+        std::uint64_t digits = 0;
+        for (size_t k = 0; k < n; ++k) digits |= std::uint64_t(IsDigitByte(p[k])) << k;
+        return digits;
     }
     // The same for the 64 bytes at p, sixteen at a time where the processor can.
-    static void Class64(const unsigned char* p, std::uint64_t& digits, std::uint64_t& words);
+    static std::uint64_t Digits64(const unsigned char* p);
 
 private:
-    void Load(const unsigned char* at, bool afterWord)
+    // Whether the byte before p is a word byte.
+    bool AfterWord(const unsigned char* p) const { return p == m_begin ? m_afterWord : detail::kWordBytes.of[p[-1]]; }
+    // Classes the bytes from `at`, which comes after no digit (or is begin).
+    void Load(const unsigned char* at)
     {
         m_base = at;
         const size_t n = size_t(m_end - at) < 64 ? size_t(m_end - at) : 64;
-        if (n == 64)
-            Class64(at, m_digits, m_words);
-        else
-            ClassBytewise(at, n, m_digits, m_words);
-        // Adding a word's first bit to its run of digits carries to the bit after the
-        // digits; the words of digits alone are those where that bit is no word byte.
-        // Bits from n up are clear, so a word that reaches the end stops at n.
-        const std::uint64_t firsts = m_words & ~(m_words << 1 | std::uint64_t(afterWord)) & m_digits;
-        const std::uint64_t carried = m_digits + firsts;
-        m_runsOn = carried < m_digits; // the carry went past the 64th bit
-        // A word of L digits from bit s ends at bit s + L; the bits that are so for no
-        // wanted L are left out (a word of other digits ending there may be kept).
+        m_digits = n == 64 ? Digits64(at) : DigitsBytewise(at, n);
+        // The first bit of each run of digits, and the bit after it; a run that reaches
+        // the 64th bit has no bit after it here. Bits from n up are clear, so a run that
+        // reaches the end stops at n.
+        const std::uint64_t firsts = m_digits & ~(m_digits << 1), stops = ~m_digits & m_digits << 1;
+        m_runsOn = m_digits >> 63;
+        // A run of L digits from bit s stops at bit s + L; the bits that are so for no
+        // wanted L are left out (another run stopping there may be kept).
         std::uint64_t wanted = size_t(m_end - at) <= 64 ? ~std::uint64_t(0) << (n > 0 ? n - 1 : 0) : 0;
-        for (std::uint32_t l = m_lengths; l; l &= l - 1) wanted |= firsts << __builtin_ctz(l);
-        m_stops = carried & ~m_digits & ~m_words & wanted;
+        wanted |= firsts << m_shortest | firsts << m_longest;
+        for (std::uint32_t l = m_otherLengths; l; l &= l - 1) wanted |= firsts << __builtin_ctz(l);
+        m_stops = stops & wanted;
     }
 
+    const unsigned char* const m_begin;
     const unsigned char* const m_end;
-    const std::uint32_t m_lengths;
+    const bool m_afterWord;
+    // The lengths of the words to find: the shortest and the longest, and any others
+    // as their bits. With none, words of 64 digits (which no count has) are looked for.
+    int m_shortest = 64 - 1, m_longest = 64 - 1;
+    std::uint32_t m_otherLengths = 0;
     const unsigned char* m_base = nullptr; // the first of the bytes classed
-    std::uint64_t m_digits = 0, m_words = 0;
-    std::uint64_t m_stops = 0; // the bits after the words of digits alone, not yet handed out
-    bool m_runsOn = false;     // and a word of digits may run on past the 64th byte
+    std::uint64_t m_digits = 0;
+    std::uint64_t m_stops = 0; // the bits after the runs of digits not yet handed out
+    bool m_runsOn = false;     // and the last run reaches the 64th bit
 };
 
 // DigitWords byte by byte: the plain form the tests and the fuzz target hold it to.
@@ -241,19 +266,18 @@ private:
 };
 
 #if TARNIK_BYTE_SEARCH_SSE2
-inline void DigitWords::Class64(const unsigned char* p, std::uint64_t& digits, std::uint64_t& words)
+inline std::uint64_t DigitWords::Digits64(const unsigned char* p)
 {
-    digits = words = 0;
-    for (int k = 0; k < 4; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        digits |= std::uint64_t(detail::DigitBits(v)) << (16 * k);
-        words |= std::uint64_t(detail::WordBits(v)) << (16 * k);
-    }
+    std::uint64_t digits = 0;
+    for (int k = 0; k < 4; ++k)
+        digits |= std::uint64_t(detail::DigitBits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k))))
+                  << (16 * k);
+    return digits;
 }
 #else
-inline void DigitWords::Class64(const unsigned char* p, std::uint64_t& digits, std::uint64_t& words)
+inline std::uint64_t DigitWords::Digits64(const unsigned char* p)
 {
-    ClassBytewise(p, 64, digits, words);
+    return DigitsBytewise(p, 64);
 }
 #endif
 

@@ -336,6 +336,21 @@ void Scanner::Annotate(const U& unit, std::int64_t count, const UnitSpec& spec, 
     const bool replace = m_options.replace;
     Copy(m_copied, replace ? start : i);
     m_copied = i;
+    if (!replace && !m_encoder) { // most counts: " [", the time and "]", each a store or a few
+        char* p = m_out.Reserve(2);
+        std::memcpy(p, " [", 2);
+        m_out.Commit(p + 2);
+        try {
+            m_writer.Write(count, spec);
+        } catch (const ConversionError& e) {
+            m_out.Message(e.what()); // after what came before it, when both streams are one file
+            m_anyFailed = true;
+        }
+        p = m_out.Reserve(1);
+        *p = ']';
+        m_out.Commit(p + 1);
+        return;
+    }
     const bool quote = replace && IsJsonNumber(unit, start, i, size, m_before);
     std::optional<std::string> failure;
     Note([&] {
