@@ -5,10 +5,8 @@
 // always built, so that the tests and a fuzz target hold the two to each other.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -24,27 +22,6 @@ constexpr bool IsDigitByte(unsigned char c)
 constexpr bool IsWordByteOf(unsigned char c)
 {
     return IsDigitByte(c) || (c | 0x20) - unsigned('a') <= 25 || c == '_';
-}
-
-// The value of the n digits at p (n <= 19): eight at a time by their bytes' arithmetic
-// where the processor keeps the first byte lowest.
-inline std::uint64_t DigitsValue(const unsigned char* p, size_t n)
-{
-    std::uint64_t value = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; n >= 8; n -= 8, p += 8) {
-            std::uint64_t v;
-            std::memcpy(&v, p, 8);
-            v -= 0x3030303030303030;
-            v = v * 10 + (v >> 8); // each pair's value in its first byte
-            v = ((v & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
-                 ((v >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
-                32;
-            value = value * 100000000 + std::uint32_t(v);
-        }
-    }
-    for (; n > 0; --n) value = value * 10 + unsigned(*p++ - '0');
-    return value;
 }
 
 // The first digit of [p, end), or end.

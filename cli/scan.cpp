@@ -6,6 +6,7 @@
 
 #include "byte_search.h"
 #include "conversion_error.h"
+#include "digits.h"
 #include "time_writer.h"
 #include "time_ids.h"
 

@@ -2,6 +2,7 @@
 #include "count_reader.h"
 
 #include "conversion_error.h"
+#include "digits.h"
 #include "quoting.h"
 #include "text_chars.h"
 
@@ -65,12 +66,9 @@ std::int64_t ReadMillisCount(std::string_view text)
 {
     // Up to 18 plain digits, perhaps after "-": the common case, which cannot overflow.
     const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() > sign && text.size() - sign <= 18) {
-        std::int64_t v = 0;
-        size_t k = sign;
-        while (k < text.size() && text[k] >= '0' && text[k] <= '9') v = v * 10 + (text[k++] - '0');
-        if (k == text.size()) return sign ? -v : v;
-    }
+    std::uint64_t digits = 0;
+    if (text.size() > sign && text.size() - sign <= 18 && ReadDigits(text.data() + sign, text.size() - sign, digits))
+        return sign ? -std::int64_t(digits) : std::int64_t(digits);
 
     // Decode lazily: the common case is plain ASCII digits.
     size_t i = 0, charIndex = 0;

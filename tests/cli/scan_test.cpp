@@ -276,14 +276,3 @@ TEST(Scan, DigitWordsFindTheWordsTheByteLoopFinds)
                                << lengths;
     }
 }
-
-TEST(Scan, DigitsValueReadsEveryLength)
-{
-    using tarnik::cli::DigitsValue;
-    const std::string digits = "9876543210123456789";
-    std::uint64_t expected = 0;
-    for (size_t n = 0; n <= digits.size(); ++n) {
-        EXPECT_EQ(DigitsValue(reinterpret_cast<const unsigned char*>(digits.data()), n), expected) << n << " digits";
-        if (n < digits.size()) expected = expected * 10 + unsigned(digits[n] - '0');
-    }
-}

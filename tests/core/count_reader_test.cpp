@@ -1,10 +1,14 @@
 #include "conversion_error.h"
 #include "refusals.h"
 #include "count_reader.h"
+#include "digits.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
 #include <limits>
+#include <string>
 
 using namespace tarnik;
 
@@ -86,4 +90,26 @@ TEST(CountReader, SecondsWithAFractionAreFlooredToTheMillisecond)
         {"0.999999", 999},
     };
     for (const auto& c : cases) EXPECT_EQ(FlooredMillisOfSeconds(ReadDecimalCount(c.text)), c.millis) << c.text;
+}
+
+TEST(CountReader, ReadsDigitsEightAtATime)
+{
+    // Every length up to 19, and every byte that is no digit at every place: the word
+    // at a time form refuses it wherever it stands, and reads the rest's value.
+    const std::string digits = "9876543210123456789";
+    for (size_t n = 0; n <= digits.size(); ++n) {
+        std::uint64_t expected = 0;
+        std::from_chars(digits.data(), digits.data() + n, expected);
+        std::uint64_t value = 1;
+        ASSERT_TRUE(ReadDigits(digits.data(), n, value)) << n;
+        EXPECT_EQ(value, expected) << n << " digits";
+        EXPECT_EQ(DigitsValue(reinterpret_cast<const unsigned char*>(digits.data()), n), expected) << n << " digits";
+        for (size_t k = 0; k < n; ++k)
+            for (int b = 0; b < 256; ++b) {
+                if (b >= '0' && b <= '9') continue;
+                std::string text = digits.substr(0, n);
+                text[k] = char(b);
+                ASSERT_FALSE(ReadDigits(text.data(), n, value)) << "byte " << b << " at " << k << " of " << n;
+            }
+    }
 }

@@ -1,0 +1,70 @@
+// Runs of ASCII digits read eight bytes at a time where the processor keeps the first
+// byte of a word lowest (the rest a byte at a time): whether bytes are all digits, and
+// their value. The count reader's common case and scan's counts use them.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace tarnik {
+
+namespace detail {
+inline constexpr bool kLowFirst = std::endian::native == std::endian::little;
+
+// The value of the eight digits of `word`, the first in its lowest byte: pairs, then
+// fours, by products.
+inline std::uint32_t EightDigitsValue(std::uint64_t word)
+{
+    word -= 0x3030303030303030;
+    word = word * 10 + (word >> 8); // each pair's value in its first byte
+    word = ((word & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
+            ((word >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
+           32;
+    return std::uint32_t(word);
+}
+// True when each of the eight bytes of `word` is a digit: every high half 3, and no
+// low half above 9 (adding 6 would carry it into the high half).
+inline bool EightDigits(std::uint64_t word)
+{
+    return ((word & 0xF0F0F0F0F0F0F0F0) | (((word + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) ==
+           0x3333333333333333;
+}
+} // namespace detail
+
+// The value of the n digits at p (n <= 19), which the caller knows are digits.
+inline std::uint64_t DigitsValue(const unsigned char* p, size_t n)
+{
+    std::uint64_t value = 0;
+    if constexpr (detail::kLowFirst)
+        for (; n >= 8; n -= 8, p += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            value = value * 100000000 + detail::EightDigitsValue(word);
+        }
+    for (; n > 0; --n) value = value * 10 + unsigned(*p++ - '0');
+    return value;
+}
+
+// True when the n bytes at p (n <= 19) are all digits; their value is then in `value`.
+inline bool ReadDigits(const char* p, size_t n, std::uint64_t& value)
+{
+    std::uint64_t v = 0;
+    if constexpr (detail::kLowFirst)
+        for (; n >= 8; n -= 8, p += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (!detail::EightDigits(word)) return false;
+            v = v * 100000000 + detail::EightDigitsValue(word);
+        }
+    for (; n > 0; --n) {
+        const unsigned digit = unsigned((unsigned char)*p++) - '0';
+        if (digit > 9) return false;
+        v = v * 10 + digit;
+    }
+    value = v;
+    return true;
+}
+
+} // namespace tarnik
