@@ -3,10 +3,12 @@
 # fixed-layout limit (limit_convert), on the same generated files, in one run.
 # Prints CPU seconds and nanoseconds per line (best of 5; of 9 for tarnik-cli and the limit,
 # and for the forms) and peak memory, then peak
-# memory of tarnik-cli on a file four times as long (it must stay flat).
+# memory of tarnik-cli on a file four times as long (it must stay flat), and last a
+# summary table of the speed targets measured together.
 #   usage: bench/run-batch.sh [BUILD_DIR]   (BUILD_DIR configured with -DTARNIK_BUILD_BENCH=ON)
 # With BEFORE_CLI naming the tarnik-cli of an earlier build, time on counts is also
-# measured against it, in three zones, and the two outputs compared.
+# measured against it, in three zones, and the two outputs compared; the summary
+# table gets a column for it.
 set -euo pipefail
 build=${1:-build-bench}
 cli=$build/cli/tarnik-cli
@@ -378,3 +380,45 @@ for f in times counts; do
     read -r _ m4 < <(measure "$cli $mode < $work/big.txt")
     echo "tarnik-cli $mode: $m1 KiB for $lines lines, $m4 KiB for $((lines * 4)) lines"
 done
+
+# The speed targets in one table: each command of this build (and of BEFORE_CLI) and
+# what it is held against (the limit, cat, the default layout), interleaved, best of 9.
+echo "-- summary: the speed targets, measured together (best of 9, interleaved)"
+python3 - "$cli" "$limit" "$work" "$lines" "${BEFORE_CLI:-}" <<'PY'
+import os, subprocess, sys
+cli, limit, work, lines, before = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
+builds = {"now": cli, **({"before": before} if before else {})}
+jobs = {("limit", "millis"): ([limit, "millis"], "times.txt"), ("limit", "time"): ([limit, "time"], "counts.txt"),
+        ("cat", "json"): (["cat"], "log.jsonl"), ("cat", "text"): (["cat"], "log.txt")}
+for b, path in builds.items():
+    jobs[(b, "millis")] = ([path, "millis"], "times.txt")
+    jobs[(b, "time")] = ([path, "time"], "counts.txt")
+    jobs[(b, "format")] = ([path, "time", "--format", "%F %T %z %Z"], "counts.txt")
+    jobs[(b, "json")] = ([path, "scan"], "log.jsonl")
+    jobs[(b, "text")] = ([path, "scan"], "log.txt")
+best = {}
+for _ in range(9):
+    for key, (cmd, name) in jobs.items():
+        with open(f"{work}/{name}") as inp:
+            p = subprocess.Popen(cmd, stdin=inp, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            _, _, use = os.wait4(p.pid, 0)
+        best[key] = min(best.get(key, 1e9), use.ru_utime + use.ru_stime)
+ns = lambda k: best[k] * 1e9 / lines
+mbs = lambda k: os.path.getsize(f"{work}/{jobs[k][1]}") / best[k] / 1e6
+rows = [("millis, ns/line", ns, "millis", "limit", "x the limit", "within 1.3x the limit"),
+        ("time, ns/line", ns, "time", "limit", "x the limit", "within 1.3x the limit"),
+        ("time --format, ns/line", ns, "format", "time", "x the default", "at most 1.5x the default"),
+        ("scan, JSON log, MB/s", mbs, "json", "cat", "x cat", "at least 0.5x cat"),
+        ("scan, text log, MB/s", mbs, "text", "cat", "x cat", "at least 0.5x cat")]
+cols = list(builds)
+print(f"{'':24}" + "".join(f"{c:>10}" for c in cols) + f"{'yardstick':>11}   now against it   target")
+for label, value, key, against, unit, target in rows:
+    yard = value((against if against != "time" else "now", key if against != "time" else "time"))
+    now = value(("now", key))
+    cells = "".join(f"{value((c, key)):10.0f}" for c in cols)
+    print(f"{label:24}{cells}{yard:11.0f}   {now / yard:5.2f} {unit:13} {target}")
+if before:
+    for label, value, key, *_ in rows:
+        b, n = value(("before", key)), value(("now", key))
+        print(f"{label}: now {n / b:.2f}x before" + (" (lower is faster)" if value is ns else " (higher is faster)"))
+PY
