@@ -58,10 +58,8 @@ inline unsigned WordBits(__m128i v)
 {
     const __m128i folded = _mm_add_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8(char(0x80 - 'a')));
     const __m128i letter = _mm_cmplt_epi8(folded, _mm_set1_epi8(char(0x80 + 26)));
-    const __m128i digit =
-        _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(char(0x80 - '0'))), _mm_set1_epi8(char(0x80 + 10)));
     const __m128i underscore = _mm_cmpeq_epi8(v, _mm_set1_epi8('_'));
-    return unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), underscore)));
+    return DigitBits(v) | unsigned(_mm_movemask_epi8(_mm_or_si128(letter, underscore)));
 }
 } // namespace detail
 
@@ -215,7 +213,7 @@ private:
 // DigitWords byte by byte: the plain form the tests and the fuzz target hold it to.
 class DigitWordsBytewise {
 public:
-    DigitWordsBytewise(const unsigned char* begin, const unsigned char* end, bool afterWord, std::uint32_t = 0)
+    DigitWordsBytewise(const unsigned char* begin, const unsigned char* end, bool afterWord)
         : m_at(afterWord ? FindWordEndBytewise(begin, end) : begin), m_end(end)
     {
     }
