@@ -48,7 +48,7 @@ LineConverter::LineConverter(const Options& options, const Zones& zones, Output&
     : m_options(options), m_zones(zones), m_out(out), m_readOffset(zones.read.FixedOffset()),
       m_plainMillis(options.command == Command::Millis && m_readOffset == kTimeTextOffsetSeconds && !options.as &&
                     (!options.unit || options.unit == &DefaultUnit())),
-      m_layouts(options.read), m_writer(options, zones.shown, out)
+      m_layouts(options.read, m_plainMillis), m_writer(options, zones.shown, out)
 {
 }
 

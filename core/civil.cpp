@@ -1,6 +1,8 @@
-// Calendar fields <-> day counts through <chrono>'s civil calendar (exact for the
-// proleptic Gregorian calendar); the seconds-of-day split, and the date of a day
-// count within years 1 to 9999 (batch output's step), are done here.
+// Calendar fields <-> day counts in the proleptic Gregorian calendar: <chrono>'s
+// civil calendar checks dates and is held to the counts here (by the static asserts
+// and the tests); the day count of a date, the date of a day count within years 1 to
+// 9999, and the seconds-of-day split, which every batch line takes, are worked out
+// here without branches.
 #include "civil.h"
 
 #include <algorithm>
@@ -34,27 +36,38 @@ bool IsValidDate(int year, int month, int day)
         .ok();
 }
 
+// The three below, on every line of a batch, are worked out without a branch: a
+// month or a leap year chosen by a branch mispredicts on dates that vary.
 int DaysInMonth(int year, int month)
 {
-    using namespace std::chrono;
-    return int(unsigned(
-        year_month_day_last{std::chrono::year{year}, month_day_last{std::chrono::month(unsigned(month))}}.day()));
+    // Divisible by 4, and by 16 when by 100 (so by 400): the low bits tell, negative
+    // years included. Whole centuries added make the remainder an unsigned one.
+    const bool century = std::uint32_t(year + 32800) % 100 == 0;
+    const bool leap = (year & (century ? 15 : 3)) == 0;
+    const int m = month;
+    return m == 2 ? 28 + int(leap) : 30 | ((m ^ (m >> 3)) & 1); // 31 for 1, 3, 5, 7, 8, 10, 12
 }
 
 std::int64_t DaysFromCivil(int year, int month, int day)
 {
-    const sys_days d{std::chrono::year{year} / std::chrono::month(unsigned(month)) / std::chrono::day(unsigned(day))};
-    return d.time_since_epoch().count(); // [kFirstDay, kLastDay] for years 1..9999
+    // Neri and Schneider's form of the count (as chrono's): the year starts in March,
+    // and 82 cycles of 400 years are added so that any year chrono holds is positive
+    // and the arithmetic is unsigned, in 32 bits.
+    constexpr std::uint32_t kCycles = 82, kMoved = 719469 + 146097 * kCycles;
+    const std::uint32_t january = std::uint32_t(month) < 3; // January and February end the year before
+    const std::uint32_t y = std::uint32_t(year + 400 * int(kCycles)) - january;
+    const std::uint32_t m = std::uint32_t(month) + 12 * january; // [3, 14]
+    const std::uint32_t century = y / 100;
+    const std::uint32_t days = 1461 * y / 4 - century + century / 4 + (979 * m - 2919) / 32 + std::uint32_t(day);
+    return std::int64_t(days) - std::int64_t(kMoved); // [kFirstDay, kLastDay] for years 1..9999
 }
 
 int WeekdayFromCivil(int year, int month, int day)
 {
-    const sys_days d{std::chrono::year{year} / std::chrono::month(unsigned(month)) / std::chrono::day(unsigned(day))};
     // 1970-01-01 was a Thursday (4). The day count, ±12 million for any year chrono
     // holds, is made positive by whole weeks, so that the remainder is an unsigned
-    // 32-bit one, a multiplication, where chrono's weekday divides 64 bits: about 5%
-    // of the time of a batch line that names its weekday.
-    return int(unsigned(int(d.time_since_epoch().count()) + 4 + 7 * 2'000'000) % 7u); // [0, 6]
+    // 32-bit one, a multiplication.
+    return int(unsigned(int(DaysFromCivil(year, month, day)) + 4 + 7 * 2'000'000) % 7u); // [0, 6]
 }
 
 std::int64_t SecondsFromCivil(const CivilTime& t)

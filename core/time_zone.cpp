@@ -103,7 +103,11 @@ std::optional<TimeZone> TimeZone::Named(std::string_view name)
 
 TimeZone::Lookup TimeZone::FromLocal(const CivilTime& wall) const
 {
-    const std::int64_t w = SecondsFromCivil(wall);
+    return FromLocalSeconds(SecondsFromCivil(wall));
+}
+
+TimeZone::Lookup TimeZone::FromLocalSeconds(std::int64_t w) const
+{
     // Every zone changes its offset by less than a day at a time, so the offsets in
     // force a day either side of w are the only candidates: an offset o fits when
     // the zone's offset at w - o is o; an offset seen already is not tried again.

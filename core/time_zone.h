@@ -79,6 +79,8 @@ public:
         long earlierOffset, laterOffset;
     };
     Lookup FromLocal(const CivilTime& wall) const;
+    // The same, for the wall time SecondsFromCivil(wall) gives: for a caller that has it.
+    Lookup FromLocalSeconds(std::int64_t wallSeconds) const;
 
 private:
     TimeZone(std::shared_ptr<const ZoneRules> rules, bool known) : m_rules(std::move(rules)), m_known(known) {}

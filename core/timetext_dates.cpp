@@ -26,13 +26,10 @@ int TimeTextReader::ReadWeekday()
         const unsigned char day = Peek(len);
         for (int d = 0; d < 7; ++d)
             if (day == kDays[d]) wd = d;
-        // As typed: the 年月日 rewriting has made the 日 of 星期日 a blank.
-        if (day == kTian || (m_yearMarks && Original(m_pos + len) == "日")) wd = 0;
+        if (day == kTian) wd = 0;
         if (wd < 0) return -1;
         m_pos += len + 1;
-        // Not a 日 that rewriting made a blank: there the character decides where
-        // the text ends.
-        if (!m_yearMarks || day != ' ') Note(Role::ChineseWeekday, m_pos - 1);
+        Note(Role::ChineseWeekday, m_pos - 1);
     }
     SkipGap();
     return wd;

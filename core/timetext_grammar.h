@@ -67,6 +67,7 @@ private:
     std::string_view Original(int k) const;
 
     void Rewrite();
+    bool NamesWeekdayAt(int k) const;
 
     // The character k places ahead; 0 past the end (the text is followed by zeros).
     unsigned char Peek(int k = 0) const { return m_c[size_t(m_pos + k)]; }

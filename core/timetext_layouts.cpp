@@ -15,6 +15,10 @@
 #include <optional>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tarnik {
 
 using detail::Role;
@@ -121,7 +125,6 @@ struct TimeTextLayouts::Layout {
     int ordinalAt = -1; // the byte of an ordinal day's ending (20th), of any letters here: it must be the day's
     unsigned char dateSeparator = 0;
     int weekday = -1;
-    bool yearMarks = false;
     int fractionScale = 1;        // 100 for one digit after the seconds, 10 for two
     std::optional<TimeZone> zone; // named by its id, as the text it was learnt from did
 
@@ -132,11 +135,27 @@ struct TimeTextLayouts::Layout {
                   int slot);
 
     // Whether every byte outside the fields is as it was, and a digit stands at each
-    // digit's place: eight bytes at a time (no byte's sum carries into the next), with
-    // no branch until the end.
+    // digit's place: sixteen bytes at a time with SSE2, else eight (no byte's sum
+    // carries into the next), with no branch until the end. The last bytes are looked
+    // at in a block that overlaps the one before it.
     bool Fits(std::string_view s) const
     {
         if (s.size() != bytes.size()) return false;
+#if defined(__SSE2__)
+        if (s.size() >= 16) {
+            auto load = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+            const __m128i low = _mm_set1_epi8(0x0F), six = _mm_set1_epi8(6);
+            auto wrong = [&](size_t k) {
+                const __m128i w = load(&s[k]);
+                const __m128i other = _mm_and_si128(_mm_xor_si128(w, load(&bytes[k])), load(&check[k]));
+                const __m128i over9 = _mm_and_si128(_mm_add_epi8(_mm_and_si128(w, low), six), load(&digit[k]));
+                return _mm_or_si128(other, over9);
+            };
+            __m128i any = wrong(s.size() - 16);
+            for (size_t k = 0; k + 16 <= s.size(); k += 16) any = _mm_or_si128(any, wrong(k));
+            return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
+        }
+#endif
         constexpr std::uint64_t kLow = 0x0F0F0F0F0F0F0F0F, kSix = 0x0606060606060606;
         auto word = [](const char* p) {
             std::uint64_t w;
@@ -155,7 +174,7 @@ struct TimeTextLayouts::Layout {
             }
             return true;
         }
-        std::uint64_t any = wrong(s.size() - 8); // the last eight, overlapping the rest
+        std::uint64_t any = wrong(s.size() - 8);
         for (size_t k = 0; k + 8 <= s.size(); k += 8) any |= wrong(k);
         return any == 0;
     }
@@ -229,8 +248,7 @@ struct TimeTextLayouts::Layout {
             const char* p = s.data() + n.at;
             if (n.role == Role::ChineseWeekday) {
                 weekday = ChineseWeekday(p);
-                // Where 日 is read as a blank, 星期日 is no weekday the layout knows.
-                if (weekday < 0 || (yearMarks && CharKey(p) == kSunday)) return false;
+                if (weekday < 0) return false;
                 continue;
             }
             const std::string_view w(p, n.letters);
@@ -282,7 +300,8 @@ struct TimeTextLayouts::Layout {
     }
 };
 
-TimeTextLayouts::TimeTextLayouts(const ReadOptions& options) : m_options(options)
+TimeTextLayouts::TimeTextLayouts(const ReadOptions& options, bool fixedTriedFirst)
+    : m_options(options), m_fixedTriedFirst(fixedTriedFirst)
 {
     static_assert(std::tuple_size_v<decltype(m_byShapeTable)> > kMaxLayouts, "a free place is always left");
     m_byShapeTable.fill({0, -1, nullptr});
@@ -292,7 +311,7 @@ TimeTextLayouts::~TimeTextLayouts() = default;
 TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
 {
     TimeTextReading r;
-    if (ReadFixedLayout(utf8, r)) return r;
+    if (!m_fixedTriedFirst && ReadFixedLayout(utf8, r)) return r;
     const std::string_view text = detail::TrimBlanks(utf8);
     Recent& recent = m_recent[LengthPlace(text.size())];
     std::array<size_t, 2>& last = recent.layouts;
@@ -430,7 +449,6 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
     }
     l.dateSeparator = recording.dateSeparator;
     l.weekday = recording.weekday;
-    l.yearMarks = recording.yearMarks;
     Keep(std::move(layout), shape);
 }
 

@@ -24,7 +24,10 @@ struct Recording;
 
 class TimeTextLayouts {
 public:
-    explicit TimeTextLayouts(const ReadOptions& options = {});
+    // fixedTriedFirst: the caller has tried ReadFixedLayout on each text already, so
+    // Read does not try it again (it only saves time: the layouts read the fixed
+    // layout alike).
+    explicit TimeTextLayouts(const ReadOptions& options = {}, bool fixedTriedFirst = false);
     ~TimeTextLayouts();
     TimeTextLayouts(const TimeTextLayouts&) = delete;
     TimeTextLayouts& operator=(const TimeTextLayouts&) = delete;
@@ -55,6 +58,7 @@ private:
     static constexpr size_t kMaxLayouts = 48;
 
     ReadOptions m_options;
+    bool m_fixedTriedFirst;
     std::vector<std::unique_ptr<Layout>> m_layouts;
     // The layouts by the shape of the text each was learnt from, at the shape's place
     // or the first free one after it; as many places as layouts kept, and some more.

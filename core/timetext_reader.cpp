@@ -68,10 +68,7 @@ TimeTextReading TimeTextReader::ReadGrammar()
     }
     RefuseCount();
     int weekday = ReadWeekday();
-    if (m_rec) {
-        m_rec->weekday = weekday;
-        m_rec->yearMarks = m_yearMarks;
-    }
+    if (m_rec) m_rec->weekday = weekday;
     if (IsClockAhead()) {
         ReadTimeFirst(weekday);
     } else {
@@ -99,6 +96,14 @@ std::string_view TimeTextReader::Original(int k) const
     return m_text.substr(start, i - start);
 }
 
+// Whether the 日 at k is the day of 星期日, 礼拜日 or 周日: the rewriting leaves it,
+// since a day's 日 follows its number, never these.
+bool TimeTextReader::NamesWeekdayAt(int k) const
+{
+    const unsigned char before = k >= 1 ? m_c[size_t(k - 1)] : 0, twoBefore = k >= 2 ? m_c[size_t(k - 2)] : 0;
+    return before == kZhou || (twoBefore == kXing && before == kQi) || (twoBefore == kLi && before == kBai);
+}
+
 // The rewriting picked by the character at CP936 byte offset 4 (see the header).
 // It goes by what was typed: "／" folds to "/" but is no slash here.
 void TimeTextReader::Rewrite()
@@ -121,7 +126,7 @@ void TimeTextReader::Rewrite()
             unsigned char& c = m_c[size_t(j)];
             if (c == kYearMark || c == kMonthMark)
                 c = '-';
-            else if (c == kDayMark)
+            else if (c == kDayMark && !NamesWeekdayAt(j))
                 c = ' ';
         }
     } else if (m_c[size_t(k)] == '/' && m_text[i] == '/') {

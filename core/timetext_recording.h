@@ -50,7 +50,6 @@ struct Recording {
     std::vector<ZoneNote> zones;
     unsigned char dateSeparator = 0;  // of a First/Second2 date
     int weekday = -1;                 // as read: 0 Sunday … 6, or -1 when none is named
-    bool yearMarks = false;           // 年, 月 and 日 read as "-", "-" and a blank
     const DayPart* dayPart = nullptr; // 晚上9:30, 1 PM: the hour is taken into this part of the day
     bool halfPast = false;            // 三点半: the minutes are 30
     int ordinalAt = -1;               // 20th: where the ending stands, which must be the day's

@@ -170,7 +170,7 @@ std::optional<int> OffsetInZone(const TimeZone& zone, const CivilTime& t, std::o
         if (zone.OffsetAt(wall - *givenOffsetSeconds) != *givenOffsetSeconds) return std::nullopt;
         return givenOffsetSeconds;
     }
-    const TimeZone::Lookup l = zone.FromLocal(t);
+    const TimeZone::Lookup l = zone.FromLocalSeconds(wall);
     if (l.kind != TimeZone::Lookup::Unique) return std::nullopt;
     return int(wall - l.earlier);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace tarnik;
 
 TEST(Civil, EveryDayOfYears1To9999RoundTrips)
@@ -11,7 +13,10 @@ TEST(Civil, EveryDayOfYears1To9999RoundTrips)
     int weekday = WeekdayFromCivil(1, 1, 1);
     EXPECT_EQ(weekday, 1); // 0001-01-01 was a Monday (proleptic Gregorian)
     for (int y = 1; y <= 9999; ++y)
-        for (int m = 1; m <= 12; ++m)
+        for (int m = 1; m <= 12; ++m) {
+            // The month's length against chrono's own check of dates.
+            ASSERT_TRUE(IsValidDate(y, m, DaysInMonth(y, m))) << y << '-' << m;
+            ASSERT_FALSE(IsValidDate(y, m, DaysInMonth(y, m) + 1)) << y << '-' << m;
             for (int d = 1; d <= DaysInMonth(y, m); ++d) {
                 ASSERT_EQ(DaysFromCivil(y, m, d), expected) << y << '-' << m << '-' << d;
                 const CivilTime t = CivilFromSeconds(expected * 86400 + 86399);
@@ -20,8 +25,24 @@ TEST(Civil, EveryDayOfYears1To9999RoundTrips)
                 ++expected;
                 weekday = (weekday + 1) % 7;
             }
+        }
     EXPECT_EQ(expected - DaysFromCivil(1, 1, 1), 3652059); // days in years 1..9999
     EXPECT_EQ(DaysFromCivil(1970, 1, 1), 0);
+}
+
+TEST(Civil, DayCountsOutsideYears1To9999AreChronos)
+{
+    // The zone rules ask for the years around the range (10000's January 1st).
+    for (const int y : {-32767, -401, -400, -100, -1, 0, 10000, 10400, 32767})
+        for (const unsigned m : {1u, 2u, 3u, 12u}) {
+            const std::chrono::year_month_day_last last{std::chrono::year{y},
+                                                        std::chrono::month_day_last{std::chrono::month{m}}};
+            EXPECT_EQ(DaysInMonth(y, int(m)), int(unsigned(last.day()))) << y << '-' << m;
+            EXPECT_EQ(
+                DaysFromCivil(y, int(m), 1),
+                std::chrono::sys_days{std::chrono::year{y} / std::chrono::month{m} / 1}.time_since_epoch().count())
+                << y << '-' << m;
+        }
 }
 
 TEST(Civil, LeapYearsAndValidDates)

@@ -318,6 +318,11 @@ TEST(TimeTextReader, ReadsWhatRealToolsPrint)
         {"2013-05-20 13:14:15 星期一", m},
         {"2013-05-20 13:14:15 Mon", m},
         {"2013-05-20 13:14:15 +0800 周一", m},
+        // ... and a Sunday last, where 年 rewrites the day's 日 (19 May 2013 was one)
+        {"2013年5月19日 13:14:15 星期日", m - 86400000},
+        {"2013年5月19日 13:14:15 周日", m - 86400000},
+        {"2013年5月19日（星期日） 13:14:15", m - 86400000},
+        {"2013年5月19日 星期日", k131415 - (13 * 3600 + 14 * 60 + 15) * 1000 - 86400000},
     };
     ExpectAccepted(cases);
 }
@@ -348,6 +353,7 @@ TEST(TimeTextReader, NeverReadsSilentlyWrongAndSaysWhatToWrite)
         {"2013-05-20T13:14:15Z CST", ErrorCode::ZoneMismatch, "UTC 与 CST"},
         {"Tue May 20 13:14:15 CST 2013", ErrorCode::WeekdayMismatch, "是星期一"},
         {"2013年5月20日 星期二", ErrorCode::WeekdayMismatch, "是星期一"},
+        {"2013年5月20日 星期日", ErrorCode::WeekdayMismatch, "是星期一"},
         {"\u200F2013-05-20 13:14:15", ErrorCode::UnreadableTimeText,
          "“<U+200F>2013-05-20 13:14:15”：第 1 个字符起无法读取（那是看不见的字符 U+200F）"},
         {"Monday, 20-May-13 05:14:15 GMT", ErrorCode::TwoDigitYear, "年份只有两位"}, // RFC 850
