@@ -44,8 +44,8 @@ int DaysInMonth(int year, int month)
     // years included. Whole centuries added make the remainder an unsigned one.
     const bool century = std::uint32_t(year + 32800) % 100 == 0;
     const bool leap = (year & (century ? 15 : 3)) == 0;
-    const int m = month;
-    return m == 2 ? 28 + int(leap) : 30 | ((m ^ (m >> 3)) & 1); // 31 for 1, 3, 5, 7, 8, 10, 12
+    static constexpr unsigned char kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return kDays[month] + int((month == 2) & leap);
 }
 
 std::int64_t DaysFromCivil(int year, int month, int day)

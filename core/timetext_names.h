@@ -5,6 +5,7 @@
 // Internal to core/.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <cstdint>
@@ -219,7 +220,12 @@ inline unsigned char NumeralByteAt(const char* p)
 {
     const std::uint32_t key = CharKey(p);
     const int i = kNumeralTable.slot[decltype(kNumeralTable)::SlotOf(key, kNumeralTable.multiplier)];
-    return i >= 0 && kNumeralKeys[size_t(i)] == key ? kNumerals[size_t(i)].byte : static_cast<unsigned char>(kOther);
+    // An empty slot (-1) looks at the first numeral, whose key is not this one: that
+    // key's own slot holds it. The byte, or all ones (kOther) when the key differs, by
+    // arithmetic: as a select the compiler made it a branch on the character.
+    static_assert(kOther == 0xFF);
+    const size_t at = size_t(std::max(i, 0));
+    return static_cast<unsigned char>(kNumerals[at].byte | (unsigned(kNumeralKeys[at] == key) - 1));
 }
 
 // The index of the name that the letters w (of any case) are, or begin with three
