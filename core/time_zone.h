@@ -61,6 +61,12 @@ public:
     // The offset east of UTC in force at `seconds`.
     long OffsetAt(std::int64_t seconds) const { return m_rules->OffsetAt(seconds); }
 
+    // The offset in force all through [from, until), or nullopt when it changes there.
+    std::optional<long> OffsetThroughout(std::int64_t from, std::int64_t until) const
+    {
+        return m_rules->OffsetThroughout(from, until);
+    }
+
     // The one offset of a zone that never changes it (UTC+8, +05:30); nullopt for
     // a zone with changes.
     std::optional<long> FixedOffset() const { return m_rules->FixedOffset(); }
