@@ -183,6 +183,10 @@ struct TimeTextLayouts::Layout {
     // there is no numeral, or the reader would end the number elsewhere.
     static bool ReadNumerals(std::string_view s, const Numerals& n, int& value)
     {
+        if (n.chars == 1 && !n.year) { // 五, 十 (most months): no numeral follows, so its value is the number's
+            value = detail::NumeralValue(detail::NumeralByteAt(s.data() + n.at));
+            return value >= 0;
+        }
         // The characters as the reader's bytes, then a 0. A character that is no
         // numeral (or not of three bytes, as numerals are) is kOther, where the
         // reader's number would end early.

@@ -42,17 +42,21 @@ inline int DigitNumeral(unsigned char b)
 }
 
 // The value of a Chinese numeral's byte: 0 to 9 for 〇 to 九 (两 is 2), 10, 20 and 30
-// for 十, 廿 and 卅; -1 for any other byte.
+// for 十, 廿 and 卅; -1 for any other byte. From a table of every byte: one load, where
+// choosing among the numerals by branches mispredicted on numbers that vary.
+inline constexpr auto kNumeralValues = [] {
+    std::array<signed char, 256> v{};
+    v.fill(-1);
+    for (int d = 0; d <= 9; ++d) v[size_t(kZero + d)] = static_cast<signed char>(d);
+    v[kTen] = 10;
+    v[kTwenty] = 20;
+    v[kThirty] = 30;
+    v[kLiang] = 2;
+    return v;
+}();
 inline int NumeralValue(unsigned char b)
 {
-    if (DigitNumeral(b) >= 0) return DigitNumeral(b);
-    switch (b) {
-    case kTen: return 10;
-    case kTwenty: return 20;
-    case kThirty: return 30;
-    case kLiang: return 2;
-    default: return -1;
-    }
+    return kNumeralValues[b];
 }
 
 // The Chinese number at p, read as far as it goes: 五, 十, 十四, 二十, 廿一, 卅, 五十九,
