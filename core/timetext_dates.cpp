@@ -18,9 +18,7 @@ int TimeTextReader::ReadWeekday()
         Accept('.');
         wd = english;
     } else {
-        const int len = (Peek() == kXing && Peek(1) == kQi) || (Peek() == kLi && Peek(1) == kBai) ? 2
-                        : Peek() == kZhou                                                         ? 1
-                                                                                                  : 0;
+        const int len = WeekdayWordLength(&m_c[size_t(m_pos)]);
         if (len == 0 || m_pos + len >= m_end) return -1;
         static constexpr unsigned char kDays[] = {kDayMark, kOne, kTwo, kThree, kFour, kFive, kSix};
         const unsigned char day = Peek(len);

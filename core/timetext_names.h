@@ -41,6 +41,14 @@ inline int DigitNumeral(unsigned char b)
     return b >= kZero && b <= kNine ? b - kZero : -1;
 }
 
+// The length of the word that opens a Chinese weekday at p: 2 for 星期 and 礼拜, 1 for
+// 周, 0 for anything else. The reader reads weekdays by it, and the 年 rewriting leaves
+// the 日 that follows one.
+inline int WeekdayWordLength(const unsigned char* p)
+{
+    return (p[0] == kXing && p[1] == kQi) || (p[0] == kLi && p[1] == kBai) ? 2 : p[0] == kZhou ? 1 : 0;
+}
+
 // The value of a Chinese numeral's byte: 0 to 9 for 〇 to 九 (两 is 2), 10, 20 and 30
 // for 十, 廿 and 卅; -1 for any other byte. From a table of every byte: one load, where
 // choosing among the numerals by branches mispredicted on numbers that vary.

@@ -100,8 +100,8 @@ std::string_view TimeTextReader::Original(int k) const
 // since a day's 日 follows its number, never these.
 bool TimeTextReader::NamesWeekdayAt(int k) const
 {
-    const unsigned char before = k >= 1 ? m_c[size_t(k - 1)] : 0, twoBefore = k >= 2 ? m_c[size_t(k - 2)] : 0;
-    return before == kZhou || (twoBefore == kXing && before == kQi) || (twoBefore == kLi && before == kBai);
+    return (k >= 1 && WeekdayWordLength(&m_c[size_t(k - 1)]) == 1) ||
+           (k >= 2 && WeekdayWordLength(&m_c[size_t(k - 2)]) == 2);
 }
 
 // The rewriting picked by the character at CP936 byte offset 4 (see the header).
