@@ -47,20 +47,36 @@ inline char32_t FoldChar(char32_t c)
     return c;
 }
 
-// Whether no blank starts s, or ends it, as its first or last bytes show: a blank is
-// ASCII, NBSP (C2 A0), or led by E2, E3 or EF BB and ended by 80..8A, 9F, AF or BF.
+// What a text's first or last byte says of a blank there: a blank is ASCII, NBSP
+// (C2 A0), or led by E2, E3 or EF BB and ended by 80..8A, 9F, AF or BF. One load,
+// where comparisons would take a dozen steps for a text that starts with a Chinese
+// character.
+enum : unsigned char { kNoBlankHere = 0, kMayBeBlank = 1, kBlankIfBbFollows = 2 };
+struct BlankEdges {
+    unsigned char start[256], end[256];
+    constexpr BlankEdges() : start(), end()
+    {
+        for (int b = 0; b < 256; ++b) {
+            start[b] = b <= ' ' || b == 0xC2 || b == 0xE2 || b == 0xE3 ? kMayBeBlank
+                       : b == 0xEF                                     ? kBlankIfBbFollows
+                                                                       : kNoBlankHere;
+            end[b] = b <= ' ' || (b >= 0x80 && b <= 0x8A) || b == 0x9F || b == 0xA0 || b == 0xAF || b == 0xBF
+                         ? kMayBeBlank
+                         : kNoBlankHere;
+        }
+    }
+};
+inline constexpr BlankEdges kBlankEdges{};
+
+// Whether no blank starts s, or ends it, as its first or last bytes show.
 inline bool NoBlankStarts(std::string_view s)
 {
-    const auto b = static_cast<unsigned char>(s[0]);
-    if (b - 0x21u < 0x5Eu) return true; // printable ASCII, as nearly every text starts
-    return b > ' ' && b != 0xC2 && b != 0xE2 && b != 0xE3 &&
-           (b != 0xEF || (s.size() > 1 && static_cast<unsigned char>(s[1]) != 0xBB));
+    const unsigned char c = kBlankEdges.start[static_cast<unsigned char>(s[0])];
+    return c == kNoBlankHere || (c == kBlankIfBbFollows && s.size() > 1 && static_cast<unsigned char>(s[1]) != 0xBB);
 }
 inline bool NoBlankEnds(std::string_view s)
 {
-    const auto b = static_cast<unsigned char>(s.back());
-    if (b - 0x21u < 0x5Eu) return true;
-    return b > ' ' && (b < 0x80 || b > 0x8A) && b != 0x9F && b != 0xA0 && b != 0xAF && b != 0xBF;
+    return kBlankEdges.end[static_cast<unsigned char>(s.back())] == kNoBlankHere;
 }
 
 std::string_view TrimBlanksSlowly(std::string_view s);

@@ -2,6 +2,7 @@
 #include "conversion_error.h"
 #include "refusals.h"
 #include "convert.h"
+#include "text_chars.h"
 #include "timetext_reader.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,21 @@ constexpr std::int64_t At(int h, int m = 0, int s = 0)
 }
 
 } // namespace
+
+// The trim looks at a text's first and last bytes and takes the slow walk only when
+// they may start or end a blank: it must never pass over one.
+TEST(TimeTextReader, TrimsWhatTheSlowWalkTrims)
+{
+    const unsigned char thirds[] = {0x80, 0x8A, 0x8B, 0x9F, 0xA0, 0xAF, 0xBF, 'a'};
+    for (int b0 = 0; b0 < 256; ++b0)
+        for (int b1 = 0; b1 < 256; ++b1)
+            for (const unsigned char b2 : thirds) {
+                const char at[] = {char(b0), char(b1), char(b2)};
+                const std::string start = std::string(at, 3) + "x", end = "x" + std::string(at, 3);
+                for (const std::string& s : {start, end, std::string(at, 1), std::string(at, 2)})
+                    ASSERT_EQ(detail::TrimBlanks(s), detail::TrimBlanksSlowly(s)) << b0 << " " << b1 << " " << int(b2);
+            }
+}
 
 TEST(TimeTextReader, NumericDatesWithDashSlashOrDot)
 {
