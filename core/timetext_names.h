@@ -225,19 +225,31 @@ inline constexpr auto kNumeralKeys = [] {
 }();
 inline constexpr NameTable<std::size(kNumerals), 6> kNumeralTable(kNumeralKeys);
 
+// The numerals by their slots in kNumeralTable: each slot a numeral's key in the low
+// 24 bits and its byte in the top 8, or 0 with kOther for an empty slot. One load
+// finds both, where the index, then the key and the byte, were two in a row.
+inline constexpr auto kNumeralSlots = [] {
+    std::array<std::uint32_t, kNumeralTable.slot.size()> slots{};
+    for (size_t s = 0; s < slots.size(); ++s) {
+        const int i = kNumeralTable.slot[s];
+        slots[s] =
+            i < 0 ? std::uint32_t(kOther) << 24 : kNumeralKeys[size_t(i)] | std::uint32_t(kNumerals[i].byte) << 24;
+    }
+    return slots;
+}();
+
 // The byte ByteOf reads the three bytes at p as when they are a Chinese numeral, else
 // kOther: one product and one load, with no branch on the character. The layouts'
 // replay reads numerals by it.
 inline unsigned char NumeralByteAt(const char* p)
 {
     const std::uint32_t key = CharKey(p);
-    const int i = kNumeralTable.slot[decltype(kNumeralTable)::SlotOf(key, kNumeralTable.multiplier)];
-    // An empty slot (-1) looks at the first numeral, whose key is not this one: that
-    // key's own slot holds it. The byte, or all ones (kOther) when the key differs, by
-    // arithmetic: as a select the compiler made it a branch on the character.
+    const std::uint32_t e = kNumeralSlots[decltype(kNumeralTable)::SlotOf(key, kNumeralTable.multiplier)];
+    // All ones (kOther) when the slot's key is not this one, by arithmetic: as a select
+    // the compiler made it a branch on the character. An empty slot's key, 0, is no
+    // character's, and its byte is kOther anyway.
     static_assert(kOther == 0xFF);
-    const size_t at = size_t(std::max(i, 0));
-    return static_cast<unsigned char>(kNumerals[at].byte | (unsigned(kNumeralKeys[at] == key) - 1));
+    return static_cast<unsigned char>(e >> 24 | (unsigned((e & 0xFFFFFF) == key) - 1));
 }
 
 // The index of the name that the letters w (of any case) are, or begin with three
