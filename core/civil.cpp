@@ -48,32 +48,9 @@ int DaysInMonth(int year, int month)
     return kDays[month] + int((month == 2) & leap);
 }
 
-std::int64_t DaysFromCivil(int year, int month, int day)
-{
-    // Neri and Schneider's form of the count (as chrono's): the year starts in March,
-    // and 82 cycles of 400 years are added so that any year chrono holds is positive
-    // and the arithmetic is unsigned, in 32 bits.
-    constexpr std::uint32_t kCycles = 82, kMoved = 719469 + 146097 * kCycles;
-    const std::uint32_t january = std::uint32_t(month) < 3; // January and February end the year before
-    const std::uint32_t y = std::uint32_t(year + 400 * int(kCycles)) - january;
-    const std::uint32_t m = std::uint32_t(month) + 12 * january; // [3, 14]
-    const std::uint32_t century = y / 100;
-    const std::uint32_t days = 1461 * y / 4 - century + century / 4 + (979 * m - 2919) / 32 + std::uint32_t(day);
-    return std::int64_t(days) - std::int64_t(kMoved); // [kFirstDay, kLastDay] for years 1..9999
-}
-
-int WeekdayFromCivil(int year, int month, int day)
-{
-    // 1970-01-01 was a Thursday (4). The day count, ±12 million for any year chrono
-    // holds, is made positive by whole weeks, so that the remainder is an unsigned
-    // 32-bit one, a multiplication.
-    return int(unsigned(int(DaysFromCivil(year, month, day)) + 4 + 7 * 2'000'000) % 7u); // [0, 6]
-}
-
 std::int64_t SecondsFromCivil(const CivilTime& t)
 {
-    const std::int64_t secondOfDay = t.hour * 3600 + t.minute * 60 + t.second; // [0, 86399]
-    return DaysFromCivil(t.year, t.month, t.day) * kSecondsPerDay + secondOfDay;
+    return SecondsFromCivil(t, DaysFromCivil(t.year, t.month, t.day));
 }
 
 CivilTime CivilFromSeconds(std::int64_t seconds)

@@ -122,15 +122,48 @@ bool IsValidDate(int year, int month, int day);
 int DaysInMonth(int year, int month);
 
 // Days since 1970-01-01 of a valid date (negative before it).
-// DaysFromCivil(2013, 5, 20) == 15845.
-std::int64_t DaysFromCivil(int year, int month, int day);
+// DaysFromCivil(2013, 5, 20) == 15845. Inline, with the weekday: the batch's readers
+// count a day or two for every line.
+inline std::int64_t DaysFromCivil(int year, int month, int day)
+{
+    // Neri and Schneider's form of the count (as chrono's): the year starts in March,
+    // and 82 cycles of 400 years are added so that any year chrono holds is positive
+    // and the arithmetic is unsigned, in 32 bits.
+    constexpr std::uint32_t kCycles = 82, kMoved = 719469 + 146097 * kCycles;
+    const std::uint32_t january = std::uint32_t(month) < 3; // January and February end the year before
+    const std::uint32_t y = std::uint32_t(year + 400 * int(kCycles)) - january;
+    const std::uint32_t m = std::uint32_t(month) + 12 * january; // [3, 14]
+    const std::uint32_t century = y / 100;
+    const std::uint32_t days = 1461 * y / 4 - century + century / 4 + (979 * m - 2919) / 32 + std::uint32_t(day);
+    return std::int64_t(days) - std::int64_t(kMoved); // [kFirstDay, kLastDay] for years 1..9999
+}
+
+// The day of the week of day `days` since 1970-01-01 (as DaysFromCivil counts, of any
+// year chrono holds), 0 = Sunday ... 6 = Saturday.
+inline int WeekdayFromDays(std::int64_t days)
+{
+    // 1970-01-01 was a Thursday (4). The day count, ±12 million, is made positive by
+    // whole weeks. The quotient by 7 is a product by ceil(2^32 / 7), exact below 2^26:
+    // written out, as the compiler made a division of it where it judged the call rare
+    // (the weekday check of every line in batch).
+    const std::uint32_t x = std::uint32_t(int(days) + 4 + 7 * 2'000'000);   // < 2^26
+    return int(x - 7 * std::uint32_t(std::uint64_t(x) * 613566757u >> 32)); // [0, 6]
+}
 
 // The day of the week of a valid date, 0 = Sunday ... 6 = Saturday.
-int WeekdayFromCivil(int year, int month, int day);
+inline int WeekdayFromCivil(int year, int month, int day)
+{
+    return WeekdayFromDays(DaysFromCivil(year, month, day));
+}
 
 // Seconds since 1970-01-01 00:00:00 of the wall-clock time t (its millisecond
 // ignored), as if it were UTC. SecondsFromCivil({2013,5,20,13,14,15}) == 1369055655.
 std::int64_t SecondsFromCivil(const CivilTime& t);
+// The same, with the day count of t's date already worked out.
+inline std::int64_t SecondsFromCivil(const CivilTime& t, std::int64_t days)
+{
+    return days * kSecondsPerDay + (t.hour * 3600 + t.minute * 60 + t.second); // the second of the day in [0, 86399]
+}
 
 // The wall-clock time that lies `seconds` after 1970-01-01 00:00:00 (millisecond 0).
 // The caller keeps the result within years 1 to 9999.

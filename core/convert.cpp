@@ -25,7 +25,9 @@ std::string CurrentMillisText()
 
 std::int64_t MillisFromReading(const TimeTextReading& r, int defaultOffsetSeconds)
 {
-    const std::int64_t seconds = SecondsFromCivil(r.time) - r.offsetSeconds.value_or(defaultOffsetSeconds);
+    const std::int64_t days =
+        r.dayCount != kDayCountUnknown ? r.dayCount : DaysFromCivil(r.time.year, r.time.month, r.time.day);
+    const std::int64_t seconds = SecondsFromCivil(r.time, days) - r.offsetSeconds.value_or(defaultOffsetSeconds);
     return seconds * 1000 + r.time.millisecond;
 }
 

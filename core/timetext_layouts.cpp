@@ -268,6 +268,7 @@ struct TimeTextLayouts::Layout {
             }
         }
         CivilTime& t = r.time;
+        r.dayCount = kDayCountUnknown; // a layout tried before may have set it
         t.year = slot[size_t(Role::Year)];
         t.month = slot[size_t(Role::Month)];
         t.day = slot[size_t(Role::Day)];
@@ -298,8 +299,14 @@ struct TimeTextLayouts::Layout {
             offset = minutes;
         }
         r.offsetSeconds = offset ? std::optional<int>(*offset * 60) : std::nullopt;
-        if (detail::FindFault(t, weekday) != detail::Fault::None) return false;
-        if (zone) r.offsetSeconds = detail::OffsetInZone(*zone, t, r.offsetSeconds);
+        if (detail::FindFault(t, -1) != detail::Fault::None) return false;
+        // The day count, where a weekday or a zone asks for it or the count will (an
+        // offset given): worked out once, and handed on with the reading.
+        if (weekday < 0 && !zone && !offset) return true;
+        const std::int64_t days = DaysFromCivil(t.year, t.month, t.day);
+        if (weekday >= 0 && WeekdayFromDays(days) != weekday) return false;
+        r.dayCount = days;
+        if (zone) r.offsetSeconds = detail::OffsetInZone(*zone, SecondsFromCivil(t, days), r.offsetSeconds);
         return !zone || r.offsetSeconds;
     }
 };

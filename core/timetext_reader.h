@@ -106,9 +106,15 @@ struct ReadOptions {
     DateOrder order = DateOrder::Refuse;
 };
 
+inline constexpr std::int64_t kDayCountUnknown = INT64_MIN;
+
 struct TimeTextReading {
     CivilTime time;                   // the wall-clock time as written
     std::optional<int> offsetSeconds; // the zone's offset from UTC, when named
+    // DaysFromCivil of time's date, when the reading worked it out on the way (to
+    // check a weekday or a zone), so that it is not worked out again; else
+    // kDayCountUnknown. Whoever changes time's date sets it back to unknown.
+    std::int64_t dayCount = kDayCountUnknown;
 };
 
 // Reads a UTF-8 date-time text. When the character at CP936 byte offset 4 (right

@@ -77,6 +77,8 @@ std::optional<bool> DayFirst(int first, int second, unsigned char separator, Dat
 // one offset at t. nullopt when the two disagree, or the zone skips t or shows it
 // twice (daylight saving).
 std::optional<int> OffsetInZone(const TimeZone& zone, const CivilTime& t, std::optional<int> givenOffsetSeconds);
+// The same, of the wall time given as SecondsFromCivil(t).
+std::optional<int> OffsetInZone(const TimeZone& zone, std::int64_t wallSeconds, std::optional<int> givenOffsetSeconds);
 
 // The first field of t out of range, or whether the weekday (0 Sunday … 6, or −1
 // when the text names none) is not the date's.

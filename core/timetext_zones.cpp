@@ -165,7 +165,11 @@ void TimeTextReader::ApplyZoneId()
 
 std::optional<int> OffsetInZone(const TimeZone& zone, const CivilTime& t, std::optional<int> givenOffsetSeconds)
 {
-    const std::int64_t wall = SecondsFromCivil(t);
+    return OffsetInZone(zone, SecondsFromCivil(t), givenOffsetSeconds);
+}
+
+std::optional<int> OffsetInZone(const TimeZone& zone, std::int64_t wall, std::optional<int> givenOffsetSeconds)
+{
     if (givenOffsetSeconds) {
         if (zone.OffsetAt(wall - *givenOffsetSeconds) != *givenOffsetSeconds) return std::nullopt;
         return givenOffsetSeconds;

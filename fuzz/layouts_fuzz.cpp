@@ -3,7 +3,8 @@
 // its month and weekday names, designators, Chinese weekdays and numerals, parts of
 // the day, ordinal endings and tz database names swapped), read one
 // after another through one TimeTextLayouts, must each give what ReadTimeText gives:
-// the same reading, or the same error in the same words.
+// the same reading, or the same error in the same words; and a day count handed on
+// with a reading is its date's.
 #include "conversion_error.h"
 #include "timetext_layouts.h"
 #include "timetext_reader.h"
@@ -24,6 +25,13 @@ struct Outcome {
     {
         return ok == o.ok && reading.time == o.reading.time && reading.offsetSeconds == o.reading.offsetSeconds &&
                error == o.error;
+    }
+    // A day count handed on with the reading is its date's.
+    bool DayCountHolds() const
+    {
+        const tarnik::CivilTime& t = reading.time;
+        return reading.dayCount == tarnik::kDayCountUnknown ||
+               reading.dayCount == tarnik::DaysFromCivil(t.year, t.month, t.day);
     }
 };
 
@@ -111,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         for (const std::string& t : texts) {
             const Outcome remembered = Try([&] { return layouts.Read(t); });
             const Outcome read = Try([&] { return tarnik::ReadTimeText(t, options); });
-            if (!(remembered == read)) std::abort();
+            if (!(remembered == read) || !remembered.DayCountHolds() || !read.DayCountHolds()) std::abort();
         }
     }
     return 0;

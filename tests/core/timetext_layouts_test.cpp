@@ -15,12 +15,15 @@ using namespace tarnik;
 
 namespace {
 
-// What reading gave: the fields and offset, or the error's words.
+// What reading gave: the fields and offset (and a day count handed on that is not the
+// date's), or the error's words.
 std::string Outcome(const std::function<TimeTextReading()>& read)
 {
     try {
         const TimeTextReading r = read();
         const CivilTime& t = r.time;
+        if (r.dayCount != kDayCountUnknown && r.dayCount != DaysFromCivil(t.year, t.month, t.day))
+            return "day count " + std::to_string(r.dayCount) + ", not the date's";
         return FormatCivil(t) + "." + std::to_string(t.millisecond) +
                (r.offsetSeconds ? " " + std::to_string(*r.offsetSeconds) : std::string());
     } catch (const ConversionError& e) {
