@@ -68,30 +68,42 @@ with tempfile.NamedTemporaryFile("r") as mem:
 print(f"{best:.4f} {peak}")
 PY
 }
-# Interleaved rounds, best of 9 for each file: a burst of load on this shared machine
-# then slows one round of every file rather than every round of one. Each file
+# Interleaved rounds, 9 for each file: a burst of load on this shared machine then
+# slows one round of every file rather than every round of one. Each file
 # PREFIX-NAME.txt is run through tarnik-cli ARGS... (and the options NAME has in
-# OPTIONS, a Python dict), and compared with the file of BASELINE.
+# OPTIONS, a Python dict), right after a run of the file of BASELINE. Printed: the best
+# time, its ratio to the baseline's best, and the median of the ratios of each run to
+# the baseline run beside it, which holds when the machine's speed drifts between
+# rounds (the best times may come from rounds far apart).
 #   interleaved PREFIX BASELINE "WHAT IT IS" OPTIONS ARGS...
 interleaved() {
     python3 - "$cli" "$work" "$lines" "$@" <<'PY'
-import ast, glob, os, subprocess, sys
+import ast, glob, os, statistics, subprocess, sys
 cli, work, lines, prefix, baseline, what, options = sys.argv[1], sys.argv[2], int(sys.argv[3]), *sys.argv[4:8]
 args, options = sys.argv[8:], ast.literal_eval(options)
 names = sorted(os.path.basename(f)[len(prefix) + 1:-4] for f in glob.glob(f"{work}/{prefix}-*.txt"))
+def run(f):
+    with open(f"{work}/{prefix}-{f}.txt") as inp:
+        p = subprocess.Popen([cli, *args, *options.get(f, [])], stdin=inp, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, use = os.wait4(p.pid, 0)
+    if status != 0: sys.exit(f"tarnik-cli {' '.join(args)} failed on {f}")
+    return use.ru_utime + use.ru_stime
 best = {f: None for f in names}
+ratios = {f: [] for f in names}
 for _ in range(9):
     for f in names:
-        with open(f"{work}/{prefix}-{f}.txt") as inp:
-            p = subprocess.Popen([cli, *args, *options.get(f, [])], stdin=inp, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            _, status, use = os.wait4(p.pid, 0)
-        if status != 0: sys.exit(f"tarnik-cli {' '.join(args)} failed on {f}")
-        cpu = use.ru_utime + use.ru_stime
+        b = run(baseline) if f != baseline else None
+        cpu = run(f)
+        if b is not None:
+            best[baseline] = b if best[baseline] is None else min(best[baseline], b)
+            ratios[f].append(cpu / b)
         best[f] = cpu if best[f] is None else min(best[f], cpu)
+median = lambda f: statistics.median(ratios[f]) if ratios[f] else 1.0
+print(f"{'':28} {'best':>8}   {'ns/line':>8}         {'best/best':>9}  {'median of runs beside it':>24}")
 for f in names:
-    print(f"{f:28} {best[f]:8.3f} s {best[f] * 1e9 / lines:8.0f} ns/line {best[f] / best[baseline]:5.2f}x {what}")
-worst = max(names, key=lambda f: best[f])
-print(f"slowest: {worst}, {best[worst] / best[baseline]:.2f}x {what}")
+    print(f"{f:28} {best[f]:8.3f} s {best[f] * 1e9 / lines:8.0f} ns/line {best[f] / best[baseline]:9.2f}x {median(f):9.2f}x {what}")
+worst = max(names, key=median)
+print(f"slowest: {worst}, {median(worst):.2f}x {what} (median of runs beside it; {best[worst] / best[baseline]:.2f}x best/best)")
 PY
 }
 
@@ -134,7 +146,7 @@ direction millis "$work/times.txt" "limit (fixed layout)" "TZ=UTC-8 date -f $wor
 echo "-- milliseconds -> date-time text"
 direction time "$work/counts.txt" "limit (fixed offset)" "date -f $work/at.txt '+%F %T'" "$work/py_time.py"
 
-echo "-- time's layouts on counts: --iso and --format against the default (best of 9, interleaved)"
+echo "-- time's layouts on counts: --iso and --format against the default (9 rounds, interleaved, each run beside one of the default)"
 for f in default iso format; do ln -s "$work/counts.txt" "$work/layout-$f.txt"; done
 interleaved layout default "the default layout" "{'iso': ['--iso'], 'format': ['--format', '%F %T %z %Z']}" time
 
@@ -161,7 +173,7 @@ PY
     done
 fi
 
-echo "-- every accepted form, tarnik-cli millis against the fixed layout (best of 9, interleaved)"
+echo "-- every accepted form, tarnik-cli millis against the fixed layout (9 rounds, interleaved, each run beside one of the fixed layout)"
 python3 - "$work" "$lines" <<'PY'
 import random, sys, datetime
 work, n = sys.argv[1], int(sys.argv[2])
@@ -311,7 +323,7 @@ scan_peers "$work/log.jsonl"
 echo "-- scan: a plain-text log, a date-time and three counts on every line"
 scan_peers "$work/log.txt"
 
-echo "-- IDs and other clocks, tarnik-cli time against millisecond counts of the same moments (best of 9, interleaved)"
+echo "-- IDs and other clocks, tarnik-cli time against millisecond counts of the same moments (9 rounds, interleaved, each run beside one of the counts)"
 python3 - "$work" "$lines" <<'PY'
 import random, sys
 work, n = sys.argv[1], int(sys.argv[2])

@@ -82,7 +82,7 @@ inline bool NoBlankEnds(std::string_view s)
 std::string_view TrimBlanksSlowly(std::string_view s);
 
 // s without the blanks (as FoldChar counts them) at its start and end.
-inline std::string_view TrimBlanks(std::string_view s)
+[[gnu::always_inline]] inline std::string_view TrimBlanks(std::string_view s)
 {
     if (s.empty() || (NoBlankStarts(s) && NoBlankEnds(s))) return s;
     return TrimBlanksSlowly(s);

@@ -353,7 +353,10 @@ TimeTextReading TimeTextLayouts::Read(std::string_view utf8)
             return r;
         }
     }
-    if (!Learning()) return ReadTimeText(text, m_options);
+    if (!Learning()) {
+        r = ReadTimeText(text, m_options);
+        return r; // r on every path, so that it is built in the caller's reading, not copied there
+    }
     detail::Recording recording;
     r = detail::ReadAndRecord(text, m_options, recording);
     Learn(text, shape, recording);
