@@ -8,6 +8,7 @@
 #include "relative_time.h"
 
 #include <chrono>
+#include <cstring>
 
 namespace tarnik::cli {
 
@@ -20,6 +21,13 @@ namespace {
     const auto [whole, rest] = FloorDivide(count, per);
     seconds = whole;
     subMillis = int(per >= 1000 ? rest / (per / 1000) : rest * 1000 / per);
+}
+
+// A count whose time is outside years 1 to 9999 in the zone.
+[[noreturn]] void OutOfRange(std::int64_t count, const UnitSpec& unit)
+{
+    throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(count) + " " + std::string(unit.chinese),
+                          kYearRangeText);
 }
 
 } // namespace
@@ -50,18 +58,34 @@ void TimeWriter::Write(std::int64_t count, const UnitSpec& unit)
     std::int64_t seconds = 0;
     int subMillis = 0;
     SplitCount(count, unit, seconds, subMillis);
+    if (!m_options.iso && !m_options.format && !m_options.relative) // most lines
+        return WriteFixedLayout(count, unit, seconds);
     const TimeZone& zone = m_zone;
     CivilTime t;
     long offset = 0;
-    if (!zone.ToLocal(seconds, t, &offset) || t.year < kMinYear || t.year > kMaxYear)
-        throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(count) + " " + std::string(unit.chinese),
-                              kYearRangeText);
-    if (!m_options.iso && !m_options.format && !m_options.relative) { // most lines: straight through
-        m_out.Commit(FormatCivilTo(t, m_out.Reserve(24)));
-        return;
-    }
+    if (!zone.ToLocal(seconds, t, &offset) || t.year < kMinYear || t.year > kMaxYear) OutOfRange(count, unit);
     WriteLocalTime(t, offset, seconds, subMillis);
     if (m_options.relative) m_out.Write("（" + RelativeText(seconds * 1000 + subMillis - m_nowMs) + "）");
+}
+
+void TimeWriter::WriteFixedLayout(std::int64_t count, const UnitSpec& unit, std::int64_t seconds)
+{
+    // Seconds beyond the zone's range (as ToLocal takes them) fall on days far outside
+    // years 1 to 9999, which are never kept: they miss, and are refused there.
+    const bool inZoneRange = seconds > -kZoneRange && seconds < kZoneRange;
+    const auto [day, secondOfDay] = FloorDivide(seconds + (inZoneRange ? m_zone.OffsetAt(seconds) : 0), kSecondsPerDay);
+    char* const p = m_out.Reserve(24);
+    DayText& d = m_days[day & 15];
+    if (d.day == day) {
+        std::memcpy(p, d.text, sizeof d.text);
+        const int s = int(secondOfDay), minutes = s / 60; // constant divisors: products
+        m_out.Commit(FormatClockTo(minutes / 60, minutes % 60, s % 60, p + 11));
+        return;
+    }
+    if (!inZoneRange || day < kFirstDay || day > kLastDay) OutOfRange(count, unit);
+    m_out.Commit(FormatCivilTo(CivilFromSeconds(day * kSecondsPerDay + secondOfDay), p));
+    std::memcpy(d.text, p, sizeof d.text); // "YYYY-MM-DD " and the start of the clock
+    d.day = day;
 }
 
 void TimeWriter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t seconds, int subMillis)

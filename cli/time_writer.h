@@ -22,6 +22,8 @@ public:
     void Write(std::int64_t count, const UnitSpec& unit);
 
 private:
+    // The fixed layout, its date from m_days.
+    void WriteFixedLayout(std::int64_t count, const UnitSpec& unit, std::int64_t seconds);
     void WriteLocalTime(const CivilTime& t, long offset, std::int64_t seconds, int subMillis);
 
     const Options& m_options;
@@ -29,6 +31,14 @@ private:
     Output& m_out;
     const std::optional<CompiledFormat> m_format; // --format's
     const std::int64_t m_nowMs;                   // --relative tells the distance from this moment, the run's start
+    // The dates written lately, "YYYY-MM-DD " and its local day count, by the day's
+    // low bits: the counts of a log mostly fall on a few days, whose dates are then
+    // worked out once, and only the clock on each line.
+    struct DayText {
+        std::int64_t day = INT64_MIN;
+        char text[16] = {};
+    };
+    DayText m_days[16];
 };
 
 // A count in `unit` as seconds and the milliseconds of the second after them,

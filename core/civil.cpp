@@ -113,11 +113,7 @@ char* FormatCivilTo(const CivilTime& t, char* p)
     *p++ = '-';
     p = Put2(p, t.day);
     *p++ = ' ';
-    p = Put2(p, t.hour);
-    *p++ = ':';
-    p = Put2(p, t.minute);
-    *p++ = ':';
-    return Put2(p, t.second);
+    return FormatClockTo(t.hour, t.minute, t.second, p);
 }
 
 std::string FormatCivil(const CivilTime& t)

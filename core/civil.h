@@ -169,6 +169,16 @@ inline std::int64_t SecondsFromCivil(const CivilTime& t, std::int64_t days)
 // The caller keeps the result within years 1 to 9999.
 CivilTime CivilFromSeconds(std::int64_t seconds);
 
+// Writes the clock "HH:MM:SS" at p; returns p + 8.
+inline char* FormatClockTo(int hour, int minute, int second, char* p)
+{
+    p = Put2(p, hour);
+    *p++ = ':';
+    p = Put2(p, minute);
+    *p++ = ':';
+    return Put2(p, second);
+}
+
 // Writes t as "YYYY-MM-DD HH:MM:SS" (19 characters, the year always four digits).
 // FormatCivil({2013,5,20,13,14,15}) == "2013-05-20 13:14:15".
 std::string FormatCivil(const CivilTime& t);

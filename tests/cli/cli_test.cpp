@@ -1,6 +1,8 @@
 // tarnik-cli end to end: the real binary, real pipes, exit statuses.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <filesystem>
 #include <unistd.h>
 
@@ -80,6 +82,38 @@ TEST(Cli, BatchKeepsOneLinePerInputLine)
     const CliResult empty = RunCli({"time"}, "");
     EXPECT_EQ(empty.status, 0);
     EXPECT_EQ(empty.out, "");
+}
+
+// The fixed layout keeps the dates it wrote lately by their day's low bits: days that
+// share them, taking turns, on both sides of 1970, at midnight and across a change of
+// offset, must each be written as --iso writes them (which works each date out anew).
+TEST(Cli, TimeWritesEachDateAsIsoDoesWhileDaysTakeTurns)
+{
+    std::string counts;
+    for (const long long day :
+         {15000LL, 15016LL, 14984LL, 15032LL, 15000LL, -17LL, -1LL, 15015LL, 15016LL, 2932895LL, -719161LL, 15000LL})
+        for (const long long second : {0LL, 1LL, 86399LL, 43200LL})
+            counts += std::to_string((day * 86400 + second) * 1000) + "\n";
+    for (const long long ms : {1362898799000LL, 1362898800000LL, 1383458399000LL, 1383458400000LL, 1362898799000LL})
+        counts += std::to_string(ms) + "\n"; // around the changes of 2013 in New York
+    for (const char* tz : {"UTC", "Asia/Shanghai", "America/New_York"}) {
+        const CliResult fixed = RunCli({"time"}, counts, tz), iso = RunCli({"time", "--iso"}, counts, tz);
+        ASSERT_EQ(fixed.status, 0) << fixed.err;
+        ASSERT_EQ(iso.status, 0) << iso.err;
+        std::istringstream f(fixed.out), i(iso.out);
+        std::string a, b;
+        int lines = 0;
+        while (std::getline(f, a) && std::getline(i, b)) {
+            b[10] = ' ';
+            EXPECT_EQ(a, b.substr(0, 19)) << tz << ", line " << lines + 1;
+            ++lines;
+        }
+        EXPECT_EQ(lines, 53) << tz;
+    }
+    // A count beyond the years, after those days were kept, is still refused.
+    const CliResult beyond = RunCli({"time"}, "0\n253402300800000\n0\n", "UTC");
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_EQ(beyond.out, "1970-01-01 00:00:00\n\n1970-01-01 00:00:00\n");
 }
 
 TEST(Cli, BatchRefusesOverlongLinesWithoutLosingAlignment)
