@@ -295,9 +295,8 @@ int WeekdayOfName(std::string_view letters)
 // "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD" exactly, the layout the program writes and
 // by far the most common input, read without the grammar. Anything else, including
 // an out-of-range field, goes to the Reader, which also words the error.
-bool ReadFixedLayout(std::string_view s, TimeTextReading& r)
+bool detail::ReadFixedLayoutOfSize(std::string_view s, TimeTextReading& r)
 {
-    if (s.size() != 19 && s.size() != 10) return false;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     auto d = [p](size_t i) { return unsigned(p[i] - '0'); }; // a digit is [0, 9]
     auto no = [&](size_t i) { return unsigned(d(i) > 9); };  // 0 or 1, so "|" takes no branch

@@ -128,6 +128,13 @@ TimeTextReading ReadTimeText(std::string_view utf8, const ReadOptions& options =
 // ReadTimeText's fast path alone: true, with r filled in, when utf8 is exactly
 // "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD" with valid fields (so plain ASCII); false,
 // leaving the verdict to ReadTimeText, for anything else.
-bool ReadFixedLayout(std::string_view utf8, TimeTextReading& r);
+namespace detail {
+bool ReadFixedLayoutOfSize(std::string_view utf8, TimeTextReading& r); // of 19 or 10 bytes
+}
+inline bool ReadFixedLayout(std::string_view utf8, TimeTextReading& r)
+{
+    // The two lengths told inline, so that most other lines pass at once.
+    return (utf8.size() == 19 || utf8.size() == 10) && detail::ReadFixedLayoutOfSize(utf8, r);
+}
 
 } // namespace tarnik
