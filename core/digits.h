@@ -1,6 +1,7 @@
 // Runs of ASCII digits read eight bytes at a time where the processor keeps the first
-// byte of a word lowest (the rest a byte at a time): whether bytes are all digits, and
-// their value. The count reader's common case and scan's counts use them.
+// byte of a word lowest (a run of 9 to 16, as counts mostly are, in two words; the rest
+// of a longer run a byte at a time): whether bytes are all digits, and their value.
+// The count reader's common case and scan's counts use them.
 #pragma once
 
 #include <bit>
@@ -33,16 +34,35 @@ inline bool EightDigits(std::uint64_t word)
 }
 } // namespace detail
 
+namespace detail {
+// The n digits at p, 8 < n <= 16, as two words of eight: the first n - 8 digits with
+// "0"s before them, and the last eight. Two loads, where the digits after the first
+// eight took a step each.
+inline void TwoWords(const unsigned char* p, size_t n, std::uint64_t& head, std::uint64_t& tail)
+{
+    std::memcpy(&head, p, 8);
+    std::memcpy(&tail, p + n - 8, 8);
+    const unsigned past = unsigned(16 - n) * 8; // the bits of head's word after its digits, [0, 56]
+    head = head << past | (0x3030303030303030 & ((std::uint64_t(1) << past) - 1));
+}
+} // namespace detail
+
 // The value of the n digits at p (n <= 19), which the caller knows are digits.
 inline std::uint64_t DigitsValue(const unsigned char* p, size_t n)
 {
     std::uint64_t value = 0;
-    if constexpr (detail::kLowFirst)
+    if constexpr (detail::kLowFirst) {
+        if (n > 8 && n <= 16) {
+            std::uint64_t head, tail;
+            detail::TwoWords(p, n, head, tail);
+            return std::uint64_t(detail::EightDigitsValue(head)) * 100000000 + detail::EightDigitsValue(tail);
+        }
         for (; n >= 8; n -= 8, p += 8) {
             std::uint64_t word;
             std::memcpy(&word, p, 8);
             value = value * 100000000 + detail::EightDigitsValue(word);
         }
+    }
     for (; n > 0; --n) value = value * 10 + unsigned(*p++ - '0');
     return value;
 }
@@ -51,13 +71,21 @@ inline std::uint64_t DigitsValue(const unsigned char* p, size_t n)
 inline bool ReadDigits(const char* p, size_t n, std::uint64_t& value)
 {
     std::uint64_t v = 0;
-    if constexpr (detail::kLowFirst)
+    if constexpr (detail::kLowFirst) {
+        if (n > 8 && n <= 16) {
+            std::uint64_t head, tail;
+            detail::TwoWords(reinterpret_cast<const unsigned char*>(p), n, head, tail);
+            if (!detail::EightDigits(head) || !detail::EightDigits(tail)) return false;
+            value = std::uint64_t(detail::EightDigitsValue(head)) * 100000000 + detail::EightDigitsValue(tail);
+            return true;
+        }
         for (; n >= 8; n -= 8, p += 8) {
             std::uint64_t word;
             std::memcpy(&word, p, 8);
             if (!detail::EightDigits(word)) return false;
             v = v * 100000000 + detail::EightDigitsValue(word);
         }
+    }
     for (; n > 0; --n) {
         const unsigned digit = unsigned((unsigned char)*p++) - '0';
         if (digit > 9) return false;
