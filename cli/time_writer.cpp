@@ -83,8 +83,11 @@ void TimeWriter::WriteFixedLayout(std::int64_t count, const UnitSpec& unit, std:
         return;
     }
     if (!inZoneRange || day < kFirstDay || day > kLastDay) OutOfRange(count, unit);
-    m_out.Commit(FormatCivilTo(CivilFromSeconds(day * kSecondsPerDay + secondOfDay), p));
-    std::memcpy(d.text, p, sizeof d.text); // "YYYY-MM-DD " and the start of the clock
+    const CivilTime t = CivilFromSeconds(day * kSecondsPerDay + secondOfDay);
+    m_out.Commit(FormatCivilTo(t, p));
+    // Written again, not copied from p: a load of sixteen bytes right after their
+    // stores of two would wait for the stores to finish.
+    *FormatDateTo(t.year, t.month, t.day, d.text) = ' ';
     d.day = day;
 }
 

@@ -106,12 +106,7 @@ std::string FormatOffset(long offsetSeconds, OffsetForm form)
 
 char* FormatCivilTo(const CivilTime& t, char* p)
 {
-    p = Put2(p, t.year / 100);
-    p = Put2(p, t.year % 100);
-    *p++ = '-';
-    p = Put2(p, t.month);
-    *p++ = '-';
-    p = Put2(p, t.day);
+    p = FormatDateTo(t.year, t.month, t.day, p);
     *p++ = ' ';
     return FormatClockTo(t.hour, t.minute, t.second, p);
 }

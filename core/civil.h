@@ -169,6 +169,17 @@ inline std::int64_t SecondsFromCivil(const CivilTime& t, std::int64_t days)
 // The caller keeps the result within years 1 to 9999.
 CivilTime CivilFromSeconds(std::int64_t seconds);
 
+// Writes the date "YYYY-MM-DD" at p (the year of four digits); returns p + 10.
+inline char* FormatDateTo(int year, int month, int day, char* p)
+{
+    p = Put2(p, year / 100);
+    p = Put2(p, year % 100);
+    *p++ = '-';
+    p = Put2(p, month);
+    *p++ = '-';
+    return Put2(p, day);
+}
+
 // Writes the clock "HH:MM:SS" at p; returns p + 8.
 inline char* FormatClockTo(int hour, int minute, int second, char* p)
 {
