@@ -395,7 +395,7 @@ done
 
 # The speed targets in one table: each command of this build (and of BEFORE_CLI) and
 # what it is held against (the limit, cat, the default layout), interleaved, best of 9.
-echo "-- summary: the speed targets, measured together (best of 9, interleaved)"
+echo "-- summary: the speed targets, measured together (best of 9, interleaved; in brackets the median of the rounds' ratios)"
 python3 - "$cli" "$limit" "$work" "$lines" "${BEFORE_CLI:-}" <<'PY'
 import os, subprocess, sys
 cli, limit, work, lines, before = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
@@ -408,27 +408,35 @@ for b, path in builds.items():
     jobs[(b, "format")] = ([path, "time", "--format", "%F %T %z %Z"], "counts.txt")
     jobs[(b, "json")] = ([path, "scan"], "log.jsonl")
     jobs[(b, "text")] = ([path, "scan"], "log.txt")
-best = {}
+best, runs = {}, {key: [] for key in jobs}
 for _ in range(9):
     for key, (cmd, name) in jobs.items():
         with open(f"{work}/{name}") as inp:
             p = subprocess.Popen(cmd, stdin=inp, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             _, _, use = os.wait4(p.pid, 0)
+        runs[key].append(use.ru_utime + use.ru_stime)
         best[key] = min(best.get(key, 1e9), use.ru_utime + use.ru_stime)
 ns = lambda k: best[k] * 1e9 / lines
 mbs = lambda k: os.path.getsize(f"{work}/{jobs[k][1]}") / best[k] / 1e6
+# The median of each round's ratio, which holds when the machine's speed drifts
+# between rounds; of throughputs, the yardstick's time over the job's.
+def median_ratio(job, yard, value):
+    r = sorted(a / b for a, b in zip(runs[job], runs[yard]))
+    m = r[len(r) // 2]
+    return m if value is ns else 1 / m
 rows = [("millis, ns/line", ns, "millis", "limit", "x the limit", "within 1.3x the limit"),
         ("time, ns/line", ns, "time", "limit", "x the limit", "within 1.3x the limit"),
         ("time --format, ns/line", ns, "format", "time", "x the default", "at most 1.5x the default"),
         ("scan, JSON log, MB/s", mbs, "json", "cat", "x cat", "at least 0.5x cat"),
         ("scan, text log, MB/s", mbs, "text", "cat", "x cat", "at least 0.5x cat")]
 cols = list(builds)
-print(f"{'':24}" + "".join(f"{c:>10}" for c in cols) + f"{'yardstick':>11}   now against it   target")
+print(f"{'':24}" + "".join(f"{c:>10}" for c in cols) + f"{'yardstick':>11}   now against it (median of rounds)   target")
 for label, value, key, against, unit, target in rows:
-    yard = value((against if against != "time" else "now", key if against != "time" else "time"))
+    yardKey = (against if against != "time" else "now", key if against != "time" else "time")
+    yard = value(yardKey)
     now = value(("now", key))
     cells = "".join(f"{value((c, key)):10.0f}" for c in cols)
-    print(f"{label:24}{cells}{yard:11.0f}   {now / yard:5.2f} {unit:13} {target}")
+    print(f"{label:24}{cells}{yard:11.0f}   {now / yard:5.2f} {unit:13} ({median_ratio(('now', key), yardKey, value):5.2f})   {target}")
 if before:
     for label, value, key, *_ in rows:
         b, n = value(("before", key)), value(("now", key))
