@@ -1,6 +1,6 @@
 // The byte searches of scan's loops over UTF-8 input: the next digit, the end of a run
-// of digits, the end of a word (digits, ASCII letters and "_"), and the words that are
-// digits alone (DigitWords). With SSE2, which every x86-64 processor has, sixteen
+// of digits, the end of a word (digits, ASCII letters and "_") and of an ID's word (and
+// "-"), and the words that are digits alone (DigitWords). With SSE2, which every x86-64 processor has, sixteen
 // bytes are classed at once; other processors take the byte-at-a-time form, which is
 // always built, so that the tests and a fuzz target hold the two to each other.
 #pragma once
@@ -40,6 +40,13 @@ inline const unsigned char* FindDigitsEndBytewise(const unsigned char* p, const 
 inline const unsigned char* FindWordEndBytewise(const unsigned char* p, const unsigned char* end)
 {
     while (p < end && IsWordByteOf(*p)) ++p;
+    return p;
+}
+// The first byte of [p, end) that is neither a word byte nor "-" (the bytes of an ID's
+// word, as UUIDs have hyphens), or end.
+inline const unsigned char* FindIdWordEndBytewise(const unsigned char* p, const unsigned char* end)
+{
+    while (p < end && (IsWordByteOf(*p) || *p == '-')) ++p;
     return p;
 }
 
@@ -84,6 +91,15 @@ inline const unsigned char* FindWordEnd(const unsigned char* p, const unsigned c
             return p + __builtin_ctz(bits);
     return FindWordEndBytewise(p, end);
 }
+inline const unsigned char* FindIdWordEnd(const unsigned char* p, const unsigned char* end)
+{
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned hyphens = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('-'))));
+        if (const unsigned bits = ~(detail::WordBits(v) | hyphens) & 0xFFFF) return p + __builtin_ctz(bits);
+    }
+    return FindIdWordEndBytewise(p, end);
+}
 #else
 inline const unsigned char* FindDigit(const unsigned char* p, const unsigned char* end)
 {
@@ -96,6 +112,10 @@ inline const unsigned char* FindDigitsEnd(const unsigned char* p, const unsigned
 inline const unsigned char* FindWordEnd(const unsigned char* p, const unsigned char* end)
 {
     return FindWordEndBytewise(p, end);
+}
+inline const unsigned char* FindIdWordEnd(const unsigned char* p, const unsigned char* end)
+{
+    return FindIdWordEndBytewise(p, end);
 }
 #endif
 

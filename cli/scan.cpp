@@ -304,7 +304,10 @@ template <class U> Scanner::IdCheck Scanner::CheckId(const U& unit, size_t& i, s
     // The word around this digit, as an ID (every ID of these years has a digit).
     size_t ws = i, we = i;
     while (ws > m_copied && (unit.ClassOf(ws - 1) & kIdByte)) --ws;
-    while (we < size && (unit.ClassOf(we) & kIdByte)) ++we;
+    if constexpr (U::kWidth == 1) // of UTF-8, sixteen bytes at a time
+        we = size_t(FindIdWordEnd(unit.data + i, unit.data + size) - unit.data);
+    else
+        while (we < size && (unit.ClassOf(we) & kIdByte)) ++we;
     if (!atEnd && we == size && we - ws < kCarry - 1) {
         keep = ws;
         return IdCheck::Cut;

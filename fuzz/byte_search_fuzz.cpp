@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         const char* name;
     } searches[] = {{FindDigit, FindDigitBytewise, "FindDigit"},
                     {FindDigitsEnd, FindDigitsEndBytewise, "FindDigitsEnd"},
-                    {FindWordEnd, FindWordEndBytewise, "FindWordEnd"}};
+                    {FindWordEnd, FindWordEndBytewise, "FindWordEnd"},
+                    {FindIdWordEnd, FindIdWordEndBytewise, "FindIdWordEnd"}};
     for (const auto& s : searches)
         for (size_t from = 0; from <= size; ++from)
             if (s.fast(data + from, data + size) != s.bytewise(data + from, data + size)) {

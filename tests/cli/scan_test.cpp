@@ -225,9 +225,11 @@ TEST(Scan, ByteSearchesFindWhatTheByteLoopsFind)
     // every start: the vector's sixteen bytes, its tail and the byte loop agree.
     using namespace tarnik::cli;
     using Find = const unsigned char* (*)(const unsigned char*, const unsigned char*);
-    const std::pair<Find, Find> searches[] = {
-        {FindDigit, FindDigitBytewise}, {FindDigitsEnd, FindDigitsEndBytewise}, {FindWordEnd, FindWordEndBytewise}};
-    for (const unsigned char fill : {'7', 'a', ' '})
+    const std::pair<Find, Find> searches[] = {{FindDigit, FindDigitBytewise},
+                                              {FindDigitsEnd, FindDigitsEndBytewise},
+                                              {FindWordEnd, FindWordEndBytewise},
+                                              {FindIdWordEnd, FindIdWordEndBytewise}};
+    for (const unsigned char fill : {'7', 'a', ' ', '-'})
         for (int value = 0; value < 256; ++value)
             for (size_t at = 0; at < 40; ++at) {
                 unsigned char text[40];
