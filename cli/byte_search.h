@@ -1,8 +1,9 @@
 // The byte searches of scan's loops over UTF-8 input: the next digit, the end of a run
 // of digits, the end of a word (digits, ASCII letters and "_") and of an ID's word (and
-// "-"), and the words that are digits alone (DigitWords). With SSE2, which every x86-64 processor has, sixteen
-// bytes are classed at once; other processors take the byte-at-a-time form, which is
-// always built, so that the tests and a fuzz target hold the two to each other.
+// "-"), and the words that are digits alone (DigitWords). With SSE2, which every
+// x86-64 processor has, sixteen bytes are classed at once; other processors take the
+// byte-at-a-time form, which is always built, so that the tests and a fuzz target
+// hold the two to each other.
 #pragma once
 
 #include <cstddef>

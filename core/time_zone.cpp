@@ -106,13 +106,10 @@ TimeZone::Lookup TimeZone::FromLocal(const CivilTime& wall) const
     return FromLocalSeconds(SecondsFromCivil(wall));
 }
 
-TimeZone::Lookup TimeZone::FromLocalSeconds(std::int64_t w) const
+TimeZone::Lookup TimeZone::FromLocalNearChange(std::int64_t w) const
 {
-    // Every zone changes its offset by less than a day at a time, so the offsets in
-    // force a day either side of w are the only candidates: an offset o fits when
-    // the zone's offset at w - o is o; an offset seen already is not tried again.
-    if (const std::optional<long> o = OffsetThroughout(w - kSecondsPerDay, w + kSecondsPerDay)) // no change near
-        return {Lookup::Unique, w - *o, w - *o, *o, *o};
+    // An offset o of those a day either side fits when the zone's offset at w - o is
+    // o; an offset seen already is not tried again.
     const long before = OffsetAt(w - kSecondsPerDay), at = OffsetAt(w), after = OffsetAt(w + kSecondsPerDay);
     long fits[3];
     int n = 0;

@@ -86,9 +86,19 @@ public:
     };
     Lookup FromLocal(const CivilTime& wall) const;
     // The same, for the wall time SecondsFromCivil(wall) gives: for a caller that has it.
-    Lookup FromLocalSeconds(std::int64_t wallSeconds) const;
+    // Every zone changes its offset by less than a day at a time, so the offsets in
+    // force a day either side of w are the only candidates; most times lie more than a
+    // day from a change, and are answered here, inline.
+    Lookup FromLocalSeconds(std::int64_t w) const
+    {
+        if (const std::optional<long> o = OffsetThroughout(w - kSecondsPerDay, w + kSecondsPerDay))
+            return {Lookup::Unique, w - *o, w - *o, *o, *o};
+        return FromLocalNearChange(w);
+    }
 
 private:
+    Lookup FromLocalNearChange(std::int64_t w) const;
+
     TimeZone(std::shared_ptr<const ZoneRules> rules, bool known) : m_rules(std::move(rules)), m_known(known) {}
 
     std::shared_ptr<const ZoneRules> m_rules;

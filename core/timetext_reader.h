@@ -120,8 +120,8 @@ struct TimeTextReading {
 // Reads a UTF-8 date-time text. When the character at CP936 byte offset 4 (right
 // after a four-digit year) is 年, every 年 and 月 is read as "-" and every 日 as a
 // blank (but the 日 of 星期日, 礼拜日 and 周日); when it is "/", every "/" as "-":
-// the program's own rewriting of those two date forms. Throws ConversionError naming the fault and quoting the text as given:
-// ReadTimeText("2013-05-2x") fails with
+// the program's own rewriting of those two date forms. Throws ConversionError naming
+// the fault and quoting the text as given: ReadTimeText("2013-05-2x") fails with
 // 无法识别的日期时间“2013-05-2x”：第 10 个字符起无法读取.
 TimeTextReading ReadTimeText(std::string_view utf8, const ReadOptions& options = {});
 

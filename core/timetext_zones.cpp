@@ -174,10 +174,6 @@ std::optional<int> OffsetInZone(const TimeZone& zone, std::int64_t wall, std::op
         if (zone.OffsetAt(wall - *givenOffsetSeconds) != *givenOffsetSeconds) return std::nullopt;
         return givenOffsetSeconds;
     }
-    // Most times lie more than a day from a change of offset: the offset then, as
-    // FromLocal finds it first, without the rest of its lookup.
-    if (const std::optional<long> o = zone.OffsetThroughout(wall - kSecondsPerDay, wall + kSecondsPerDay))
-        return int(*o);
     const TimeZone::Lookup l = zone.FromLocalSeconds(wall);
     if (l.kind != TimeZone::Lookup::Unique) return std::nullopt;
     return int(wall - l.earlier);
