@@ -49,17 +49,17 @@ TimeWriter::TimeWriter(const Options& options, const TimeZone& shown, Output& ou
     : m_options(options), m_zone(shown), m_out(out),
       m_format(options.format ? std::optional<CompiledFormat>(*options.format) : std::nullopt),
       m_nowMs(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-                  .count())
+                  .count()),
+      m_fixedLayout(!options.iso && !options.format && !options.relative)
 {
 }
 
-void TimeWriter::Write(std::int64_t count, const UnitSpec& unit)
+void TimeWriter::WriteAny(std::int64_t count, const UnitSpec& unit)
 {
     std::int64_t seconds = 0;
     int subMillis = 0;
     SplitCount(count, unit, seconds, subMillis);
-    if (!m_options.iso && !m_options.format && !m_options.relative) // most lines
-        return WriteFixedLayout(count, unit, seconds);
+    if (m_fixedLayout) return WriteFixedLayout(count, unit, seconds);
     const TimeZone& zone = m_zone;
     CivilTime t;
     long offset = 0;
@@ -68,26 +68,29 @@ void TimeWriter::Write(std::int64_t count, const UnitSpec& unit)
     if (m_options.relative) m_out.Write("（" + RelativeText(seconds * 1000 + subMillis - m_nowMs) + "）");
 }
 
-void TimeWriter::WriteFixedLayout(std::int64_t count, const UnitSpec& unit, std::int64_t seconds)
+void TimeWriter::WriteInNewSpan(std::int64_t count, const UnitSpec& unit, std::int64_t seconds)
 {
-    // Seconds beyond the zone's range (as ToLocal takes them) fall on days far outside
-    // years 1 to 9999, which are never kept: they miss, and are refused there.
-    const bool inZoneRange = seconds > -kZoneRange && seconds < kZoneRange;
-    const auto [day, secondOfDay] = FloorDivide(seconds + (inZoneRange ? m_zone.OffsetAt(seconds) : 0), kSecondsPerDay);
+    if (seconds <= -kZoneRange || seconds >= kZoneRange) OutOfRange(count, unit);
+    m_span = m_zone.SpanAt(seconds); // which holds `seconds`
+    const auto [day, secondOfDay] = FloorDivide(seconds + m_span.offset, kSecondsPerDay);
+    const DayText& d = m_days[day & 15];
+    if (d.day != day) return WriteNewDay(count, unit, day, int(secondOfDay));
     char* const p = m_out.Reserve(24);
+    std::memcpy(p, d.text, sizeof d.text);
+    WriteClock(int(secondOfDay), p + 11);
+}
+
+void TimeWriter::WriteNewDay(std::int64_t count, const UnitSpec& unit, std::int64_t day, int secondOfDay)
+{
+    if (day < kFirstDay || day > kLastDay) OutOfRange(count, unit);
+    const CivilDate date = DateFromDays(day);
+    char* const p = FormatDateTo(date.year, date.month, date.day, m_out.Reserve(24));
+    *p = ' ';
+    WriteClock(secondOfDay, p + 1);
+    // Written again, not copied from the text just written: a load of sixteen bytes
+    // right after their stores of two would wait for the stores to finish.
     DayText& d = m_days[day & 15];
-    if (d.day == day) {
-        std::memcpy(p, d.text, sizeof d.text);
-        const int s = int(secondOfDay), minutes = s / 60; // constant divisors: products
-        m_out.Commit(FormatClockTo(minutes / 60, minutes % 60, s % 60, p + 11));
-        return;
-    }
-    if (!inZoneRange || day < kFirstDay || day > kLastDay) OutOfRange(count, unit);
-    const CivilTime t = CivilFromSeconds(day * kSecondsPerDay + secondOfDay);
-    m_out.Commit(FormatCivilTo(t, p));
-    // Written again, not copied from p: a load of sixteen bytes right after their
-    // stores of two would wait for the stores to finish.
-    *FormatDateTo(t.year, t.month, t.day, d.text) = ' ';
+    *FormatDateTo(date.year, date.month, date.day, d.text) = ' ';
     d.day = day;
 }
 

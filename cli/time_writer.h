@@ -9,6 +9,7 @@
 #include "zone.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace tarnik::cli {
@@ -19,11 +20,42 @@ public:
 
     // The time text of a count in `unit`, in the zone, as the options format it (no
     // line end). Throws ConversionError when its year is outside 1 to 9999.
-    void Write(std::int64_t count, const UnitSpec& unit);
+    void Write(std::int64_t count, const UnitSpec& unit)
+    {
+        // Most counts: Unix milliseconds or seconds in the fixed layout, inline.
+        if (m_fixedLayout && unit.epochSeconds == 0 && (unit.perSecond == 1000 || unit.perSecond == 1))
+            return WriteFixedLayout(count, unit, unit.perSecond == 1000 ? FloorDivide(count, 1000).quotient : count);
+        WriteAny(count, unit);
+    }
 
 private:
-    // The fixed layout, its date from m_days.
-    void WriteFixedLayout(std::int64_t count, const UnitSpec& unit, std::int64_t seconds);
+    void WriteAny(std::int64_t count, const UnitSpec& unit);
+    // The fixed layout of the count, `seconds` since 1970: inline when the offset is
+    // the last count's and its day is kept, as for most lines of a log.
+    void WriteFixedLayout(std::int64_t count, const UnitSpec& unit, std::int64_t seconds)
+    {
+        if (!InSpan(seconds)) return WriteInNewSpan(count, unit, seconds);
+        const auto [day, secondOfDay] = FloorDivide(seconds + m_span.offset, kSecondsPerDay);
+        const DayText& d = m_days[day & 15];
+        if (d.day != day) return WriteNewDay(count, unit, day, int(secondOfDay));
+        char* const p = m_out.Reserve(24);
+        std::memcpy(p, d.text, sizeof d.text);
+        WriteClock(int(secondOfDay), p + 11);
+    }
+    // The same when the offset is not the last count's: m_span found again.
+    void WriteInNewSpan(std::int64_t count, const UnitSpec& unit, std::int64_t seconds);
+    // The same for a day not kept: its date worked out, written and kept.
+    void WriteNewDay(std::int64_t count, const UnitSpec& unit, std::int64_t day, int secondOfDay);
+    // The clock "HH:MM:SS" of the second of the day at p, and the text committed.
+    void WriteClock(int secondOfDay, char* p)
+    {
+        const int minutes = secondOfDay / 60; // constant divisors: products
+        m_out.Commit(FormatClockTo(minutes / 60, minutes % 60, secondOfDay % 60, p));
+    }
+    bool InSpan(std::int64_t seconds) const
+    {
+        return std::uint64_t(seconds) - std::uint64_t(m_span.from) < std::uint64_t(m_span.until - m_span.from);
+    }
     void WriteLocalTime(const CivilTime& t, long offset, std::int64_t seconds, int subMillis);
 
     const Options& m_options;
@@ -39,6 +71,10 @@ private:
         char text[16] = {};
     };
     DayText m_days[16];
+    // The stretch of the last count written in the fixed layout, under one offset
+    // (within the zone's range, so that no sum with it overflows); empty at first.
+    ZoneRules::OffsetSpan m_span = {0, 0, 0};
+    const bool m_fixedLayout; // neither --iso, --format nor --relative
 };
 
 // A count in `unit` as seconds and the milliseconds of the second after them,

@@ -58,20 +58,10 @@ CivilTime CivilFromSeconds(std::int64_t seconds)
     const auto [dayCount, secondOfDay] = FloorDivide(seconds, kSecondsPerDay);
     CivilTime t;
     if (dayCount >= kFirstDay && dayCount <= kLastDay) {
-        // Neri and Schneider's Euclidean affine functions ("Euclidean affine functions
-        // and their application to calendar algorithms", 2022): the day count moved by
-        // 82 cycles of 400 years to stay positive, then 32-bit products and shifts in
-        // place of chrono's divisions. Every day of years 1 to 9999 is tested.
-        constexpr std::uint32_t kCycles = 82, kMoved = 719468 + 146097 * kCycles;
-        const std::uint32_t n1 = 4 * (std::uint32_t(dayCount) + kMoved) + 3;
-        const std::uint32_t century = n1 / 146097, n2 = n1 % 146097 / 4 * 4 + 3;
-        const std::uint64_t p2 = std::uint64_t(2939745) * n2;
-        const std::uint32_t yearOfCentury = std::uint32_t(p2 >> 32), dayOfYear = std::uint32_t(p2) / 2939745 / 4;
-        const std::uint32_t n3 = 2141 * dayOfYear + 197913; // from March 1st
-        const bool january = dayOfYear >= 306;              // or February: in the next year
-        t.year = int(100 * century + yearOfCentury - 400 * kCycles + january);
-        t.month = int((n3 >> 16) - (january ? 12 : 0));
-        t.day = int((n3 & 0xFFFF) / 2141 + 1);
+        const CivilDate date = DateFromDays(dayCount);
+        t.year = date.year;
+        t.month = date.month;
+        t.day = date.day;
     } else { // beyond the range: for the caller to refuse
         const year_month_day ymd{sys_days{days{dayCount}}};
         t.year = int(ymd.year());

@@ -165,6 +165,29 @@ inline std::int64_t SecondsFromCivil(const CivilTime& t, std::int64_t days)
     return days * kSecondsPerDay + (t.hour * 3600 + t.minute * 60 + t.second); // the second of the day in [0, 86399]
 }
 
+// The date of day `days` since 1970-01-01, one of years 1 to 9999 ([kFirstDay,
+// kLastDay]). DateFromDays(15845) == {2013, 5, 20}. Inline: the time writer works out
+// the date of every line whose day it has not kept.
+struct CivilDate {
+    int year, month, day;
+};
+inline CivilDate DateFromDays(std::int64_t days)
+{
+    // Neri and Schneider's Euclidean affine functions ("Euclidean affine functions and
+    // their application to calendar algorithms", 2022): the day count moved by 82
+    // cycles of 400 years to stay positive, then 32-bit products and shifts in place
+    // of chrono's divisions. Every day of years 1 to 9999 is tested.
+    constexpr std::uint32_t kCycles = 82, kMoved = 719468 + 146097 * kCycles;
+    const std::uint32_t n1 = 4 * (std::uint32_t(days) + kMoved) + 3;
+    const std::uint32_t century = n1 / 146097, n2 = n1 % 146097 / 4 * 4 + 3;
+    const std::uint64_t p2 = std::uint64_t(2939745) * n2;
+    const std::uint32_t yearOfCentury = std::uint32_t(p2 >> 32), dayOfYear = std::uint32_t(p2) / 2939745 / 4;
+    const std::uint32_t n3 = 2141 * dayOfYear + 197913; // from March 1st
+    const bool january = dayOfYear >= 306;              // or February: in the next year
+    return {int(100 * century + yearOfCentury - 400 * kCycles + january), int((n3 >> 16) - (january ? 12 : 0)),
+            int((n3 & 0xFFFF) / 2141 + 1)};
+}
+
 // The wall-clock time that lies `seconds` after 1970-01-01 00:00:00 (millisecond 0).
 // The caller keeps the result within years 1 to 9999.
 CivilTime CivilFromSeconds(std::int64_t seconds);

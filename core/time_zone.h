@@ -61,6 +61,16 @@ public:
     // The offset east of UTC in force at `seconds`.
     long OffsetAt(std::int64_t seconds) const { return m_rules->OffsetAt(seconds); }
 
+    // The stretch around `seconds` under its offset, within (-kZoneRange, kZoneRange)
+    // (`seconds` must be).
+    ZoneRules::OffsetSpan SpanAt(std::int64_t seconds) const
+    {
+        ZoneRules::OffsetSpan s = m_rules->SpanAt(seconds);
+        s.from = s.from > -kZoneRange ? s.from : -kZoneRange + 1;
+        s.until = s.until < kZoneRange ? s.until : kZoneRange;
+        return s;
+    }
+
     // The offset in force all through [from, until), or nullopt when it changes there.
     std::optional<long> OffsetThroughout(std::int64_t from, std::int64_t until) const
     {

@@ -316,6 +316,12 @@ long ZoneRules::OffsetAt(std::int64_t seconds) const
     return StretchAt(seconds).offset;
 }
 
+ZoneRules::OffsetSpan ZoneRules::SpanAt(std::int64_t seconds) const
+{
+    const Stretch& s = StretchAt(seconds);
+    return {s.from, s.until, s.offset};
+}
+
 std::optional<long> ZoneRules::OffsetThroughout(std::int64_t from, std::int64_t until) const
 {
     const Stretch& s = StretchAt(from);

@@ -50,6 +50,15 @@ public:
     // 1970-01-01 00:00:00 UTC; any instant is accepted.
     long OffsetAt(std::int64_t seconds) const;
 
+    // The stretch of time [from, until) around `seconds` all under the offset in force
+    // at `seconds`, as far as the rules know it at once (a closing TZ string's stretch
+    // ends with its year).
+    struct OffsetSpan {
+        std::int64_t from, until;
+        long offset;
+    };
+    OffsetSpan SpanAt(std::int64_t seconds) const;
+
     // The one offset in force from `from` to `until`, both included, when the rules
     // can tell at once that it does not change in between; else nullopt.
     std::optional<long> OffsetThroughout(std::int64_t from, std::int64_t until) const;
