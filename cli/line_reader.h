@@ -31,7 +31,16 @@ public:
 
     // Calls onLine(const InputLine&) for each line, in order, until the input ends;
     // false, with the message given, when reading failed.
-    template <class OnLine> bool ForEach(OnLine&& onLine);
+    template <class OnLine> bool ForEach(OnLine&& onLine)
+    {
+        return ForEach(onLine, [](std::string_view) { return false; });
+    }
+    // The same, trying plain(std::string_view line) first on each line that lies
+    // whole in one read, as it came (blanks and a CR before its end too): true when
+    // plain has written all of the line's result, its end too, and onLine is then not
+    // called for it. For the lines most batches are, which takes them straight
+    // through.
+    template <class OnLine, class Plain> bool ForEach(OnLine&& onLine, Plain&& plain);
 
 private:
     static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -87,7 +96,7 @@ template <class OnLine> void LineReader::Finish(std::string_view line, OnLine& o
     m_tooLong = false;
 }
 
-template <class OnLine> bool LineReader::ForEach(OnLine&& onLine)
+template <class OnLine, class Plain> bool LineReader::ForEach(OnLine&& onLine, Plain&& plain)
 {
     for (;;) {
         const long n = m_input.Read(m_block.get(), kBlock, m_out);
@@ -105,8 +114,12 @@ template <class OnLine> bool LineReader::ForEach(OnLine&& onLine)
                 break;
             }
             if (m_pending.empty() && m_blanks.empty() && !m_tooLong) {
-                m_crlf = nl > p ? nl[-1] == '\r' : m_lastWasCr;
-                Finish(std::string_view(p, size_t(nl - p)), onLine);
+                if (plain(std::string_view(p, size_t(nl - p)))) {
+                    ++m_lineNo;
+                } else {
+                    m_crlf = nl > p ? nl[-1] == '\r' : m_lastWasCr;
+                    Finish(std::string_view(p, size_t(nl - p)), onLine);
+                }
             } else {
                 Gather(p, nl);
                 m_crlf = m_lastWasCr;

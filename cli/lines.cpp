@@ -48,19 +48,17 @@ LineConverter::LineConverter(const Options& options, const Zones& zones, Output&
     : m_options(options), m_zones(zones), m_out(out), m_readOffset(zones.read.FixedOffset()),
       m_plainMillis(options.command == Command::Millis && m_readOffset == kTimeTextOffsetSeconds && !options.as &&
                     (!options.unit || options.unit == &DefaultUnit())),
+      m_plainCounts(options.command == Command::Time && !options.snowflake && options.unit &&
+                    options.unit->form == CountForm::Integer),
       m_layouts(options.read, m_plainMillis), m_writer(options, zones.shown, out)
 {
+    if (!options.unitGiven)
+        for (const UnitSpec& u : UnitTable())
+            if (u.unixSized && &u != &DefaultUnit()) m_hintLengths |= std::uint32_t(1) << u.digits;
 }
 
-void LineConverter::Convert(std::string_view item)
+void LineConverter::ConvertOther(std::string_view item)
 {
-    // The layout the program writes, read in UTC+8 and printed in milliseconds: most
-    // batch lines, so straight through.
-    TimeTextReading fixed;
-    if (m_plainMillis && ReadFixedLayout(item, fixed)) {
-        m_out.Commit(FormatMillisTo(MillisFromReading(fixed), m_out.Reserve(24)));
-        return;
-    }
     // Read as UTF-8 first: bytes that are not UTF-8 never read as a time or count,
     // so the check is needed only when reading fails.
     try {
@@ -189,6 +187,7 @@ void LineConverter::HintUnit(std::int64_t count)
         if (u.unixSized && u.digits == digits) said = &u;
     if (!said || said == &DefaultUnit()) return;
     m_hinted = true;
+    m_hintLengths = 0;
     const std::string name(said->chinese);
     m_out.Message("提示：" + FormatMillis(count) + " 的位数像是以" + name + "计的；按毫秒转换。若是" + name +
                   "，请加 --unit " + std::string(said->name) + "（或 --unit " + std::string(kAutoUnit) + "）");
@@ -237,22 +236,28 @@ int ConvertStream(const Options& options, const Zones& zones, Output& out)
     LineConverter converter(options, zones, out);
     bool anyFailed = false;
     LineReader lines(out);
-    const bool read = lines.ForEach([&](const InputLine& line) {
-        auto fail = [&](const std::string& what) {
-            out.Message("第 " + std::to_string(line.number) + " 行：" + what);
-            anyFailed = true;
-        };
-        if (line.tooLong) {
-            fail("文本过长（超过 " + std::to_string(kMaxLineBytes) + " 字节）");
-        } else if (!line.text.empty()) {
-            try {
-                converter.Convert(line.text);
-            } catch (const ConversionError& e) {
-                fail(CommandLineMessage(e));
+    const bool read = lines.ForEach(
+        [&](const InputLine& line) {
+            auto fail = [&](const std::string& what) {
+                out.Message("第 " + std::to_string(line.number) + " 行：" + what);
+                anyFailed = true;
+            };
+            if (line.tooLong) {
+                fail("文本过长（超过 " + std::to_string(kMaxLineBytes) + " 字节）");
+            } else if (!line.text.empty()) {
+                try {
+                    converter.Convert(line.text);
+                } catch (const ConversionError& e) {
+                    fail(CommandLineMessage(e));
+                }
             }
-        }
-        out.EndLine(line.crlf);
-    });
+            out.EndLine(line.crlf);
+        },
+        [&](std::string_view plain) {
+            if (!converter.ConvertPlain(plain)) return false;
+            out.EndLine();
+            return true;
+        });
     out.Flush();
     return read && !anyFailed ? 0 : 1;
 }

@@ -8,6 +8,8 @@
 #include "time_writer.h"
 #include "zone.h"
 
+#include "convert.h"
+#include "digits.h"
 #include "timetext_layouts.h"
 
 #include <cstdint>
@@ -24,11 +26,34 @@ public:
     // Converts one item and writes the result (no line end); throws ConversionError.
     // An item that is not UTF-8 is read as GB18030 where it is that (as programs on
     // Windows in China write), and refused otherwise.
-    void Convert(std::string_view item);
+    void Convert(std::string_view item)
+    {
+        if (!ConvertPlain(item)) ConvertOther(item);
+    }
     // The current moment, as the empty value asks.
     void ConvertNow();
+    // Convert for the items most batch lines are, inline: a count of plain digits
+    // (time), the fixed layout (millis). False, with nothing written, for any other
+    // item, which Convert then takes, and for one that Convert would refuse: it
+    // throws no ConversionError. Both forms start and end with a digit, so that a
+    // line with blanks around it is never one.
+    bool ConvertPlain(std::string_view item)
+    {
+        if (m_plainCounts) {
+            const size_t n = item.size();
+            std::uint64_t digits = 0;
+            if (n - 1 >= 18 || !ReadDigits(item.data(), n, digits)) return false;
+            if (m_hintLengths && (item[0] == '0' || (m_hintLengths >> n & 1))) return false; // HintUnit may speak
+            return m_writer.WritePlain(std::int64_t(digits), *m_options.unit);
+        }
+        TimeTextReading fixed;
+        if (!m_plainMillis || !ReadFixedLayout(item, fixed)) return false;
+        m_out.Commit(FormatMillisTo(MillisFromReading(fixed), m_out.Reserve(24)));
+        return true;
+    }
 
 private:
+    void ConvertOther(std::string_view item);
     void ConvertUtf8(std::string_view utf8);
     void ConvertText(std::string_view utf8);
     void ConvertCount(std::string_view utf8);
@@ -43,10 +68,15 @@ private:
     // The offset of a reading zone that never changes it (UTC+8 unless --zone names
     // another): texts are then read without asking the zone.
     const std::optional<long> m_readOffset;
-    const bool m_plainMillis;  // millis in UTC+8, printed in milliseconds
+    const bool m_plainMillis; // millis in UTC+8, printed in milliseconds
+    // time of counts in a unit of whole numbers, with no --snowflake
+    const bool m_plainCounts;
     TimeTextLayouts m_layouts; // what the lines read so far were laid out as
     TimeWriter m_writer;       // time: how counts are written
     bool m_hinted = false;
+    // The lengths of counts (bit L for L digits) HintUnit may speak of; none once it
+    // has, or when --unit was given.
+    std::uint32_t m_hintLengths = 0;
 };
 
 // tarnik-cli millis|time VALUE: the result line; exit status 0 or 1.

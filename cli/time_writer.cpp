@@ -59,7 +59,10 @@ void TimeWriter::WriteAny(std::int64_t count, const UnitSpec& unit)
     std::int64_t seconds = 0;
     int subMillis = 0;
     SplitCount(count, unit, seconds, subMillis);
-    if (m_fixedLayout) return WriteFixedLayout(count, unit, seconds);
+    if (m_fixedLayout) {
+        if (!WriteFixedLayout(seconds)) OutOfRange(count, unit);
+        return;
+    }
     const TimeZone& zone = m_zone;
     CivilTime t;
     long offset = 0;
@@ -68,21 +71,22 @@ void TimeWriter::WriteAny(std::int64_t count, const UnitSpec& unit)
     if (m_options.relative) m_out.Write("（" + RelativeText(seconds * 1000 + subMillis - m_nowMs) + "）");
 }
 
-void TimeWriter::WriteInNewSpan(std::int64_t count, const UnitSpec& unit, std::int64_t seconds)
+bool TimeWriter::WriteInNewSpan(std::int64_t seconds)
 {
-    if (seconds <= -kZoneRange || seconds >= kZoneRange) OutOfRange(count, unit);
+    if (seconds <= -kZoneRange || seconds >= kZoneRange) return false;
     m_span = m_zone.SpanAt(seconds); // which holds `seconds`
     const auto [day, secondOfDay] = FloorDivide(seconds + m_span.offset, kSecondsPerDay);
     const DayText& d = m_days[day & 15];
-    if (d.day != day) return WriteNewDay(count, unit, day, int(secondOfDay));
+    if (d.day != day) return WriteNewDay(day, int(secondOfDay));
     char* const p = m_out.Reserve(24);
     std::memcpy(p, d.text, sizeof d.text);
     WriteClock(int(secondOfDay), p + 11);
+    return true;
 }
 
-void TimeWriter::WriteNewDay(std::int64_t count, const UnitSpec& unit, std::int64_t day, int secondOfDay)
+bool TimeWriter::WriteNewDay(std::int64_t day, int secondOfDay)
 {
-    if (day < kFirstDay || day > kLastDay) OutOfRange(count, unit);
+    if (day < kFirstDay || day > kLastDay) return false;
     const CivilDate date = DateFromDays(day);
     char* const p = FormatDateTo(date.year, date.month, date.day, m_out.Reserve(24));
     *p = ' ';
@@ -92,6 +96,7 @@ void TimeWriter::WriteNewDay(std::int64_t count, const UnitSpec& unit, std::int6
     DayText& d = m_days[day & 15];
     *FormatDateTo(date.year, date.month, date.day, d.text) = ' ';
     d.day = day;
+    return true;
 }
 
 void TimeWriter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t seconds, int subMillis)

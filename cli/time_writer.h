@@ -22,30 +22,37 @@ public:
     // line end). Throws ConversionError when its year is outside 1 to 9999.
     void Write(std::int64_t count, const UnitSpec& unit)
     {
-        // Most counts: Unix milliseconds or seconds in the fixed layout, inline.
-        if (m_fixedLayout && unit.epochSeconds == 0 && (unit.perSecond == 1000 || unit.perSecond == 1))
-            return WriteFixedLayout(count, unit, unit.perSecond == 1000 ? FloorDivide(count, 1000).quotient : count);
-        WriteAny(count, unit);
+        if (!WritePlain(count, unit)) WriteAny(count, unit);
+    }
+    // The same, inline, for most counts: Unix milliseconds or seconds in the fixed
+    // layout. False, with nothing written, for any other count, unit or layout, and
+    // for a count outside the years, which Write then refuses.
+    bool WritePlain(std::int64_t count, const UnitSpec& unit)
+    {
+        if (!m_fixedLayout || unit.epochSeconds != 0 || (unit.perSecond != 1000 && unit.perSecond != 1)) return false;
+        return WriteFixedLayout(unit.perSecond == 1000 ? FloorDivide(count, 1000).quotient : count);
     }
 
 private:
     void WriteAny(std::int64_t count, const UnitSpec& unit);
-    // The fixed layout of the count, `seconds` since 1970: inline when the offset is
-    // the last count's and its day is kept, as for most lines of a log.
-    void WriteFixedLayout(std::int64_t count, const UnitSpec& unit, std::int64_t seconds)
+    // The fixed layout of `seconds` since 1970; false, with nothing written, outside
+    // years 1 to 9999. Inline when the offset is the last count's and the day is kept,
+    // as for most lines of a log.
+    bool WriteFixedLayout(std::int64_t seconds)
     {
-        if (!InSpan(seconds)) return WriteInNewSpan(count, unit, seconds);
+        if (!InSpan(seconds)) return WriteInNewSpan(seconds);
         const auto [day, secondOfDay] = FloorDivide(seconds + m_span.offset, kSecondsPerDay);
         const DayText& d = m_days[day & 15];
-        if (d.day != day) return WriteNewDay(count, unit, day, int(secondOfDay));
+        if (d.day != day) return WriteNewDay(day, int(secondOfDay));
         char* const p = m_out.Reserve(24);
         std::memcpy(p, d.text, sizeof d.text);
         WriteClock(int(secondOfDay), p + 11);
+        return true;
     }
     // The same when the offset is not the last count's: m_span found again.
-    void WriteInNewSpan(std::int64_t count, const UnitSpec& unit, std::int64_t seconds);
+    bool WriteInNewSpan(std::int64_t seconds);
     // The same for a day not kept: its date worked out, written and kept.
-    void WriteNewDay(std::int64_t count, const UnitSpec& unit, std::int64_t day, int secondOfDay);
+    bool WriteNewDay(std::int64_t day, int secondOfDay);
     // The clock "HH:MM:SS" of the second of the day at p, and the text committed.
     void WriteClock(int secondOfDay, char* p)
     {

@@ -35,6 +35,39 @@ inline bool EightDigits(std::uint64_t word)
 } // namespace detail
 
 namespace detail {
+// Eight bytes laid out as a model says, "0000-00-" for a date's first eight: '0' for
+// a digit, any other byte for itself. A word of them is tested and read at once:
+// XOR with the model leaves a digit's value in its byte and 0 in a matching byte,
+// and adding 0x76 or 0x7F then reaches the top bit of exactly the bytes that are not
+// so (the XOR's own top bit catches bytes from 0x80 up).
+struct WordModel {
+    std::uint64_t bytes = 0, limits = 0;
+};
+constexpr WordModel ModelOf(const char (&model)[9])
+{
+    WordModel m;
+    for (int k = 7; k >= 0; --k) {
+        const bool digit = model[k] == '0';
+        m.bytes = m.bytes << 8 | (digit ? 0x30 : (unsigned char)model[k]);
+        m.limits = m.limits << 8 | (digit ? 0x76 : 0x7F);
+    }
+    return m;
+}
+// True when the eight bytes at p fit the model; `values` then holds each digit's
+// value in its byte, the first lowest (where kLowFirst holds), and 0 in the others.
+inline bool FitsModel(const char* p, WordModel model, std::uint64_t& values)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    values = word ^ model.bytes;
+    return (((values + model.limits) | values) & 0x8080808080808080) == 0;
+}
+// The two-digit number of the digits in bytes k and k + 1 of a word of values.
+inline unsigned PairAt(std::uint64_t values, int k)
+{
+    return unsigned(values >> (8 * k) & 0xFF) * 10 + unsigned(values >> (8 * k + 8) & 0xFF);
+}
+
 // The n digits at p, 8 < n <= 16, as two words of eight: the first n - 8 digits with
 // "0"s before them, and the last eight. Two loads, where the digits after the first
 // eight took a step each.

@@ -4,6 +4,7 @@
 // declared in timetext_grammar.h.
 #include "timetext_grammar.h"
 
+#include "digits.h"
 #include "text_chars.h"
 
 #include <algorithm>
@@ -297,12 +298,31 @@ int WeekdayOfName(std::string_view letters)
 // an out-of-range field, goes to the Reader, which also words the error.
 bool detail::ReadFixedLayoutOfSize(std::string_view s, TimeTextReading& r)
 {
+    CivilTime& t = r.time;
+    if constexpr (kLowFirst) { // a word of eight bytes at a time
+        constexpr WordModel kDate = ModelOf("0000-00-"), kDay = ModelOf("00-00-00"), kDayClock = ModelOf("00 00:00"),
+                            kClock = ModelOf("00:00:00");
+        std::uint64_t date, day, clock = 0;
+        if (!FitsModel(s.data(), kDate, date)) return false;
+        if (s.size() == 19) {
+            if (!FitsModel(s.data() + 8, kDayClock, day) || !FitsModel(s.data() + 11, kClock, clock)) return false;
+            t.hour = int(PairAt(clock, 0));
+            t.minute = int(PairAt(clock, 3));
+            t.second = int(PairAt(clock, 6));
+        } else { // "YYYY-MM-DD": its last eight bytes, the day at 6
+            if (!FitsModel(s.data() + 2, kDay, day)) return false;
+            day >>= 48;
+        }
+        t.year = int(PairAt(date, 0) * 100 + PairAt(date, 2)); // [0, 9999]
+        t.month = int(PairAt(date, 5));                        // [0, 99]
+        t.day = int(PairAt(day, 0));                           // [0, 99]
+        return t.hour < 24 && t.minute < 60 && t.second < 60 && IsValidDate(t.year, t.month, t.day);
+    }
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     auto d = [p](size_t i) { return unsigned(p[i] - '0'); }; // a digit is [0, 9]
     auto no = [&](size_t i) { return unsigned(d(i) > 9); };  // 0 or 1, so "|" takes no branch
     auto two = [&](size_t i) { return d(i) * 10 + d(i + 1); };
     if (no(0) | no(1) | no(2) | no(3) | no(5) | no(6) | no(8) | no(9) || p[4] != '-' || p[7] != '-') return false;
-    CivilTime& t = r.time;
     t.year = int(two(0) * 100 + two(2)); // [0, 9999]
     t.month = int(two(5));               // [0, 99]
     t.day = int(two(8));                 // [0, 99]

@@ -116,6 +116,33 @@ TEST(Cli, TimeWritesEachDateAsIsoDoesWhileDaysTakeTurns)
     EXPECT_EQ(beyond.out, "1970-01-01 00:00:00\n\n1970-01-01 00:00:00\n");
 }
 
+// Most batch lines are taken straight through (a count of digits, the fixed layout):
+// around them, line numbers, CR LF, blanks, the unit hint and refusals must be as for
+// any other line. --format '%F %T' writes the same text by the general path.
+TEST(Cli, BatchTakesPlainLinesLikeAnyOther)
+{
+    const std::string counts = "1369026855000\n 1369026855000\r\n1369026855000\r\n0001369026855\n1369026856\n"
+                               "99999999999999999\n253402300799999\n253402300800000\n-1\n\n1369026855000";
+    for (const char* tz : {"UTC", "Asia/Shanghai", "America/New_York"}) {
+        const CliResult plain = RunCli({"time"}, counts, tz),
+                        general = RunCli({"time", "--format", "%F %T"}, counts, tz);
+        EXPECT_EQ(plain.status, 1) << tz;
+        EXPECT_EQ(plain.out, general.out) << tz;
+        EXPECT_EQ(plain.err, general.err) << tz;
+        EXPECT_EQ(plain.err.find("提示：1369026855 的位数像是以秒计的"), 12u) << plain.err; // of line 4, first
+        EXPECT_NE(plain.err.find("第 6 行"), std::string::npos) << plain.err;
+    }
+    const CliResult seconds = RunCli({"time", "--unit", "s"}, "1369026855\n1369026855000\n", "UTC");
+    EXPECT_EQ(seconds.out, "2013-05-20 05:14:15\n\n");
+    EXPECT_NE(seconds.err.find("第 2 行"), std::string::npos) << seconds.err;
+
+    const CliResult m =
+        RunCli({"millis"}, "2013-05-20 13:14:15\n2013-05-20 13:14:15\r\n2013-02-29 00:00:00\n 2013-05-20\n2013-05-20");
+    EXPECT_EQ(m.status, 1);
+    EXPECT_EQ(m.out, "1369026855000\n1369026855000\r\n\n1368979200000\n1368979200000\n");
+    EXPECT_NE(m.err.find("第 3 行："), std::string::npos) << m.err;
+}
+
 TEST(Cli, BatchRefusesOverlongLinesWithoutLosingAlignment)
 {
     const std::string input = "0\n" + std::string(100000, '1') + "\n1000\n";

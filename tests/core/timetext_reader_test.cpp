@@ -34,6 +34,64 @@ TEST(TimeTextReader, TrimsWhatTheSlowWalkTrims)
             }
 }
 
+// The fixed layout is read a word at a time: any byte at any place that is not the
+// layout's must be refused, and each field read from its own two or four digits.
+TEST(TimeTextReader, FixedLayoutTakesItsOwnBytesAlone)
+{
+    for (const std::string layout : {"2013-05-20 13:14:15", "1999-12-31"})
+        for (size_t at = 0; at < layout.size(); ++at)
+            for (int b = 0; b < 256; ++b) {
+                std::string s = layout;
+                s[at] = char(b);
+                const bool digitPlace = layout[at] >= '0' && layout[at] <= '9';
+                TimeTextReading r;
+                const bool read = ReadFixedLayout(s, r);
+                if (!(digitPlace ? b >= '0' && b <= '9' : b == layout[at])) {
+                    ASSERT_FALSE(read) << s;
+                    continue;
+                }
+                auto field = [&](size_t from, size_t n) { return std::stoi(s.substr(from, n)); };
+                CivilTime want{field(0, 4), field(5, 2), field(8, 2)};
+                if (s.size() == 19) want = {want.year, want.month, want.day, field(11, 2), field(14, 2), field(17, 2)};
+                const bool valid = IsValidDate(want.year, want.month, want.day) && want.hour < 24 && want.minute < 60 &&
+                                   want.second < 60;
+                ASSERT_EQ(read, valid) << s;
+                if (read) {
+                    ASSERT_EQ(r.time, want) << s;
+                }
+            }
+    struct Case {
+        const char* text;
+        bool reads;
+        CivilTime time;
+    };
+    const Case cases[] = {
+        {"0001-01-01 00:00:00", true, {1, 1, 1, 0, 0, 0}},
+        {"9999-12-31 23:59:59", true, {9999, 12, 31, 23, 59, 59}},
+        {"2024-02-29 09:08:07", true, {2024, 2, 29, 9, 8, 7}},
+        {"2000-02-29", true, {2000, 2, 29}},
+        {"1900-02-29", false, {}},
+        {"2013-02-29 00:00:00", false, {}},
+        {"0000-01-01 00:00:00", false, {}},
+        {"2013-00-10 00:00:00", false, {}},
+        {"2013-13-10 00:00:00", false, {}},
+        {"2013-04-31", false, {}},
+        {"2013-05-00", false, {}},
+        {"2013-05-20 24:00:00", false, {}},
+        {"2013-05-20 23:60:00", false, {}},
+        {"2013-05-20 23:59:60", false, {}},
+        {"2013-05-20T13:14:15", false, {}},
+        {"2013-05-20 13:14:1", false, {}},
+    };
+    for (const Case& c : cases) {
+        TimeTextReading r;
+        EXPECT_EQ(ReadFixedLayout(c.text, r), c.reads) << c.text;
+        if (c.reads) {
+            EXPECT_EQ(r.time, c.time) << c.text;
+        }
+    }
+}
+
 TEST(TimeTextReader, NumericDatesWithDashSlashOrDot)
 {
     const Accepted cases[] = {
