@@ -23,7 +23,9 @@ unsigned N(const char* p, int n)
     return v;
 }
 
-char* Line(bool toMillis, const char* s, size_t n, char* out)
+// Hot, as tarnik-cli's batch loops are: in a function called once, the compiler
+// divides by constants with the processor's slow division.
+[[gnu::hot]] char* Line(bool toMillis, const char* s, size_t n, char* out)
 {
     if (toMillis) {
         if (n < 19) return out;
@@ -42,7 +44,7 @@ char* Line(bool toMillis, const char* s, size_t n, char* out)
 
 } // namespace
 
-int main(int argc, char** argv)
+[[gnu::hot]] int main(int argc, char** argv)
 {
     if (argc != 2) return 2;
     const bool toMillis = std::strcmp(argv[1], "millis") == 0;

@@ -114,7 +114,7 @@ template <class OnLine, class Plain> bool LineReader::ForEach(OnLine&& onLine, P
                 break;
             }
             if (m_pending.empty() && m_blanks.empty() && !m_tooLong) {
-                if (plain(std::string_view(p, size_t(nl - p)))) {
+                if (plain(std::string_view(p, size_t(nl - p)))) [[likely]] {
                     ++m_lineNo;
                 } else {
                     m_crlf = nl > p ? nl[-1] == '\r' : m_lastWasCr;

@@ -73,7 +73,7 @@ void LineConverter::ConvertOther(std::string_view item)
     }
 }
 
-void LineConverter::ConvertUtf8(std::string_view utf8)
+[[gnu::hot]] void LineConverter::ConvertUtf8(std::string_view utf8)
 {
     if (m_options.command == Command::Millis)
         ConvertText(utf8);
@@ -231,7 +231,10 @@ int ConvertValue(const Options& options, const Zones& zones, Output& out)
     return 0;
 }
 
-int ConvertStream(const Options& options, const Zones& zones, Output& out)
+// Hot, as is all it calls: the compiler would take a function called once for one
+// to make small, and then divide by the writer's constants (1000, 86400, 60) by the
+// processor's slow division rather than by products.
+[[gnu::hot]] int ConvertStream(const Options& options, const Zones& zones, Output& out)
 {
     LineConverter converter(options, zones, out);
     bool anyFailed = false;

@@ -7,6 +7,7 @@
 #include "quoting.h"
 #include "relative_time.h"
 
+#include <bit>
 #include <chrono>
 #include <cstring>
 
@@ -28,6 +29,30 @@ namespace {
 {
     throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(count) + " " + std::string(unit.chinese),
                           kYearRangeText);
+}
+
+// The date "YYYY-MM-DD " at `out` and at `kept` (sixteen bytes, zeros after it),
+// from two words of eight bytes made in registers. Stores of two bytes, read back by
+// a wider load soon after (the copy of a kept date), would keep the load waiting.
+void WriteDateTwice(const CivilDate& date, char* out, char* kept)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        auto pair = [](int v) {
+            std::uint16_t two;
+            std::memcpy(&two, detail::kDigitPairs.text + 2 * v, 2);
+            return std::uint64_t(two);
+        };
+        const std::uint64_t head = pair(date.year / 100) | pair(date.year % 100) << 16 | std::uint64_t('-') << 32 |
+                                   pair(date.month) << 40 | std::uint64_t('-') << 56;
+        const std::uint64_t tail = pair(date.day) | std::uint64_t(' ') << 16;
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + 8, &tail, 8);
+        std::memcpy(kept, &head, 8);
+        std::memcpy(kept + 8, &tail, 8);
+    } else {
+        *FormatDateTo(date.year, date.month, date.day, out) = ' ';
+        *FormatDateTo(date.year, date.month, date.day, kept) = ' ';
+    }
 }
 
 } // namespace
@@ -79,7 +104,7 @@ bool TimeWriter::WriteInNewSpan(std::int64_t seconds)
     const DayText& d = m_days[day & 15];
     if (d.day != day) return WriteNewDay(day, int(secondOfDay));
     char* const p = m_out.Reserve(24);
-    std::memcpy(p, d.text, sizeof d.text);
+    CopyKeptDate(d, p);
     WriteClock(int(secondOfDay), p + 11);
     return true;
 }
@@ -87,15 +112,11 @@ bool TimeWriter::WriteInNewSpan(std::int64_t seconds)
 bool TimeWriter::WriteNewDay(std::int64_t day, int secondOfDay)
 {
     if (day < kFirstDay || day > kLastDay) return false;
-    const CivilDate date = DateFromDays(day);
-    char* const p = FormatDateTo(date.year, date.month, date.day, m_out.Reserve(24));
-    *p = ' ';
-    WriteClock(secondOfDay, p + 1);
-    // Written again, not copied from the text just written: a load of sixteen bytes
-    // right after their stores of two would wait for the stores to finish.
     DayText& d = m_days[day & 15];
-    *FormatDateTo(date.year, date.month, date.day, d.text) = ' ';
+    char* const p = m_out.Reserve(24);
+    WriteDateTwice(DateFromDays(day), p, d.text);
     d.day = day;
+    WriteClock(secondOfDay, p + 11);
     return true;
 }
 

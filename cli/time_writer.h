@@ -45,7 +45,7 @@ private:
         const DayText& d = m_days[day & 15];
         if (d.day != day) return WriteNewDay(day, int(secondOfDay));
         char* const p = m_out.Reserve(24);
-        std::memcpy(p, d.text, sizeof d.text);
+        CopyKeptDate(d, p);
         WriteClock(int(secondOfDay), p + 11);
         return true;
     }
@@ -77,6 +77,13 @@ private:
         std::int64_t day = INT64_MIN;
         char text[16] = {};
     };
+    // A kept date's sixteen bytes, in two loads of eight: the date was stored as two
+    // words, and a load of sixteen soon after would wait for the stores.
+    static void CopyKeptDate(const DayText& d, char* p)
+    {
+        std::memcpy(p, d.text, 8);
+        std::memcpy(p + 8, d.text + 8, 8);
+    }
     DayText m_days[16];
     // The stretch of the last count written in the fixed layout, under one offset
     // (within the zone's range, so that no sum with it overflows); empty at first.
