@@ -1,6 +1,7 @@
-// The byte searches of scan's loops over UTF-8 input: the next digit, the end of a run
-// of digits, the end of a word (digits, ASCII letters and "_") and of an ID's word (and
-// "-"), and the words that are digits alone (DigitWords). With SSE2, which every
+// The byte searches of the batch loops: the end of a line (FindNewline), and of scan's
+// loops over UTF-8 input: the next digit, the end of a run of digits, the end of a word
+// (digits, ASCII letters and "_") and of an ID's word (and "-"), and the words that
+// are digits alone (DigitWords). With SSE2, which every
 // x86-64 processor has, sixteen bytes are classed at once; other processors take the
 // byte-at-a-time form, which is always built, so that the tests and a fuzz target
 // hold the two to each other.
@@ -8,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,6 +51,20 @@ inline const unsigned char* FindIdWordEndBytewise(const unsigned char* p, const 
 {
     while (p < end && (IsWordByteOf(*p) || *p == '-')) ++p;
     return p;
+}
+
+// The first "\n" of [p, end), or nullptr: batch lines are mostly short, so the first
+// 32 bytes are looked at inline, and memchr takes the rest.
+inline const char* FindNewline(const char* p, const char* end)
+{
+#if TARNIK_BYTE_SEARCH_SSE2
+    for (int k = 0; k < 2 && end - p >= 16; ++k, p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const unsigned bits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))))
+            return p + __builtin_ctz(bits);
+    }
+#endif
+    return static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
 }
 
 #if TARNIK_BYTE_SEARCH_SSE2

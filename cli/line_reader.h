@@ -1,11 +1,12 @@
 // Standard input as lines, for millis and time: each line's text without the blanks
 // around it, its number, and whether it ended in CR LF, so that every result line
-// ends as its input line did. Lines are split with memchr over blocks of input; a
+// ends as its input line did. Lines are split over blocks of input (FindNewline); a
 // line longer than kMaxLineBytes (blanks around it aside) is reported as too long
 // and the next line is read, in fixed memory whatever the lengths. The input's
 // encoding (a UTF-8 or UTF-16 mark) is settled by StandardInput (io.h).
 #pragma once
 
+#include "byte_search.h"
 #include "io.h"
 #include "text_chars.h"
 
@@ -88,7 +89,7 @@ inline void LineReader::Gather(const char* p, const char* stop)
 
 template <class OnLine> void LineReader::Finish(std::string_view line, OnLine& onLine)
 {
-    const std::string_view text = detail::TrimBlanks(line);
+    const std::string_view text = tarnik::detail::TrimBlanks(line);
     const bool tooLong = m_tooLong || text.size() > kMaxLineBytes;
     onLine(InputLine{tooLong ? std::string_view() : text, ++m_lineNo, tooLong, m_crlf});
     m_pending.clear();
@@ -108,7 +109,7 @@ template <class OnLine, class Plain> bool LineReader::ForEach(OnLine&& onLine, P
         const char* p = m_block.get();
         const char* end = p + n;
         while (p < end) {
-            const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+            const char* nl = FindNewline(p, end);
             if (!nl) {
                 Gather(p, end);
                 break;

@@ -10,6 +10,7 @@
 #include <bit>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 namespace tarnik::cli {
 
@@ -99,7 +100,12 @@ void TimeWriter::WriteAny(std::int64_t count, const UnitSpec& unit)
 bool TimeWriter::WriteInNewSpan(std::int64_t seconds)
 {
     if (seconds <= -kZoneRange || seconds >= kZoneRange) return false;
-    m_span = m_zone.SpanAt(seconds); // which holds `seconds`
+    if (Holds(m_spanBefore, seconds)) {
+        std::swap(m_span, m_spanBefore);
+    } else {
+        m_spanBefore = m_span;
+        m_span = m_zone.SpanAt(seconds); // which holds `seconds`
+    }
     const auto [day, secondOfDay] = FloorDivide(seconds + m_span.offset, kSecondsPerDay);
     const DayText& d = m_days[day & 15];
     if (d.day != day) return WriteNewDay(day, int(secondOfDay));

@@ -59,9 +59,10 @@ private:
         const int minutes = secondOfDay / 60; // constant divisors: products
         m_out.Commit(FormatClockTo(minutes / 60, minutes % 60, secondOfDay % 60, p));
     }
-    bool InSpan(std::int64_t seconds) const
+    bool InSpan(std::int64_t seconds) const { return Holds(m_span, seconds); }
+    static bool Holds(const ZoneRules::OffsetSpan& span, std::int64_t seconds)
     {
-        return std::uint64_t(seconds) - std::uint64_t(m_span.from) < std::uint64_t(m_span.until - m_span.from);
+        return std::uint64_t(seconds) - std::uint64_t(span.from) < std::uint64_t(span.until - span.from);
     }
     void WriteLocalTime(const CivilTime& t, long offset, std::int64_t seconds, int subMillis);
 
@@ -88,6 +89,9 @@ private:
     // The stretch of the last count written in the fixed layout, under one offset
     // (within the zone's range, so that no sum with it overflows); empty at first.
     ZoneRules::OffsetSpan m_span = {0, 0, 0};
+    // The stretch before it, which counts that go back and forth between two offsets
+    // (around a change, or years apart) find again without asking the zone.
+    ZoneRules::OffsetSpan m_spanBefore = {0, 0, 0};
     const bool m_fixedLayout; // neither --iso, --format nor --relative
 };
 

@@ -174,21 +174,29 @@ void Put8(char* p, std::uint32_t v)
 // those after the number.
 char* PutLeading(char* p, std::uint32_t v)
 {
-    char eight[8];
-    Put8(eight, v);
-    int first = 0; // the first digit that is no leading zero (the last always counts)
     if constexpr (std::endian::native == std::endian::little) {
-        // Without a branch: the first byte from the low end that is not "0" (0x30).
-        std::uint64_t w;
-        std::memcpy(&w, eight, 8);
-        first = std::countr_zero((w ^ 0x3030303030303030) | std::uint64_t(1) << 56) / 8;
+        // The eight digits made as a word in registers (stores of two bytes, read back
+        // as one word, would keep the load waiting for them), then the first byte from
+        // the low end that is not "0" (0x30) found without a branch.
+        const std::uint32_t hi = v / 10000, lo = v % 10000;
+        auto pair = [](std::uint32_t k) {
+            std::uint16_t two;
+            std::memcpy(&two, kDigitPairs + 2 * k, 2);
+            return std::uint64_t(two);
+        };
+        std::uint64_t w = pair(hi / 100) | pair(hi % 100) << 16 | pair(lo / 100) << 32 | pair(lo % 100) << 48;
+        const int first = std::countr_zero((w ^ 0x3030303030303030) | std::uint64_t(1) << 56) / 8;
         w >>= 8 * first;
         std::memcpy(p, &w, 8);
+        return p + (8 - first);
     } else {
+        char eight[8];
+        Put8(eight, v);
+        int first = 0; // the first digit that is no leading zero (the last always counts)
         while (first < 7 && eight[first] == '0') ++first;
         std::memcpy(p, eight + first, 8 - size_t(first));
+        return p + (8 - first);
     }
-    return p + (8 - first);
 }
 
 } // namespace

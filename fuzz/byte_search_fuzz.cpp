@@ -1,4 +1,4 @@
-// Fuzzes scan's byte searches: from every start in the input, the sixteen-byte form
+// Fuzzes the batch loops' byte searches: from every start in the input, the sixteen-byte form
 // finds what the byte loop finds; and the words of digits that the 64-byte classes
 // find (of the lengths the first byte picks) are those the byte loop finds.
 #include "byte_search.h"
@@ -20,7 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     } searches[] = {{FindDigit, FindDigitBytewise, "FindDigit"},
                     {FindDigitsEnd, FindDigitsEndBytewise, "FindDigitsEnd"},
                     {FindWordEnd, FindWordEndBytewise, "FindWordEnd"},
-                    {FindIdWordEnd, FindIdWordEndBytewise, "FindIdWordEnd"}};
+                    {FindIdWordEnd, FindIdWordEndBytewise, "FindIdWordEnd"},
+                    {[](const unsigned char* p, const unsigned char* end) {
+                         const char* nl =
+                             FindNewline(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end));
+                         return nl ? reinterpret_cast<const unsigned char*>(nl) : end;
+                     },
+                     [](const unsigned char* p, const unsigned char* end) {
+                         while (p < end && *p != '\n') ++p;
+                         return p;
+                     },
+                     "FindNewline"}};
     for (const auto& s : searches)
         for (size_t from = 0; from <= size; ++from)
             if (s.fast(data + from, data + size) != s.bytewise(data + from, data + size)) {

@@ -222,13 +222,23 @@ TEST(Scan, OutputLessItsAnnotationsIsTheInput)
 TEST(Scan, ByteSearchesFindWhatTheByteLoopsFind)
 {
     // Each byte value at each place of a run of word bytes and of blanks, searched from
-    // every start: the vector's sixteen bytes, its tail and the byte loop agree.
+    // every start: the vector's sixteen bytes (32 for a line's end), its tail and the
+    // byte loop agree.
     using namespace tarnik::cli;
     using Find = const unsigned char* (*)(const unsigned char*, const unsigned char*);
+    const Find newline = [](const unsigned char* p, const unsigned char* end) {
+        const char* nl = FindNewline(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end));
+        return nl ? reinterpret_cast<const unsigned char*>(nl) : end;
+    };
+    const Find newlineBytewise = [](const unsigned char* p, const unsigned char* end) {
+        while (p < end && *p != '\n') ++p;
+        return p;
+    };
     const std::pair<Find, Find> searches[] = {{FindDigit, FindDigitBytewise},
                                               {FindDigitsEnd, FindDigitsEndBytewise},
                                               {FindWordEnd, FindWordEndBytewise},
-                                              {FindIdWordEnd, FindIdWordEndBytewise}};
+                                              {FindIdWordEnd, FindIdWordEndBytewise},
+                                              {newline, newlineBytewise}};
     for (const unsigned char fill : {'7', 'a', ' ', '-'})
         for (int value = 0; value < 256; ++value)
             for (size_t at = 0; at < 40; ++at) {
