@@ -203,7 +203,7 @@ char* CompiledFormat::Write(const FormatMoment& m, char* p, char* end) const
         case Kind::Offset: p = FormatOffsetTo(m.offset, OffsetForm::Basic, p); break;
         case Kind::ColonOffset: p = FormatOffsetTo(m.offset, OffsetForm::Colon, p); break;
         case Kind::Zone: {
-            const std::string_view name = m.zone.Abbreviation(m.seconds);
+            const std::string_view name = m.abbreviation;
             if (name.size() > size_t(end - p)) return false;
             p = std::copy(name.begin(), name.end(), p);
             return true;
@@ -211,8 +211,7 @@ char* CompiledFormat::Write(const FormatMoment& m, char* p, char* end) const
         case Kind::Seconds: p = PutNumber(p, m.seconds); break;
         case Kind::Millis: p = Put3(p, m.subMillis); break;
         case Kind::Strftime: {
-            if (!fields)
-                fields = TimeFieldsOf(t, m.offset, m_withZone ? std::string(m.zone.Abbreviation(m.seconds)) : "");
+            if (!fields) fields = TimeFieldsOf(t, m.offset, m_withZone ? std::string(m.abbreviation) : "");
             const size_t n = FormatTime(s.text, *fields, p, size_t(end - p));
             if (n == kTooLong) return false;
             p += n;
@@ -248,8 +247,7 @@ char* CompiledFormat::WriteWhole(const FormatMoment& m, char* p, char* end) cons
                                            : FormatOffsetTo(m.offset, OffsetForm::Colon, buf);
             spec.append(buf, q);
         });
-    const TimeFields fields =
-        TimeFieldsOf(m.time, m.offset, m_withZone ? std::string(m.zone.Abbreviation(m.seconds)) : "");
+    const TimeFields fields = TimeFieldsOf(m.time, m.offset, m_withZone ? std::string(m.abbreviation) : "");
     const size_t n = FormatTime(spec, fields, p, size_t(end - p));
     return n == kTooLong ? nullptr : p + n;
 }

@@ -19,11 +19,11 @@ namespace tarnik::cli {
 
 // A moment as --format writes it.
 struct FormatMoment {
-    const CivilTime& time; // the wall-clock time in the zone
-    long offset;           // east of UTC, in seconds
-    std::int64_t seconds;  // the count's seconds since the epoch (%s)
-    int subMillis;         // the milliseconds of its second (%3N)
-    const TimeZone& zone;  // for %Z
+    const CivilTime& time;         // the wall-clock time in the zone
+    long offset;                   // east of UTC, in seconds
+    std::int64_t seconds;          // the count's seconds since the epoch (%s)
+    int subMillis;                 // the milliseconds of its second (%3N)
+    std::string_view abbreviation; // the zone's then, for %Z ("CST")
 };
 
 class CompiledFormat {

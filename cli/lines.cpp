@@ -258,7 +258,11 @@ int ConvertValue(const Options& options, const Zones& zones, Output& out)
             out.EndLine(line.crlf);
         },
         [&](std::string_view plain) {
-            if (!converter.ConvertPlain(plain)) return false;
+            try {
+                if (!converter.ConvertPlain(plain)) return false;
+            } catch (const ConversionError&) {
+                return false; // the line is taken again as any other, which says why it is refused
+            }
             out.EndLine();
             return true;
         });

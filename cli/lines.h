@@ -34,9 +34,9 @@ public:
     void ConvertNow();
     // Convert for the items most batch lines are, inline: a count of plain digits
     // (time), the fixed layout (millis). False, with nothing written, for any other
-    // item, which Convert then takes, and for one that Convert would refuse: it
-    // throws no ConversionError. Both forms start and end with a digit, so that a
-    // line with blanks around it is never one.
+    // item, which Convert then takes. Throws, having written nothing, as Convert does
+    // for a count it refuses. Both forms start and end with a digit, so that a line
+    // with blanks around it is never one.
     bool ConvertPlain(std::string_view item)
     {
         if (m_plainCounts) {
@@ -44,7 +44,8 @@ public:
             std::uint64_t digits = 0;
             if (n - 1 >= 18 || !ReadDigits(item.data(), n, digits)) return false;
             if (m_hintLengths && (item[0] == '0' || (m_hintLengths >> n & 1))) return false; // HintUnit may speak
-            return m_writer.WritePlain(std::int64_t(digits), *m_options.unit);
+            m_writer.Write(std::int64_t(digits), *m_options.unit);
+            return true;
         }
         TimeTextReading fixed;
         if (!m_plainMillis || !ReadFixedLayout(item, fixed)) return false;

@@ -139,6 +139,9 @@ public:
 
 private:
     static constexpr size_t kCarry = 48; // units: room for a cut number or ID and the unit after it
+    // What an annotation copies straight into the output's buffer with its " [" (more
+    // goes by Output::Write).
+    static constexpr size_t kMaxStraightCopy = 4096;
 
     // From the first block on, which is read: every block of the input in units of
     // this width and order.
@@ -338,23 +341,35 @@ template <class U>
 void Scanner::Annotate(const U& unit, std::int64_t count, const UnitSpec& spec, size_t start, size_t i, size_t size)
 {
     const bool replace = m_options.replace;
-    Copy(m_copied, replace ? start : i);
-    m_copied = i;
-    if (!replace && !m_encoder) { // most counts: " [", the time and "]", each a store or a few
-        char* p = m_out.Reserve(2);
-        std::memcpy(p, " [", 2);
-        m_out.Commit(p + 2);
-        try {
-            m_writer.Write(count, spec);
-        } catch (const ConversionError& e) {
-            m_out.Message(e.what()); // after what came before it, when both streams are one file
-            m_anyFailed = true;
+    if (!replace && !m_encoder) {
+        // Most counts: what came since the last annotation and " [" in one copy, the
+        // time from the writer's inline path, and "]".
+        const size_t n = i - m_copied; // bytes, as the input is not UTF-16
+        if (n <= kMaxStraightCopy) {
+            char* p = m_out.Reserve(kMaxStraightCopy + 2);
+            std::memcpy(p, m_buf + m_copied, n);
+            std::memcpy(p + n, " [", 2);
+            m_out.Commit(p + n + 2);
+        } else {
+            Copy(m_copied, i);
+            m_out.Write(" [");
         }
-        p = m_out.Reserve(1);
+        m_copied = i;
+        if (!m_writer.WritePlain(count, spec)) {
+            try {
+                m_writer.Write(count, spec);
+            } catch (const ConversionError& e) {
+                m_out.Message(e.what()); // after what came before it, when both streams are one file
+                m_anyFailed = true;
+            }
+        }
+        char* const p = m_out.Reserve(1);
         *p = ']';
         m_out.Commit(p + 1);
         return;
     }
+    Copy(m_copied, replace ? start : i);
+    m_copied = i;
     const bool quote = replace && IsJsonNumber(unit, start, i, size, m_before);
     std::optional<std::string> failure;
     Note([&] {

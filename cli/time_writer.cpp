@@ -84,21 +84,27 @@ void TimeWriter::WriteAny(std::int64_t count, const UnitSpec& unit)
 {
     std::int64_t seconds = 0;
     int subMillis = 0;
-    SplitCount(count, unit, seconds, subMillis);
+    if (unit.perSecond == 1000 && unit.epochSeconds == 0) { // milliseconds, by a product
+        const auto [whole, rest] = FloorDivide(count, 1000);
+        seconds = whole;
+        subMillis = int(rest);
+    } else {
+        SplitCount(count, unit, seconds, subMillis);
+    }
     if (m_fixedLayout) {
         if (!WriteFixedLayout(seconds)) OutOfRange(count, unit);
         return;
     }
-    const TimeZone& zone = m_zone;
-    CivilTime t;
-    long offset = 0;
-    if (!zone.ToLocal(seconds, t, &offset) || t.year < kMinYear || t.year > kMaxYear) OutOfRange(count, unit);
-    WriteLocalTime(t, offset, seconds, subMillis);
+    if (!FindSpan(seconds)) OutOfRange(count, unit);
+    const CivilTime t = CivilFromSeconds(seconds + m_span.offset);
+    if (t.year < kMinYear || t.year > kMaxYear) OutOfRange(count, unit);
+    WriteLocalTime(t, m_span.offset, m_span.abbreviation, seconds, subMillis);
     if (m_options.relative) m_out.Write("（" + RelativeText(seconds * 1000 + subMillis - m_nowMs) + "）");
 }
 
-bool TimeWriter::WriteInNewSpan(std::int64_t seconds)
+bool TimeWriter::FindSpan(std::int64_t seconds)
 {
+    if (Holds(m_span, seconds)) return true;
     if (seconds <= -kZoneRange || seconds >= kZoneRange) return false;
     if (Holds(m_spanBefore, seconds)) {
         std::swap(m_span, m_spanBefore);
@@ -106,6 +112,12 @@ bool TimeWriter::WriteInNewSpan(std::int64_t seconds)
         m_spanBefore = m_span;
         m_span = m_zone.SpanAt(seconds); // which holds `seconds`
     }
+    return true;
+}
+
+bool TimeWriter::WriteInNewSpan(std::int64_t seconds)
+{
+    if (!FindSpan(seconds)) return false;
     const auto [day, secondOfDay] = FloorDivide(seconds + m_span.offset, kSecondsPerDay);
     const DayText& d = m_days[day & 15];
     if (d.day != day) return WriteNewDay(day, int(secondOfDay));
@@ -126,9 +138,9 @@ bool TimeWriter::WriteNewDay(std::int64_t day, int secondOfDay)
     return true;
 }
 
-void TimeWriter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t seconds, int subMillis)
+void TimeWriter::WriteLocalTime(const CivilTime& t, long offset, std::string_view abbreviation, std::int64_t seconds,
+                                int subMillis)
 {
-    const TimeZone& zone = m_zone;
     if (!m_options.iso && !m_options.format) {
         m_out.Commit(FormatCivilTo(t, m_out.Reserve(24)));
         return;
@@ -142,7 +154,7 @@ void TimeWriter::WriteLocalTime(const CivilTime& t, long offset, std::int64_t se
         return;
     }
     char* const start = m_out.Reserve(kMaxLineBytes + CompiledFormat::kSlack);
-    char* const end = m_format->Write({t, offset, seconds, subMillis, zone}, start, start + kMaxLineBytes);
+    char* const end = m_format->Write({t, offset, seconds, subMillis, abbreviation}, start, start + kMaxLineBytes);
     if (!end) {
         const std::string& f = *m_options.format;
         throw ConversionError(ErrorCode::FormatTooLong, f)

@@ -19,15 +19,16 @@ public:
     TimeWriter(const Options& options, const TimeZone& shown, Output& out);
 
     // The time text of a count in `unit`, in the zone, as the options format it (no
-    // line end). Throws ConversionError when its year is outside 1 to 9999.
-    void Write(std::int64_t count, const UnitSpec& unit)
+    // line end). Throws ConversionError, having written nothing, when its year is
+    // outside 1 to 9999 or the text is too long.
+    [[gnu::always_inline]] void Write(std::int64_t count, const UnitSpec& unit)
     {
         if (!WritePlain(count, unit)) WriteAny(count, unit);
     }
     // The same, inline, for most counts: Unix milliseconds or seconds in the fixed
     // layout. False, with nothing written, for any other count, unit or layout, and
     // for a count outside the years, which Write then refuses.
-    bool WritePlain(std::int64_t count, const UnitSpec& unit)
+    [[gnu::always_inline]] bool WritePlain(std::int64_t count, const UnitSpec& unit)
     {
         if (!m_fixedLayout || unit.epochSeconds != 0 || (unit.perSecond != 1000 && unit.perSecond != 1)) return false;
         return WriteFixedLayout(unit.perSecond == 1000 ? FloorDivide(count, 1000).quotient : count);
@@ -38,7 +39,7 @@ private:
     // The fixed layout of `seconds` since 1970; false, with nothing written, outside
     // years 1 to 9999. Inline when the offset is the last count's and the day is kept,
     // as for most lines of a log.
-    bool WriteFixedLayout(std::int64_t seconds)
+    [[gnu::always_inline]] bool WriteFixedLayout(std::int64_t seconds)
     {
         if (!InSpan(seconds)) return WriteInNewSpan(seconds);
         const auto [day, secondOfDay] = FloorDivide(seconds + m_span.offset, kSecondsPerDay);
@@ -49,7 +50,7 @@ private:
         WriteClock(int(secondOfDay), p + 11);
         return true;
     }
-    // The same when the offset is not the last count's: m_span found again.
+    // The same when the offset is not the last count's: m_span found again (FindSpan).
     bool WriteInNewSpan(std::int64_t seconds);
     // The same for a day not kept: its date worked out, written and kept.
     bool WriteNewDay(std::int64_t day, int secondOfDay);
@@ -64,7 +65,10 @@ private:
     {
         return std::uint64_t(seconds) - std::uint64_t(span.from) < std::uint64_t(span.until - span.from);
     }
-    void WriteLocalTime(const CivilTime& t, long offset, std::int64_t seconds, int subMillis);
+    void WriteLocalTime(const CivilTime& t, long offset, std::string_view abbreviation, std::int64_t seconds,
+                        int subMillis);
+    // Makes m_span hold `seconds` (the one before it may); false beyond the zone's range.
+    bool FindSpan(std::int64_t seconds);
 
     const Options& m_options;
     const TimeZone& m_zone;
@@ -88,10 +92,10 @@ private:
     DayText m_days[16];
     // The stretch of the last count written in the fixed layout, under one offset
     // (within the zone's range, so that no sum with it overflows); empty at first.
-    ZoneRules::OffsetSpan m_span = {0, 0, 0};
+    ZoneRules::OffsetSpan m_span = {0, 0, 0, {}};
     // The stretch before it, which counts that go back and forth between two offsets
     // (around a change, or years apart) find again without asking the zone.
-    ZoneRules::OffsetSpan m_spanBefore = {0, 0, 0};
+    ZoneRules::OffsetSpan m_spanBefore = {0, 0, 0, {}};
     const bool m_fixedLayout; // neither --iso, --format nor --relative
 };
 

@@ -75,19 +75,6 @@ CivilTime CivilFromSeconds(std::int64_t seconds)
     return t;
 }
 
-char* FormatOffsetTo(long offsetSeconds, OffsetForm form, char* p)
-{
-    if (offsetSeconds < 0 && form == OffsetForm::Message)
-        p = std::copy_n("\u2212", 3, p);
-    else
-        *p++ = offsetSeconds < 0 ? '-' : '+';
-    const long m = (offsetSeconds < 0 ? -offsetSeconds : offsetSeconds) / 60; // whole minutes
-    p = Put2(p, int(m / 60 % 100));
-    if (form == OffsetForm::Short && m % 60 == 0) return p;
-    if (form == OffsetForm::Colon || form == OffsetForm::Message) *p++ = ':';
-    return Put2(p, int(m % 60));
-}
-
 std::string FormatOffset(long offsetSeconds, OffsetForm form)
 {
     char buf[8];

@@ -69,7 +69,8 @@ constexpr std::optional<int> OffsetMinutes(int sign, int hours, int minutes)
 // (Short, as glibc names a fixed zone), or "−05:00" (Message: Colon with the true
 // minus sign, in messages). Whole minutes; "-" before a negative one.
 enum class OffsetForm { Colon, Basic, Short, Message };
-// Writes the offset (at most 8 bytes) at p; returns the end.
+// Writes the offset (at most 8 bytes) at p; returns the end. Inline (below): --format
+// writes one on every line.
 char* FormatOffsetTo(long offsetSeconds, OffsetForm form, char* p);
 std::string FormatOffset(long offsetSeconds, OffsetForm form);
 
@@ -100,6 +101,21 @@ inline char* Put3(char* p, int v)
 {
     *p = char('0' + v / 100);
     return Put2(p + 1, v % 100);
+}
+
+[[gnu::always_inline]] inline char* FormatOffsetTo(long offsetSeconds, OffsetForm form, char* p)
+{
+    if (offsetSeconds < 0 && form == OffsetForm::Message) {
+        std::memcpy(p, "\u2212", 3);
+        p += 3;
+    } else {
+        *p++ = offsetSeconds < 0 ? '-' : '+';
+    }
+    const auto m = std::uint32_t(offsetSeconds < 0 ? -offsetSeconds : offsetSeconds) / 60; // whole minutes
+    p = Put2(p, int(m / 60 % 100));
+    if (form == OffsetForm::Short && m % 60 == 0) return p;
+    if (form == OffsetForm::Colon || form == OffsetForm::Message) *p++ = ':';
+    return Put2(p, int(m % 60));
 }
 
 // A wall-clock date and time, as read from a text or shown to the user.

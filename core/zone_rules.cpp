@@ -319,7 +319,7 @@ long ZoneRules::OffsetAt(std::int64_t seconds) const
 ZoneRules::OffsetSpan ZoneRules::SpanAt(std::int64_t seconds) const
 {
     const Stretch& s = StretchAt(seconds);
-    return {s.from, s.until, s.offset};
+    return {s.from, s.until, s.offset, NameOf(s)};
 }
 
 std::optional<long> ZoneRules::OffsetThroughout(std::int64_t from, std::int64_t until) const
@@ -332,9 +332,14 @@ std::optional<long> ZoneRules::OffsetThroughout(std::int64_t from, std::int64_t 
 ZoneRules::Local ZoneRules::LocalAt(std::int64_t seconds) const
 {
     const Stretch& s = StretchAt(seconds);
-    if (s.nameAt == kTailStd) return {s.offset, m_tail->stdName};
-    if (s.nameAt == kTailDst) return {s.offset, m_tail->dstName};
-    return {s.offset, std::string_view(m_chars.data() + s.nameAt, s.nameLength)};
+    return {s.offset, NameOf(s)};
+}
+
+std::string_view ZoneRules::NameOf(const Stretch& s) const
+{
+    if (s.nameAt == kTailStd) return m_tail->stdName;
+    if (s.nameAt == kTailDst) return m_tail->dstName;
+    return std::string_view(m_chars.data() + s.nameAt, s.nameLength);
 }
 
 } // namespace tarnik

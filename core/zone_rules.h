@@ -51,11 +51,12 @@ public:
     long OffsetAt(std::int64_t seconds) const;
 
     // The stretch of time [from, until) around `seconds` all under the offset in force
-    // at `seconds`, as far as the rules know it at once (a closing TZ string's stretch
-    // ends with its year).
+    // at `seconds` and its abbreviation (as LocalAt gives it), as far as the rules know
+    // it at once (a closing TZ string's stretch ends with its year).
     struct OffsetSpan {
         std::int64_t from, until;
         long offset;
+        std::string_view abbreviation;
     };
     OffsetSpan SpanAt(std::int64_t seconds) const;
 
@@ -119,6 +120,7 @@ private:
     };
     static constexpr std::uint32_t kTailStd = 0xFFFFFFFF, kTailDst = 0xFFFFFFFE;
     const Stretch& StretchAt(std::int64_t seconds) const;
+    std::string_view NameOf(const Stretch& s) const;
     static std::int64_t DayOfChange(const ChangeDay& c, int year); // days after 1 January
 
     std::vector<std::int64_t> m_changes; // instants of change, ascending

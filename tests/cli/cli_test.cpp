@@ -117,21 +117,39 @@ TEST(Cli, TimeWritesEachDateAsIsoDoesWhileDaysTakeTurns)
 }
 
 // Most batch lines are taken straight through (a count of digits, the fixed layout):
-// around them, line numbers, CR LF, blanks, the unit hint and refusals must be as for
-// any other line. --format '%F %T' writes the same text by the general path.
+// around them, line numbers, CR LF, the unit hint and refusals must be as for any
+// other line. A blank after each count makes each line one of those others; --format
+// '%F %T' writes the fixed layout's text by the general writer.
 TEST(Cli, BatchTakesPlainLinesLikeAnyOther)
 {
-    const std::string counts = "1369026855000\n 1369026855000\r\n1369026855000\r\n0001369026855\n1369026856\n"
-                               "99999999999999999\n253402300799999\n253402300800000\n-1\n\n1369026855000";
-    for (const char* tz : {"UTC", "Asia/Shanghai", "America/New_York"}) {
-        const CliResult plain = RunCli({"time"}, counts, tz),
-                        general = RunCli({"time", "--format", "%F %T"}, counts, tz);
-        EXPECT_EQ(plain.status, 1) << tz;
-        EXPECT_EQ(plain.out, general.out) << tz;
-        EXPECT_EQ(plain.err, general.err) << tz;
-        EXPECT_EQ(plain.err.find("提示：1369026855 的位数像是以秒计的"), 12u) << plain.err; // of line 4, first
-        EXPECT_NE(plain.err.find("第 6 行"), std::string::npos) << plain.err;
+    const std::string lines[] = {"1369026855000",
+                                 "1369026855000\r",
+                                 "0001369026855",
+                                 "1369026856",
+                                 "99999999999999999",
+                                 "253402300799999",
+                                 "253402300800000",
+                                 "-1",
+                                 "",
+                                 "1369026855000"};
+    std::string counts, blanked;
+    for (const std::string& line : lines) {
+        const bool cr = !line.empty() && line.back() == '\r';
+        counts += line + "\n";
+        blanked += (cr ? line.substr(0, line.size() - 1) + " \r" : line + " ") + "\n";
     }
+    counts.pop_back(); // the last line without an end
+    blanked.pop_back();
+    for (const char* tz : {"UTC", "Asia/Shanghai", "America/New_York"})
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"time"}, {"time", "--format", "%F %T"}}) {
+            const CliResult plain = RunCli(args, counts, tz), other = RunCli(args, blanked, tz);
+            EXPECT_EQ(plain.status, 1) << tz;
+            EXPECT_EQ(plain.out, other.out) << tz;
+            EXPECT_EQ(plain.err, other.err) << tz;
+            EXPECT_EQ(plain.out, RunCli({"time"}, counts, tz).out) << tz; // both layouts write the same text
+            EXPECT_EQ(plain.err.find("提示：1369026855 的位数像是以秒计的"), 12u) << plain.err; // of line 3, first
+            EXPECT_NE(plain.err.find("第 5 行"), std::string::npos) << plain.err;
+        }
     const CliResult seconds = RunCli({"time", "--unit", "s"}, "1369026855\n1369026855000\n", "UTC");
     EXPECT_EQ(seconds.out, "2013-05-20 05:14:15\n\n");
     EXPECT_NE(seconds.err.find("第 2 行"), std::string::npos) << seconds.err;

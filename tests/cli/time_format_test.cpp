@@ -113,7 +113,7 @@ TEST(TimeFormat, StepsWriteWhatTheWholeFormatWrites)
                 char a[256], b[256 + CompiledFormat::kSlack];
                 const size_t na = FormatTime(
                     spec, TimeFieldsOf(t, offset, named ? std::string(zone.Abbreviation(s)) : ""), a, sizeof a - 1);
-                const char* nb = steps.Write({t, offset, s, 0, zone}, b, b + 255);
+                const char* nb = steps.Write({t, offset, s, 0, zone.Abbreviation(s)}, b, b + 255);
                 const std::string whole = na == kTooLong ? "<too long>" : std::string(a, na);
                 const std::string written = nb ? std::string(b, size_t(nb - b)) : "<too long>";
                 if (whole != written && ++differences <= 40)
@@ -128,7 +128,7 @@ TEST(TimeFormat, StepsWriteTheCountsOwnConversions)
 {
     const TimeZone zone = *TimeZone::Named("Asia/Shanghai");
     const CivilTime t{2013, 5, 20, 13, 14, 15};
-    const FormatMoment m{t, 28800, 1369026855, 7, zone};
+    const FormatMoment m{t, 28800, 1369026855, 7, zone.Abbreviation(1369026855)};
     char buf[64 + CompiledFormat::kSlack];
     auto write = [&](const std::string& format, size_t room = 64) {
         const char* end = CompiledFormat(format).Write(m, buf, buf + room);
@@ -137,7 +137,7 @@ TEST(TimeFormat, StepsWriteTheCountsOwnConversions)
     EXPECT_EQ(write("%s.%3N %:z %Z"), "1369026855.007 +08:00 CST");
     EXPECT_EQ(write("%%s %%3N %%:z"), "%s %3N %:z");
     EXPECT_EQ(write("%F %T.%3N"), "2013-05-20 13:14:15.007");
-    EXPECT_EQ(CompiledFormat("%s").Write({t, 28800, -1, 999, zone}, buf, buf + 64) - buf, 2);
+    EXPECT_EQ(CompiledFormat("%s").Write({t, 28800, -1, 999, "CST"}, buf, buf + 64) - buf, 2);
     // A conversion that runs into one of the count's is read with its digits put in.
     char a[64];
     const size_t n = FormatTime("%-007 %", TimeFieldsOf(t, 28800, ""), a, sizeof a - 1);
