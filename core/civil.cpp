@@ -53,26 +53,10 @@ std::int64_t SecondsFromCivil(const CivilTime& t)
     return SecondsFromCivil(t, DaysFromCivil(t.year, t.month, t.day));
 }
 
-CivilTime CivilFromSeconds(std::int64_t seconds)
+CivilDate detail::DateBeyondTheYears(std::int64_t days)
 {
-    const auto [dayCount, secondOfDay] = FloorDivide(seconds, kSecondsPerDay);
-    CivilTime t;
-    if (dayCount >= kFirstDay && dayCount <= kLastDay) {
-        const CivilDate date = DateFromDays(dayCount);
-        t.year = date.year;
-        t.month = date.month;
-        t.day = date.day;
-    } else { // beyond the range: for the caller to refuse
-        const year_month_day ymd{sys_days{days{dayCount}}};
-        t.year = int(ymd.year());
-        t.month = int(unsigned(ymd.month()));
-        t.day = int(unsigned(ymd.day()));
-    }
-    const auto second = std::uint32_t(secondOfDay); // [0, 86399]: 32-bit products
-    t.hour = int(second / 3600);
-    t.minute = int(second / 60 % 60);
-    t.second = int(second % 60);
-    return t;
+    const year_month_day ymd{sys_days{std::chrono::days{days}}};
+    return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
 }
 
 std::string FormatOffset(long offsetSeconds, OffsetForm form)

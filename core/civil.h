@@ -204,9 +204,23 @@ inline CivilDate DateFromDays(std::int64_t days)
             int((n3 & 0xFFFF) / 2141 + 1)};
 }
 
+namespace detail {
+// DateFromDays for a day outside years 1 to 9999, by chrono.
+CivilDate DateBeyondTheYears(std::int64_t days);
+} // namespace detail
+
 // The wall-clock time that lies `seconds` after 1970-01-01 00:00:00 (millisecond 0).
-// The caller keeps the result within years 1 to 9999.
-CivilTime CivilFromSeconds(std::int64_t seconds);
+// The caller keeps the result within years 1 to 9999 (beyond them it is chrono's
+// reckoning, for the caller to refuse). Inline: --format and --iso work one out on
+// every line.
+inline CivilTime CivilFromSeconds(std::int64_t seconds)
+{
+    const auto [dayCount, secondOfDay] = FloorDivide(seconds, kSecondsPerDay);
+    const CivilDate date =
+        dayCount >= kFirstDay && dayCount <= kLastDay ? DateFromDays(dayCount) : detail::DateBeyondTheYears(dayCount);
+    const auto second = std::uint32_t(secondOfDay); // [0, 86399]: 32-bit products
+    return {date.year, date.month, date.day, int(second / 3600), int(second / 60 % 60), int(second % 60), 0};
+}
 
 // Writes the date "YYYY-MM-DD" at p (the year of four digits); returns p + 10.
 inline char* FormatDateTo(int year, int month, int day, char* p)
