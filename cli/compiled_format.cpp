@@ -47,7 +47,7 @@ char* PutNumber(char* p, std::int64_t v)
 }
 
 // A year as strftime writes it: as many digits as it has.
-char* PutYear(char* p, int year)
+[[gnu::always_inline]] inline char* PutYear(char* p, int year)
 {
     return year >= 1000 ? Put2(Put2(p, year / 100), year % 100) : PutNumber(p, year);
 }

@@ -55,7 +55,7 @@ private:
     // The same for a day not kept: its date worked out, written and kept.
     bool WriteNewDay(std::int64_t day, int secondOfDay);
     // The clock "HH:MM:SS" of the second of the day at p, and the text committed.
-    void WriteClock(int secondOfDay, char* p)
+    [[gnu::always_inline]] void WriteClock(int secondOfDay, char* p)
     {
         const int minutes = secondOfDay / 60; // constant divisors: products
         m_out.Commit(FormatClockTo(minutes / 60, minutes % 60, secondOfDay % 60, p));
