@@ -38,11 +38,7 @@ namespace {
 void WriteDateTwice(const CivilDate& date, char* out, char* kept)
 {
     if constexpr (std::endian::native == std::endian::little) {
-        auto pair = [](int v) {
-            std::uint16_t two;
-            std::memcpy(&two, detail::kDigitPairs.text + 2 * v, 2);
-            return std::uint64_t(two);
-        };
+        auto pair = [](int v) { return detail::PairBits(unsigned(v)); };
         const std::uint64_t head = pair(date.year / 100) | pair(date.year % 100) << 16 | std::uint64_t('-') << 32 |
                                    pair(date.month) << 40 | std::uint64_t('-') << 56;
         const std::uint64_t tail = pair(date.day) | std::uint64_t(' ') << 16;

@@ -96,6 +96,19 @@ inline char* Put2(char* p, int v)
     return p + 2;
 }
 
+namespace detail {
+// The two digits of v (0 to 99) as the low sixteen bits of a word, in the order a
+// store of the word writes them where the first byte of a word is its lowest: texts
+// are made in registers from these and stored whole, as two-byte stores read back
+// by a wider load soon after would keep the load waiting.
+inline std::uint64_t PairBits(unsigned v)
+{
+    std::uint16_t two;
+    std::memcpy(&two, kDigitPairs.text + 2 * v, 2);
+    return two;
+}
+} // namespace detail
+
 // Writes v (0 to 999, milliseconds) as three digits at p; returns p + 3.
 inline char* Put3(char* p, int v)
 {

@@ -156,18 +156,11 @@ std::string CountTextHint(std::string_view utf8)
 
 namespace {
 
-constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                               "8081828384858687888990919293949596979899";
-
 // v < 10^8 as exactly eight digits, in 32-bit steps of two digits.
 void Put8(char* p, std::uint32_t v)
 {
     const std::uint32_t hi = v / 10000, lo = v % 10000; // [0, 9999] each
-    std::memcpy(p, kDigitPairs + 2 * (hi / 100), 2);
-    std::memcpy(p + 2, kDigitPairs + 2 * (hi % 100), 2);
-    std::memcpy(p + 4, kDigitPairs + 2 * (lo / 100), 2);
-    std::memcpy(p + 6, kDigitPairs + 2 * (lo % 100), 2);
+    Put2(Put2(Put2(Put2(p, int(hi / 100)), int(hi % 100)), int(lo / 100)), int(lo % 100));
 }
 
 // v < 10^8 without leading zeros. Writes eight bytes at p: the caller writes over
@@ -179,11 +172,7 @@ char* PutLeading(char* p, std::uint32_t v)
         // as one word, would keep the load waiting for them), then the first byte from
         // the low end that is not "0" (0x30) found without a branch.
         const std::uint32_t hi = v / 10000, lo = v % 10000;
-        auto pair = [](std::uint32_t k) {
-            std::uint16_t two;
-            std::memcpy(&two, kDigitPairs + 2 * k, 2);
-            return std::uint64_t(two);
-        };
+        auto pair = [](std::uint32_t k) { return detail::PairBits(k); };
         std::uint64_t w = pair(hi / 100) | pair(hi % 100) << 16 | pair(lo / 100) << 32 | pair(lo % 100) << 48;
         const int first = std::countr_zero((w ^ 0x3030303030303030) | std::uint64_t(1) << 56) / 8;
         w >>= 8 * first;
