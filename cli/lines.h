@@ -47,8 +47,9 @@ public:
             m_writer.Write(std::int64_t(digits), *m_options.unit);
             return true;
         }
+        if (!m_plainMillis || (item.size() != 19 && item.size() != 10)) return false; // before the reading is made
         TimeTextReading fixed;
-        if (!m_plainMillis || !ReadFixedLayout(item, fixed)) return false;
+        if (!ReadFixedLayout(item, fixed)) return false;
         m_out.Commit(FormatMillisTo(MillisFromReading(fixed), m_out.Reserve(24)));
         return true;
     }

@@ -76,7 +76,8 @@ TimeWriter::TimeWriter(const Options& options, const TimeZone& shown, Output& ou
 {
 }
 
-void TimeWriter::WriteAny(std::int64_t count, const UnitSpec& unit)
+// Hot, as the batch loops are: --iso and --format take it for every line.
+[[gnu::hot]] void TimeWriter::WriteAny(std::int64_t count, const UnitSpec& unit)
 {
     std::int64_t seconds = 0;
     int subMillis = 0;

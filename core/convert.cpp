@@ -23,14 +23,6 @@ std::string CurrentMillisText()
     return FormatMillis(std::int64_t(std::time(nullptr)) * 1000);
 }
 
-std::int64_t MillisFromReading(const TimeTextReading& r, int defaultOffsetSeconds)
-{
-    const std::int64_t days =
-        r.dayCount != kDayCountUnknown ? r.dayCount : DaysFromCivil(r.time.year, r.time.month, r.time.day);
-    const std::int64_t seconds = SecondsFromCivil(r.time, days) - r.offsetSeconds.value_or(defaultOffsetSeconds);
-    return seconds * 1000 + r.time.millisecond;
-}
-
 std::int64_t MillisFromTimeText(std::string_view utf8, const ReadOptions& options)
 {
     return MillisFromReading(ReadTimeText(utf8, options));

@@ -33,7 +33,14 @@ std::string CurrentMillisText();
 // Milliseconds since 1970-01-01 00:00:00 UTC of a reading; one that names no zone is
 // wall-clock time at defaultOffsetSeconds east of UTC.
 // MillisFromReading(ReadTimeText("2013-05-20 13:14:15"), 28800) == 1369026855000.
-std::int64_t MillisFromReading(const TimeTextReading& r, int defaultOffsetSeconds = kTimeTextOffsetSeconds);
+// Inline: the batch's fixed layout takes it on every line.
+inline std::int64_t MillisFromReading(const TimeTextReading& r, int defaultOffsetSeconds = kTimeTextOffsetSeconds)
+{
+    const std::int64_t days =
+        r.dayCount != kDayCountUnknown ? r.dayCount : DaysFromCivil(r.time.year, r.time.month, r.time.day);
+    const std::int64_t seconds = SecondsFromCivil(r.time, days) - r.offsetSeconds.value_or(defaultOffsetSeconds);
+    return seconds * 1000 + r.time.millisecond;
+}
 
 // Milliseconds of a UTF-8 date-time text (see timetext_reader.h for the forms).
 // MillisFromTimeText("2013/05/20 13:14:15") == 1369026855000. Throws ConversionError

@@ -4,7 +4,6 @@
 // declared in timetext_grammar.h.
 #include "timetext_grammar.h"
 
-#include "digits.h"
 #include "text_chars.h"
 
 #include <algorithm>
@@ -292,49 +291,6 @@ int WeekdayOfName(std::string_view letters)
 }
 
 } // namespace detail
-
-// "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD" exactly, the layout the program writes and
-// by far the most common input, read without the grammar. Anything else, including
-// an out-of-range field, goes to the Reader, which also words the error.
-bool detail::ReadFixedLayoutOfSize(std::string_view s, TimeTextReading& r)
-{
-    CivilTime& t = r.time;
-    if constexpr (kLowFirst) { // a word of eight bytes at a time
-        constexpr WordModel kDate = ModelOf("0000-00-"), kDay = ModelOf("00-00-00"), kDayClock = ModelOf("00 00:00"),
-                            kClock = ModelOf("00:00:00");
-        std::uint64_t date, day, clock = 0;
-        if (!FitsModel(s.data(), kDate, date)) return false;
-        if (s.size() == 19) {
-            if (!FitsModel(s.data() + 8, kDayClock, day) || !FitsModel(s.data() + 11, kClock, clock)) return false;
-            t.hour = int(PairAt(clock, 0));
-            t.minute = int(PairAt(clock, 3));
-            t.second = int(PairAt(clock, 6));
-        } else { // "YYYY-MM-DD": its last eight bytes, the day at 6
-            if (!FitsModel(s.data() + 2, kDay, day)) return false;
-            day >>= 48;
-        }
-        t.year = int(PairAt(date, 0) * 100 + PairAt(date, 2)); // [0, 9999]
-        t.month = int(PairAt(date, 5));                        // [0, 99]
-        t.day = int(PairAt(day, 0));                           // [0, 99]
-        return t.hour < 24 && t.minute < 60 && t.second < 60 && IsValidDate(t.year, t.month, t.day);
-    }
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    auto d = [p](size_t i) { return unsigned(p[i] - '0'); }; // a digit is [0, 9]
-    auto no = [&](size_t i) { return unsigned(d(i) > 9); };  // 0 or 1, so "|" takes no branch
-    auto two = [&](size_t i) { return d(i) * 10 + d(i + 1); };
-    if (no(0) | no(1) | no(2) | no(3) | no(5) | no(6) | no(8) | no(9) || p[4] != '-' || p[7] != '-') return false;
-    t.year = int(two(0) * 100 + two(2)); // [0, 9999]
-    t.month = int(two(5));               // [0, 99]
-    t.day = int(two(8));                 // [0, 99]
-    if (s.size() == 19) {
-        if (no(11) | no(12) | no(14) | no(15) | no(17) | no(18) || p[10] != ' ' || p[13] != ':' || p[16] != ':')
-            return false;
-        t.hour = int(two(11));
-        t.minute = int(two(14));
-        t.second = int(two(17));
-    }
-    return t.hour < 24 && t.minute < 60 && t.second < 60 && IsValidDate(t.year, t.month, t.day);
-}
 
 TimeTextReading ReadTimeText(std::string_view utf8, const ReadOptions& options)
 {

@@ -86,6 +86,7 @@
 #pragma once
 
 #include "civil.h"
+#include "digits.h"
 
 #include <optional>
 #include <string_view>
@@ -129,12 +130,56 @@ TimeTextReading ReadTimeText(std::string_view utf8, const ReadOptions& options =
 // "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD" with valid fields (so plain ASCII); false,
 // leaving the verdict to ReadTimeText, for anything else.
 namespace detail {
-bool ReadFixedLayoutOfSize(std::string_view utf8, TimeTextReading& r); // of 19 or 10 bytes
+[[gnu::always_inline]] inline bool ReadFixedLayoutOfSize(std::string_view utf8, TimeTextReading& r); // 19 or 10 bytes
 }
 inline bool ReadFixedLayout(std::string_view utf8, TimeTextReading& r)
 {
     // The two lengths told inline, so that most other lines pass at once.
     return (utf8.size() == 19 || utf8.size() == 10) && detail::ReadFixedLayoutOfSize(utf8, r);
+}
+
+// "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD" exactly, the layout the program writes and
+// by far the most common input, read without the grammar. Anything else, including
+// an out-of-range field, goes to the Reader, which also words the error.
+[[gnu::always_inline]] inline bool detail::ReadFixedLayoutOfSize(std::string_view s, TimeTextReading& r)
+{
+    CivilTime& t = r.time;
+    if constexpr (detail::kLowFirst) { // a word of eight bytes at a time
+        constexpr detail::WordModel kDate = detail::ModelOf("0000-00-"), kDay = detail::ModelOf("00-00-00"),
+                                    kDayClock = detail::ModelOf("00 00:00"), kClock = detail::ModelOf("00:00:00");
+        std::uint64_t date, day, clock = 0;
+        if (!detail::FitsModel(s.data(), kDate, date)) return false;
+        if (s.size() == 19) {
+            if (!detail::FitsModel(s.data() + 8, kDayClock, day) || !detail::FitsModel(s.data() + 11, kClock, clock))
+                return false;
+            t.hour = int(detail::PairAt(clock, 0));
+            t.minute = int(detail::PairAt(clock, 3));
+            t.second = int(detail::PairAt(clock, 6));
+        } else { // "YYYY-MM-DD": its last eight bytes, the day at 6
+            if (!detail::FitsModel(s.data() + 2, kDay, day)) return false;
+            day >>= 48;
+        }
+        t.year = int(detail::PairAt(date, 0) * 100 + detail::PairAt(date, 2)); // [0, 9999]
+        t.month = int(detail::PairAt(date, 5));                                // [0, 99]
+        t.day = int(detail::PairAt(day, 0));                                   // [0, 99]
+        return t.hour < 24 && t.minute < 60 && t.second < 60 && IsValidDate(t.year, t.month, t.day);
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    auto d = [p](size_t i) { return unsigned(p[i] - '0'); }; // a digit is [0, 9]
+    auto no = [&](size_t i) { return unsigned(d(i) > 9); };  // 0 or 1, so "|" takes no branch
+    auto two = [&](size_t i) { return d(i) * 10 + d(i + 1); };
+    if (no(0) | no(1) | no(2) | no(3) | no(5) | no(6) | no(8) | no(9) || p[4] != '-' || p[7] != '-') return false;
+    t.year = int(two(0) * 100 + two(2)); // [0, 9999]
+    t.month = int(two(5));               // [0, 99]
+    t.day = int(two(8));                 // [0, 99]
+    if (s.size() == 19) {
+        if (no(11) | no(12) | no(14) | no(15) | no(17) | no(18) || p[10] != ' ' || p[13] != ':' || p[16] != ':')
+            return false;
+        t.hour = int(two(11));
+        t.minute = int(two(14));
+        t.second = int(two(17));
+    }
+    return t.hour < 24 && t.minute < 60 && t.second < 60 && IsValidDate(t.year, t.month, t.day);
 }
 
 } // namespace tarnik
