@@ -90,7 +90,7 @@ private:
         std::memcpy(p + 8, d.text + 8, 8);
     }
     DayText m_days[16];
-    // The stretch of the last count written in the fixed layout, under one offset
+    // The stretch of the last count written, under one offset and abbreviation
     // (within the zone's range, so that no sum with it overflows); empty at first.
     ZoneRules::OffsetSpan m_span = {0, 0, 0, {}};
     // The stretch before it, which counts that go back and forth between two offsets
