@@ -355,13 +355,11 @@ void Scanner::Annotate(const U& unit, std::int64_t count, const UnitSpec& spec, 
             m_out.Write(" [");
         }
         m_copied = i;
-        if (!m_writer.WritePlain(count, spec)) {
-            try {
-                m_writer.Write(count, spec);
-            } catch (const ConversionError& e) {
-                m_out.Message(e.what()); // after what came before it, when both streams are one file
-                m_anyFailed = true;
-            }
+        try {
+            m_writer.Write(count, spec); // inline for most counts
+        } catch (const ConversionError& e) {
+            m_out.Message(e.what()); // after what came before it, when both streams are one file
+            m_anyFailed = true;
         }
         char* const p = m_out.Reserve(1);
         *p = ']';

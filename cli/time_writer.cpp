@@ -16,15 +16,6 @@ namespace tarnik::cli {
 
 namespace {
 
-// Inlined where the divisor is a constant, which the compiler then divides by
-// multiplying.
-[[gnu::always_inline]] inline void SplitBy(std::int64_t per, std::int64_t count, std::int64_t& seconds, int& subMillis)
-{
-    const auto [whole, rest] = FloorDivide(count, per);
-    seconds = whole;
-    subMillis = int(per >= 1000 ? rest / (per / 1000) : rest * 1000 / per);
-}
-
 // A count whose time is outside years 1 to 9999 in the zone.
 [[noreturn]] void OutOfRange(std::int64_t count, const UnitSpec& unit)
 {
@@ -54,19 +45,6 @@ void WriteDateTwice(const CivilDate& date, char* out, char* kept)
 
 } // namespace
 
-void SplitCount(std::int64_t count, const UnitSpec& unit, std::int64_t& seconds, int& subMillis)
-{
-    switch (unit.perSecond) {
-    case 1: SplitBy(1, count, seconds, subMillis); break;
-    case 1000: SplitBy(1000, count, seconds, subMillis); break;
-    case 1'000'000: SplitBy(1'000'000, count, seconds, subMillis); break;
-    case 1'000'000'000: SplitBy(1'000'000'000, count, seconds, subMillis); break;
-    case 10'000'000: SplitBy(10'000'000, count, seconds, subMillis); break; // FILETIME, .NET ticks
-    default: SplitBy(unit.perSecond, count, seconds, subMillis); break;
-    }
-    seconds += unit.epochSeconds;
-}
-
 TimeWriter::TimeWriter(const Options& options, const TimeZone& shown, Output& out)
     : m_options(options), m_zone(shown), m_out(out),
       m_format(options.format ? std::optional<CompiledFormat>(*options.format) : std::nullopt),
@@ -81,13 +59,7 @@ TimeWriter::TimeWriter(const Options& options, const TimeZone& shown, Output& ou
 {
     std::int64_t seconds = 0;
     int subMillis = 0;
-    if (unit.perSecond == 1000 && unit.epochSeconds == 0) { // milliseconds, by a product
-        const auto [whole, rest] = FloorDivide(count, 1000);
-        seconds = whole;
-        subMillis = int(rest);
-    } else {
-        SplitCount(count, unit, seconds, subMillis);
-    }
+    SplitCount(count, unit, seconds, subMillis);
     if (m_fixedLayout) {
         if (!WriteFixedLayout(seconds)) OutOfRange(count, unit);
         return;
@@ -109,18 +81,6 @@ bool TimeWriter::FindSpan(std::int64_t seconds)
         m_spanBefore = m_span;
         m_span = m_zone.SpanAt(seconds); // which holds `seconds`
     }
-    return true;
-}
-
-bool TimeWriter::WriteInNewSpan(std::int64_t seconds)
-{
-    if (!FindSpan(seconds)) return false;
-    const auto [day, secondOfDay] = FloorDivide(seconds + m_span.offset, kSecondsPerDay);
-    const DayText& d = m_days[day & 15];
-    if (d.day != day) return WriteNewDay(day, int(secondOfDay));
-    char* const p = m_out.Reserve(24);
-    CopyKeptDate(d, p);
-    WriteClock(int(secondOfDay), p + 11);
     return true;
 }
 

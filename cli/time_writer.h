@@ -23,15 +23,11 @@ public:
     // outside 1 to 9999 or the text is too long.
     [[gnu::always_inline]] void Write(std::int64_t count, const UnitSpec& unit)
     {
-        if (!WritePlain(count, unit)) WriteAny(count, unit);
-    }
-    // The same, inline, for most counts: Unix milliseconds or seconds in the fixed
-    // layout. False, with nothing written, for any other count, unit or layout, and
-    // for a count outside the years, which Write then refuses.
-    [[gnu::always_inline]] bool WritePlain(std::int64_t count, const UnitSpec& unit)
-    {
-        if (!m_fixedLayout || unit.epochSeconds != 0 || (unit.perSecond != 1000 && unit.perSecond != 1)) return false;
-        return WriteFixedLayout(unit.perSecond == 1000 ? FloorDivide(count, 1000).quotient : count);
+        // Inline for most counts: Unix milliseconds or seconds in the fixed layout. A
+        // count outside the years is refused by WriteAny, which takes every other.
+        const bool plain = m_fixedLayout && unit.epochSeconds == 0 && (unit.perSecond == 1000 || unit.perSecond == 1);
+        if (plain && WriteFixedLayout(unit.perSecond == 1000 ? FloorDivide(count, 1000).quotient : count)) return;
+        WriteAny(count, unit);
     }
 
 private:
@@ -41,7 +37,7 @@ private:
     // as for most lines of a log.
     [[gnu::always_inline]] bool WriteFixedLayout(std::int64_t seconds)
     {
-        if (!InSpan(seconds)) return WriteInNewSpan(seconds);
+        if (!InSpan(seconds) && !FindSpan(seconds)) return false;
         const auto [day, secondOfDay] = FloorDivide(seconds + m_span.offset, kSecondsPerDay);
         const DayText& d = m_days[day & 15];
         if (d.day != day) return WriteNewDay(day, int(secondOfDay));
@@ -50,8 +46,6 @@ private:
         WriteClock(int(secondOfDay), p + 11);
         return true;
     }
-    // The same when the offset is not the last count's: m_span found again (FindSpan).
-    bool WriteInNewSpan(std::int64_t seconds);
     // The same for a day not kept: its date worked out, written and kept.
     bool WriteNewDay(std::int64_t day, int secondOfDay);
     // The clock "HH:MM:SS" of the second of the day at p, and the text committed.
@@ -67,7 +61,8 @@ private:
     }
     void WriteLocalTime(const CivilTime& t, long offset, std::string_view abbreviation, std::int64_t seconds,
                         int subMillis);
-    // Makes m_span hold `seconds` (the one before it may); false beyond the zone's range.
+    // Makes m_span hold `seconds` (the one before it may), asking the zone only when
+    // neither does; false beyond the zone's range.
     bool FindSpan(std::int64_t seconds);
 
     const Options& m_options;
@@ -99,8 +94,30 @@ private:
     const bool m_fixedLayout; // neither --iso, --format nor --relative
 };
 
+// SplitCount by `per` counts a second: inlined where it is a constant, which the
+// compiler then divides by multiplying.
+[[gnu::always_inline]] inline void SplitCountBy(std::int64_t per, std::int64_t count, std::int64_t& seconds,
+                                                int& subMillis)
+{
+    const auto [whole, rest] = FloorDivide(count, per);
+    seconds = whole;
+    subMillis = int(per >= 1000 ? rest / (per / 1000) : rest * 1000 / per);
+}
+
 // A count in `unit` as seconds and the milliseconds of the second after them,
-// floored: -1 ms is second -1 and 999 ms.
-void SplitCount(std::int64_t count, const UnitSpec& unit, std::int64_t& seconds, int& subMillis);
+// floored: -1 ms is second -1 and 999 ms. Inline: --iso and --format split every
+// line's count, each unit's by its own constant.
+inline void SplitCount(std::int64_t count, const UnitSpec& unit, std::int64_t& seconds, int& subMillis)
+{
+    switch (unit.perSecond) {
+    case 1: SplitCountBy(1, count, seconds, subMillis); break;
+    case 1000: SplitCountBy(1000, count, seconds, subMillis); break;
+    case 1'000'000: SplitCountBy(1'000'000, count, seconds, subMillis); break;
+    case 1'000'000'000: SplitCountBy(1'000'000'000, count, seconds, subMillis); break;
+    case 10'000'000: SplitCountBy(10'000'000, count, seconds, subMillis); break; // FILETIME, .NET ticks
+    default: SplitCountBy(unit.perSecond, count, seconds, subMillis); break;
+    }
+    seconds += unit.epochSeconds;
+}
 
 } // namespace tarnik::cli
