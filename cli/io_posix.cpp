@@ -63,6 +63,13 @@ bool WriteAll(Stream s, const char* p, size_t n, int& error)
 
 bool InputWouldWait()
 {
+    // A file on disk never keeps a read waiting (nor can poll say otherwise): one
+    // fstat spares the batch loops a poll a block.
+    static const bool regular = [] {
+        struct stat st = {};
+        return fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode);
+    }();
+    if (regular) return false;
     pollfd p{STDIN_FILENO, POLLIN, 0};
     return ::poll(&p, 1, 0) == 0;
 }
