@@ -37,7 +37,7 @@ public:
     // item, which Convert then takes. Throws, having written nothing, as Convert does
     // for a count it refuses. Both forms start and end with a digit, so that a line
     // with blanks around it is never one.
-    bool ConvertPlain(std::string_view item)
+    [[gnu::always_inline]] bool ConvertPlain(std::string_view item)
     {
         if (m_plainCounts) {
             const size_t n = item.size();

@@ -29,25 +29,6 @@ static_assert(std::numeric_limits<std::int64_t>::max() / 1000 > kLastSecond);
 
 } // namespace
 
-bool IsValidDate(int year, int month, int day)
-{
-    if (year < kMinYear || year > kMaxYear) return false;
-    return year_month_day{std::chrono::year{year}, std::chrono::month(unsigned(month)), std::chrono::day(unsigned(day))}
-        .ok();
-}
-
-// The three below, on every line of a batch, are worked out without a branch: a
-// month or a leap year chosen by a branch mispredicts on dates that vary.
-int DaysInMonth(int year, int month)
-{
-    // Divisible by 4, and by 16 when by 100 (so by 400): the low bits tell, negative
-    // years included. Whole centuries added make the remainder an unsigned one.
-    const bool century = std::uint32_t(year + 32800) % 100 == 0;
-    const bool leap = (year & (century ? 15 : 3)) == 0;
-    static constexpr unsigned char kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return kDays[month] + int((month == 2) & leap);
-}
-
 std::int64_t SecondsFromCivil(const CivilTime& t)
 {
     return SecondsFromCivil(t, DaysFromCivil(t.year, t.month, t.day));

@@ -143,12 +143,26 @@ struct CivilTime {
     friend bool operator==(const CivilTime&, const CivilTime&) = default;
 };
 
+// Days in the month; month must be in [1, 12]. DaysInMonth(2000, 2) == 29. Inline
+// and without a branch (a leap year chosen by a branch mispredicts on dates that
+// vary), as the batch's fixed layout checks a day on every line.
+inline int DaysInMonth(int year, int month)
+{
+    // Divisible by 4, and by 16 when by 100 (so by 400): the low bits tell, negative
+    // years included. Whole centuries added make the remainder an unsigned one.
+    const bool century = std::uint32_t(year + 32800) % 100 == 0;
+    const bool leap = (year & (century ? 15 : 3)) == 0;
+    static constexpr unsigned char kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return kDays[month] + int((month == 2) & leap);
+}
+
 // True when year/month/day is a real day of the proleptic Gregorian calendar
 // within years 1 to 9999. IsValidDate(2013, 2, 29) is false.
-bool IsValidDate(int year, int month, int day);
-
-// Days in the month; month must be in [1, 12]. DaysInMonth(2000, 2) == 29.
-int DaysInMonth(int year, int month);
+[[gnu::always_inline]] inline bool IsValidDate(int year, int month, int day)
+{
+    return year >= kMinYear && year <= kMaxYear && unsigned(month - 1) < 12 &&
+           unsigned(day - 1) < unsigned(DaysInMonth(year, month));
+}
 
 // Days since 1970-01-01 of a valid date (negative before it).
 // DaysFromCivil(2013, 5, 20) == 15845. Inline, with the weekday: the batch's readers

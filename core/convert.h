@@ -34,7 +34,8 @@ std::string CurrentMillisText();
 // wall-clock time at defaultOffsetSeconds east of UTC.
 // MillisFromReading(ReadTimeText("2013-05-20 13:14:15"), 28800) == 1369026855000.
 // Inline: the batch's fixed layout takes it on every line.
-inline std::int64_t MillisFromReading(const TimeTextReading& r, int defaultOffsetSeconds = kTimeTextOffsetSeconds)
+[[gnu::always_inline]] inline std::int64_t MillisFromReading(const TimeTextReading& r,
+                                                             int defaultOffsetSeconds = kTimeTextOffsetSeconds)
 {
     const std::int64_t days =
         r.dayCount != kDayCountUnknown ? r.dayCount : DaysFromCivil(r.time.year, r.time.month, r.time.day);

@@ -101,7 +101,7 @@ inline std::uint64_t DigitsValue(const unsigned char* p, size_t n)
 }
 
 // True when the n bytes at p (n <= 19) are all digits; their value is then in `value`.
-inline bool ReadDigits(const char* p, size_t n, std::uint64_t& value)
+[[gnu::always_inline]] inline bool ReadDigits(const char* p, size_t n, std::uint64_t& value)
 {
     std::uint64_t v = 0;
     if constexpr (detail::kLowFirst) {

@@ -91,6 +91,10 @@
 #include <optional>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tarnik {
 
 // The longest text the reader takes, in characters, blanks around it not counted.
@@ -132,7 +136,7 @@ TimeTextReading ReadTimeText(std::string_view utf8, const ReadOptions& options =
 namespace detail {
 [[gnu::always_inline]] inline bool ReadFixedLayoutOfSize(std::string_view utf8, TimeTextReading& r); // 19 or 10 bytes
 }
-inline bool ReadFixedLayout(std::string_view utf8, TimeTextReading& r)
+[[gnu::always_inline]] inline bool ReadFixedLayout(std::string_view utf8, TimeTextReading& r)
 {
     // The two lengths told inline, so that most other lines pass at once.
     return (utf8.size() == 19 || utf8.size() == 10) && detail::ReadFixedLayoutOfSize(utf8, r);
@@ -144,6 +148,37 @@ inline bool ReadFixedLayout(std::string_view utf8, TimeTextReading& r)
 [[gnu::always_inline]] inline bool detail::ReadFixedLayoutOfSize(std::string_view s, TimeTextReading& r)
 {
     CivilTime& t = r.time;
+#if defined(__SSE2__)
+    if (s.size() == 19) { // sixteen bytes at 0 and at 3, each against its model
+        auto load = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+        // An XOR with the model leaves a digit's value, 0 to 9, in its byte and a
+        // separator's 0 (the XOR is one to one, so no other byte gives those); a
+        // saturated subtraction of the most each byte may hold is then 0 throughout.
+        const __m128i head = _mm_xor_si128(load(s.data()), _mm_setr_epi8('0', '0', '0', '0', '-', '0', '0', '-', '0',
+                                                                         '0', ' ', '0', '0', ':', '0', '0'));
+        const __m128i tail = _mm_xor_si128(load(s.data() + 3), _mm_setr_epi8('0', '-', '0', '0', '-', '0', '0', ' ',
+                                                                             '0', '0', ':', '0', '0', ':', '0', '0'));
+        const __m128i over =
+            _mm_or_si128(_mm_subs_epu8(head, _mm_setr_epi8(9, 9, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9)),
+                         _mm_subs_epu8(tail, _mm_setr_epi8(9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF) return false;
+        // Bytes 2k and 2k + 1 as one number, in the 16-bit lane k: head's lanes hold
+        // the year's halves, the day and the minute; tail's, three bytes on, the
+        // month, the hour and the second.
+        auto pairs = [](__m128i v) {
+            return _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
+                                 _mm_srli_epi16(v, 8));
+        };
+        const __m128i h = pairs(head), l = pairs(tail);
+        t.year = _mm_extract_epi16(h, 0) * 100 + _mm_extract_epi16(h, 1);
+        t.month = _mm_extract_epi16(l, 1);
+        t.day = _mm_extract_epi16(h, 4);
+        t.hour = _mm_extract_epi16(l, 4);
+        t.minute = _mm_extract_epi16(h, 7);
+        t.second = _mm_extract_epi16(l, 7);
+        return t.hour < 24 && t.minute < 60 && t.second < 60 && IsValidDate(t.year, t.month, t.day);
+    }
+#endif
     if constexpr (detail::kLowFirst) { // a word of eight bytes at a time
         constexpr detail::WordModel kDate = detail::ModelOf("0000-00-"), kDay = detail::ModelOf("00-00-00"),
                                     kDayClock = detail::ModelOf("00 00:00"), kClock = detail::ModelOf("00:00:00");
