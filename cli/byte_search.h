@@ -1,10 +1,10 @@
 // The byte searches of the batch loops: the end of a line (FindNewline), and of scan's
 // loops over UTF-8 input: the next digit, the end of a run of digits, the end of a word
 // (digits, ASCII letters and "_") and of an ID's word (and "-"), and the words that
-// are digits alone (DigitWords). With SSE2, which every
-// x86-64 processor has, sixteen bytes are classed at once; other processors take the
-// byte-at-a-time form, which is always built, so that the tests and a fuzz target
-// hold the two to each other.
+// are digits alone (DigitWords); and UTF-16 units made bytes for them (NarrowUnits).
+// With SSE2, which every x86-64 processor has, sixteen bytes are classed at once;
+// other processors take the byte-at-a-time form, which is always built, so that the
+// tests and a fuzz target hold the two to each other.
 #pragma once
 
 #include <cstddef>
@@ -65,6 +65,32 @@ inline const char* FindNewline(const char* p, const char* end)
     }
 #endif
     return static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+}
+
+// The n UTF-16 units at p, of either byte order, as n bytes at out: a unit below 256
+// as its value, any other as 0xFF, which is in no class of the searches here (and is
+// no ASCII character), so that scan looks at UTF-16 with its byte loops, a unit a byte.
+inline void NarrowUnitsBytewise(const unsigned char* p, size_t n, bool little, unsigned char* out)
+{
+    for (size_t k = 0; k < n; ++k, p += 2) {
+        const unsigned char high = little ? p[1] : p[0], low = little ? p[0] : p[1];
+        out[k] = high ? 0xFF : low;
+    }
+}
+inline void NarrowUnits(const unsigned char* p, size_t n, bool little, unsigned char* out)
+{
+#if TARNIK_BYTE_SEARCH_SSE2
+    // Sixteen units at a time: each 16-bit lane made the value of its byte, then packed.
+    auto narrow = [little](const unsigned char* at) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        if (!little) v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+        const __m128i below256 = _mm_cmpeq_epi16(_mm_srli_epi16(v, 8), _mm_setzero_si128());
+        return _mm_or_si128(_mm_and_si128(v, below256), _mm_andnot_si128(below256, _mm_set1_epi16(0xFF)));
+    };
+    for (; n >= 16; n -= 16, p += 32, out += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(narrow(p), narrow(p + 16)));
+#endif
+    NarrowUnitsBytewise(p, n, little, out);
 }
 
 #if TARNIK_BYTE_SEARCH_SSE2

@@ -86,15 +86,18 @@ void Output::EncodeSince(size_t mark, const Utf16Encoder& encoder)
 {
     const size_t n = m_len - mark;
     if (n == 0) return;
-    std::vector<unsigned char> units(2 * n); // each byte at most one unit
+    // Each byte at most one unit; on the stack for what a mark holds room for.
+    unsigned char onStack[2 * kMaxEncoded];
+    std::vector<unsigned char> onHeap(n > kMaxEncoded ? 2 * n : 0);
+    unsigned char* const units = n > kMaxEncoded ? onHeap.data() : onStack;
     size_t used = 0;
-    size_t out = encoder.Encode(m_buf + mark, n, units.data(), used);
+    size_t out = encoder.Encode(m_buf + mark, n, units, used);
     for (; used < n; ++used) { // a sequence cut short: each byte as its Latin-1 unit
         size_t one = 0;
-        out += encoder.Encode(m_buf + mark + used, 1, units.data() + out, one);
+        out += encoder.Encode(m_buf + mark + used, 1, units + out, one);
     }
     m_len = mark;
-    Write(std::string_view(reinterpret_cast<const char*>(units.data()), out));
+    Write(std::string_view(reinterpret_cast<const char*>(units), out));
 }
 
 bool StandardInput::FindEncoding(int& error)

@@ -1,7 +1,9 @@
 // The scanner: a loop over blocks of input, carrying a number that a block boundary
-// cuts into the next block. UTF-8 without --ids is looked at by its words of digits
-// alone (DigitWords, 64 bytes at a time); UTF-16 and --ids by a unit loop. What it
-// reads it copies out as it came; only its annotations are added.
+// cuts into the next block. A block is looked at as bytes: UTF-8's own, or UTF-16's
+// units made a byte each (NarrowUnits). Without --ids only its words of digits alone
+// are looked at (DigitWords, 64 bytes at a time); --ids takes a loop over its words.
+// What it reads it copies out as it came; only its annotations are added, in the
+// input's encoding.
 #include "scan.h"
 
 #include "byte_search.h"
@@ -97,29 +99,16 @@ template <class Unit> bool IsJsonNumber(const Unit& unit, size_t start, size_t e
 
 namespace {
 
-// The units of a block: its bytes, or the 16-bit units of UTF-16 in either order,
-// the unit k standing at byte k * kWidth. Units above 0xFF are in no byte class.
-template <int kUnitWidth, bool kLittle> struct Units {
-    static constexpr int kWidth = kUnitWidth;
+// The units of a block as bytes, the unit k at byte k: a UTF-16 unit above 0xFF is
+// 0xFF, in no class.
+struct Units {
     const unsigned char* data;
-    unsigned operator()(size_t k) const
-    {
-        if constexpr (kWidth == 1)
-            return data[k];
-        else if constexpr (kLittle)
-            return unsigned(data[2 * k]) | unsigned(data[2 * k + 1]) << 8;
-        else
-            return unsigned(data[2 * k]) << 8 | unsigned(data[2 * k + 1]);
-    }
-    unsigned char ClassOf(size_t k) const
-    {
-        const unsigned u = (*this)(k);
-        return u < 256 ? kClasses.of[u] : 0;
-    }
+    unsigned operator()(size_t k) const { return data[k]; }
+    unsigned char ClassOf(size_t k) const { return kClasses.of[data[k]]; }
 };
 
 // One run of scan: the block being scanned and what of it is still to be copied out.
-// A UTF-16 input is scanned as its units and copied as it came; only the
+// A UTF-16 input is scanned as its units made bytes and copied as it came; only the
 // annotations are encoded, in its byte order.
 class Scanner {
 public:
@@ -143,21 +132,20 @@ private:
     // goes by Output::Write).
     static constexpr size_t kMaxStraightCopy = 4096;
 
-    // From the first block on, which is read: every block of the input in units of
-    // this width and order.
-    template <int kWidth, bool kLittle> int RunAs(StandardInput& input, long firstRead);
-    // Scans the units [0, size) of the block; returns where the carry for the next
-    // block starts (size when nothing is carried).
-    template <class U> size_t ScanBlock(const U& unit, size_t size, bool atEnd);
-    // The same for UTF-8 without --ids, which looks only at the words of digits alone.
-    size_t ScanWords(size_t size, bool atEnd);
+    // From the first block on, which is read: every block of the input, in units of
+    // one byte or of UTF-16 (`width` 2) in the order `little` says.
+    int RunAs(StandardInput& input, long firstRead, size_t width, bool little);
+    // Scans the units [0, size) of the block (--ids); returns where the carry for the
+    // next block starts (size when nothing is carried).
+    size_t ScanBlock(const Units& unit, size_t size, bool atEnd);
+    // The same without --ids, which looks only at the words of digits alone.
+    size_t ScanWords(const Units& unit, size_t size, bool atEnd);
     // --ids: the word around the digit at i, annotated when it is a plausible ID (i
     // then after it), or cut by the block's end (`keep` then where it starts).
     enum class IdCheck { NotAnId, Annotated, Cut };
-    template <class U> IdCheck CheckId(const U& unit, size_t& i, size_t size, bool atEnd, size_t& keep);
+    IdCheck CheckId(const Units& unit, size_t& i, size_t size, bool atEnd, size_t& keep);
     // The count of units [start, i), written in place of it or after it.
-    template <class U>
-    void Annotate(const U& unit, std::int64_t count, const UnitSpec& spec, size_t start, size_t i, size_t size);
+    void Annotate(const Units& unit, std::int64_t count, const UnitSpec& spec, size_t start, size_t i, size_t size);
     // Units [from, to) as they came.
     void Copy(size_t from, size_t to) { m_out.Write(std::string_view(m_buf + from * m_width, (to - from) * m_width)); }
     // An annotation: what `write` writes, in the input's encoding.
@@ -171,11 +159,12 @@ private:
     std::uint32_t m_countLengths = 0; // bit L for each length looked for
     const std::int64_t m_nowMs = std::int64_t(std::time(nullptr)) * 1000;
     char m_buf[2 * kCarry + (1 << 16)];
-    size_t m_width = 1;                    // bytes a unit
-    std::optional<Utf16Encoder> m_encoder; // for the annotations of a UTF-16 input
-    unsigned m_before = '\n';              // the unit before m_buf[0]
-    size_t m_copied = 0;                   // units [m_copied, i) are still to be copied out
-    size_t m_checkedTo = 0;                // --ids: the words that end before this were looked at
+    unsigned char m_narrow[sizeof m_buf / 2]; // a UTF-16 block's units, a byte each
+    size_t m_width = 1;                       // bytes a unit
+    std::optional<Utf16Encoder> m_encoder;    // for the annotations of a UTF-16 input
+    unsigned m_before = '\n';                 // the unit before m_buf[0]
+    size_t m_copied = 0;                      // units [m_copied, i) are still to be copied out
+    size_t m_checkedTo = 0;                   // --ids: the words that end before this were looked at
     bool m_anyFailed = false;
 };
 
@@ -184,15 +173,15 @@ int Scanner::Run()
     StandardInput input(InputForm::AsItIs); // byte for byte, a UTF-16 text too
     const long n = input.Read(m_buf, sizeof m_buf, m_out);
     bool little = false;
-    if (n > 0 && input.IsUtf16(little)) return little ? RunAs<2, true>(input, n) : RunAs<2, false>(input, n);
-    return RunAs<1, false>(input, n);
+    if (n > 0 && input.IsUtf16(little)) return RunAs(input, n, 2, little);
+    return RunAs(input, n, 1, false);
 }
 
-template <int kWidth, bool kLittle> int Scanner::RunAs(StandardInput& input, long n)
+int Scanner::RunAs(StandardInput& input, long n, size_t width, bool little)
 {
-    m_width = kWidth;
-    if (kWidth == 2) m_encoder.emplace(kLittle);
-    const Units<kWidth, kLittle> unit{reinterpret_cast<const unsigned char*>(m_buf)};
+    m_width = width;
+    if (width == 2) m_encoder.emplace(little);
+    const Units unit{width == 2 ? m_narrow : reinterpret_cast<const unsigned char*>(m_buf)};
     size_t carried = 0; // bytes at m_buf[0] left over from the block before
     for (;;) {
         if (n < 0) {
@@ -202,44 +191,33 @@ template <int kWidth, bool kLittle> int Scanner::RunAs(StandardInput& input, lon
         }
         const bool atEnd = n == 0;
         const size_t bytes = carried + size_t(n);
-        const size_t size = bytes / kWidth; // a unit's first byte alone waits for its second
+        const size_t size = bytes / width; // a unit's first byte alone waits for its second
+        if (width == 2) NarrowUnits(reinterpret_cast<const unsigned char*>(m_buf), size, little, m_narrow);
         m_copied = m_checkedTo = 0;
-        const size_t keep = kWidth == 1 && !m_options.ids ? ScanWords(size, atEnd) : ScanBlock(unit, size, atEnd);
+        const size_t keep = m_options.ids ? ScanBlock(unit, size, atEnd) : ScanWords(unit, size, atEnd);
         Copy(m_copied, keep);
         if (atEnd) {
-            m_out.Write(std::string_view(m_buf + size * kWidth, bytes - size * kWidth)); // an odd last byte
+            m_out.Write(std::string_view(m_buf + size * width, bytes - size * width)); // an odd last byte
             break;
         }
         m_before = keep > 0 ? unit(keep - 1) : m_before;
-        carried = bytes - keep * kWidth;
-        std::memmove(m_buf, m_buf + keep * kWidth, carried);
+        carried = bytes - keep * width;
+        std::memmove(m_buf, m_buf + keep * width, carried);
         n = input.Read(m_buf + carried, sizeof m_buf - carried, m_out);
     }
     m_out.Flush();
     return m_anyFailed ? 1 : 0;
 }
 
-template <class U> size_t Scanner::ScanBlock(const U& unit, size_t size, bool atEnd)
+size_t Scanner::ScanBlock(const Units& unit, size_t size, bool atEnd)
 {
     auto isDigit = [&](size_t k) { return unit.ClassOf(k) & kDigit; };
     auto isWord = [&](size_t k) { return unit.ClassOf(k) & kWord; };
-    // The next digit, the end of the digits and the end of the word from unit k on: of
-    // UTF-8, sixteen bytes at a time.
-    auto nextDigit = [&](size_t k) {
-        if constexpr (U::kWidth == 1) return size_t(FindDigit(unit.data + k, unit.data + size) - unit.data);
-        while (k < size && !isDigit(k)) ++k;
-        return k;
-    };
-    auto digitsEnd = [&](size_t k) {
-        if constexpr (U::kWidth == 1) return size_t(FindDigitsEnd(unit.data + k, unit.data + size) - unit.data);
-        while (k < size && isDigit(k)) ++k;
-        return k;
-    };
-    auto wordEnd = [&](size_t k) {
-        if constexpr (U::kWidth == 1) return size_t(FindWordEnd(unit.data + k, unit.data + size) - unit.data);
-        while (k < size && isWord(k)) ++k;
-        return k;
-    };
+    // The next digit, the end of the digits and the end of the word from unit k on,
+    // sixteen at a time.
+    auto nextDigit = [&](size_t k) { return size_t(FindDigit(unit.data + k, unit.data + size) - unit.data); };
+    auto digitsEnd = [&](size_t k) { return size_t(FindDigitsEnd(unit.data + k, unit.data + size) - unit.data); };
+    auto wordEnd = [&](size_t k) { return size_t(FindWordEnd(unit.data + k, unit.data + size) - unit.data); };
     size_t i = 0;
     size_t keep = size;
     while (i < size) {
@@ -281,9 +259,8 @@ template <class U> size_t Scanner::ScanBlock(const U& unit, size_t size, bool at
     return keep;
 }
 
-size_t Scanner::ScanWords(size_t size, bool atEnd)
+size_t Scanner::ScanWords(const Units& unit, size_t size, bool atEnd)
 {
-    const Units<1, false> unit{reinterpret_cast<const unsigned char*>(m_buf)};
     DigitWords words(unit.data, unit.data + size, IsWordByte((unsigned char)m_before), m_countLengths);
     const unsigned char *first, *last;
     while (words.Next(first, last)) {
@@ -302,15 +279,12 @@ size_t Scanner::ScanWords(size_t size, bool atEnd)
     return size;
 }
 
-template <class U> Scanner::IdCheck Scanner::CheckId(const U& unit, size_t& i, size_t size, bool atEnd, size_t& keep)
+Scanner::IdCheck Scanner::CheckId(const Units& unit, size_t& i, size_t size, bool atEnd, size_t& keep)
 {
     // The word around this digit, as an ID (every ID of these years has a digit).
-    size_t ws = i, we = i;
+    size_t ws = i;
     while (ws > m_copied && (unit.ClassOf(ws - 1) & kIdByte)) --ws;
-    if constexpr (U::kWidth == 1) // of UTF-8, sixteen bytes at a time
-        we = size_t(FindIdWordEnd(unit.data + i, unit.data + size) - unit.data);
-    else
-        while (we < size && (unit.ClassOf(we) & kIdByte)) ++we;
+    const size_t we = size_t(FindIdWordEnd(unit.data + i, unit.data + size) - unit.data);
     if (!atEnd && we == size && we - ws < kCarry - 1) {
         keep = ws;
         return IdCheck::Cut;
@@ -319,12 +293,8 @@ template <class U> Scanner::IdCheck Scanner::CheckId(const U& unit, size_t& i, s
     const unsigned prevWord = ws > 0 ? unit(ws - 1) : m_before;
     if (prevWord < 256 && IsIdByte((unsigned char)prevWord)) return IdCheck::NotAnId;
     if (we - ws != 36 && we - ws != 26 && we - ws != 24) return IdCheck::NotAnId; // no ID's length
-    char narrow[36]; // of UTF-16 units: ASCII, as every unit of the word is an ID byte
-    std::string_view word(m_buf + ws, we - ws);
-    if constexpr (U::kWidth == 2) {
-        for (size_t k = ws; k < we; ++k) narrow[k - ws] = char(unit(k));
-        word = std::string_view(narrow, we - ws);
-    }
+    // ASCII, of UTF-16 too, as every unit of the word is an ID byte.
+    const std::string_view word(reinterpret_cast<const char*>(unit.data) + ws, we - ws);
     const std::optional<std::int64_t> ms = PlausibleIdTime(word, m_nowMs);
     if (!ms) return IdCheck::NotAnId;
     Copy(m_copied, we);
@@ -337,8 +307,7 @@ template <class U> Scanner::IdCheck Scanner::CheckId(const U& unit, size_t& i, s
     return IdCheck::Annotated;
 }
 
-template <class U>
-void Scanner::Annotate(const U& unit, std::int64_t count, const UnitSpec& spec, size_t start, size_t i, size_t size)
+void Scanner::Annotate(const Units& unit, std::int64_t count, const UnitSpec& spec, size_t start, size_t i, size_t size)
 {
     const bool replace = m_options.replace;
     if (!replace && !m_encoder) {
@@ -369,21 +338,25 @@ void Scanner::Annotate(const U& unit, std::int64_t count, const UnitSpec& spec, 
     Copy(m_copied, replace ? start : i);
     m_copied = i;
     const bool quote = replace && IsJsonNumber(unit, start, i, size, m_before);
+    const std::string_view open = replace ? (quote ? "\""sv : ""sv) : " ["sv;
+    const std::string_view close = replace ? (quote ? "\""sv : ""sv) : "]"sv;
     std::optional<std::string> failure;
-    Note([&] {
-        m_out.Write(replace ? (quote ? "\""sv : ""sv) : " ["sv);
+    Note([&] { // of UTF-16, encoded at once
+        m_out.Write(open);
         try {
             m_writer.Write(count, spec);
         } catch (const ConversionError& e) {
             failure = e.what();
+            return;
         }
+        m_out.Write(close);
     });
     if (failure) {
         if (replace) Copy(start, i); // the count stays
         m_out.Message(*failure);     // after what came before it, when both streams are one file
         m_anyFailed = true;
+        Note([&] { m_out.Write(close); });
     }
-    Note([&] { m_out.Write(replace ? (quote ? "\""sv : ""sv) : "]"sv); });
 }
 
 template <class F> void Scanner::Note(F&& write)

@@ -1,6 +1,10 @@
 // UTF-16 <-> UTF-8, with U+FFFD for what has no character.
 #include "utf16.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tarnik {
 
 char* PutUtf8(char* p, char32_t c)
@@ -80,6 +84,25 @@ size_t Utf16Encoder::Encode(const char* p, size_t n, unsigned char* out, size_t&
     const auto* s = reinterpret_cast<const unsigned char*>(p);
     size_t i = 0;
     while (i < n) {
+#if defined(__SSE2__)
+        if (n >= 16) { // sixteen ASCII bytes: each beside a zero byte, in the units' order
+            // Fewer than sixteen left: the last sixteen, when they are ASCII, as each
+            // of them is then one unit and their units end where the text's do.
+            const size_t at = n - i >= 16 ? i : n - 16;
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+            if (_mm_movemask_epi8(v) == 0) {
+                const __m128i zero = _mm_setzero_si128();
+                unsigned char* const to = o - 2 * (i - at);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                                 m_little ? _mm_unpacklo_epi8(v, zero) : _mm_unpacklo_epi8(zero, v));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16),
+                                 m_little ? _mm_unpackhi_epi8(v, zero) : _mm_unpackhi_epi8(zero, v));
+                o = to + 32;
+                i = at + 16;
+                continue;
+            }
+        }
+#endif
         const unsigned char b = s[i];
         if (b < 0x80) {
             unit(b);

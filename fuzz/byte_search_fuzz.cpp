@@ -1,6 +1,7 @@
 // Fuzzes the batch loops' byte searches: from every start in the input, the sixteen-byte form
 // finds what the byte loop finds; and the words of digits that the 64-byte classes
-// find (of the lengths the first byte picks) are those the byte loop finds.
+// find (of the lengths the first byte picks) are those the byte loop finds; and the
+// input's UTF-16 units are made the bytes the unit loop makes of them.
 #include "byte_search.h"
 
 #include <cstdint>
@@ -37,6 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
                 std::fprintf(stderr, "%s from %zu of %zu bytes differs from the byte loop\n", s.name, from, size);
                 std::abort();
             }
+    for (const bool little : {true, false}) { // the input as UTF-16 units, made bytes
+        std::vector<unsigned char> fast(size / 2), plain(size / 2);
+        NarrowUnits(data, size / 2, little, fast.data());
+        NarrowUnitsBytewise(data, size / 2, little, plain.data());
+        if (fast != plain) {
+            std::fprintf(stderr, "NarrowUnits of %zu units differs from the unit loop\n", size / 2);
+            std::abort();
+        }
+    }
     if (size == 0) return 0;
     const bool afterWord = data[0] & 1;
     const std::uint32_t lengths = data[0] & 2 ? (1u << 10 | 1u << 13) : 1u << (1 + (data[0] >> 2) % 19);

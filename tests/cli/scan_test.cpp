@@ -252,6 +252,31 @@ TEST(Scan, ByteSearchesFindWhatTheByteLoopsFind)
             }
 }
 
+TEST(Scan, NarrowedUnitsAreTheUnitsBelow256)
+{
+    // Each unit at each place of forty, in both byte orders: a unit below 256 is its
+    // value, any other 0xFF, by the vector and by the unit loop.
+    using namespace tarnik::cli;
+    std::vector<unsigned> values;
+    for (unsigned u = 0; u < 0x200; ++u) values.push_back(u);
+    for (unsigned high = 2; high < 256; ++high) values.push_back(high << 8 | '7');
+    for (const bool little : {true, false})
+        for (const unsigned u : values)
+            for (size_t at = 0; at < 40; ++at) {
+                unsigned char bytes[80];
+                for (size_t k = 0; k < 40; ++k) {
+                    const unsigned unit = k == at ? u : 'a';
+                    bytes[2 * k + !little] = (unsigned char)(unit & 0xFF);
+                    bytes[2 * k + little] = (unsigned char)(unit >> 8);
+                }
+                unsigned char fast[40], plain[40];
+                NarrowUnits(bytes, 40, little, fast);
+                NarrowUnitsBytewise(bytes, 40, little, plain);
+                ASSERT_EQ(fast[at], u < 256 ? u : 0xFF) << "unit " << u << " at " << at;
+                ASSERT_TRUE(std::equal(fast, fast + 40, plain)) << "unit " << u << " at " << at;
+            }
+}
+
 TEST(Scan, DigitWordsFindTheWordsTheByteLoopFinds)
 {
     // Texts of digits, letters, blanks, dots and UTF-8 bytes, of every length across
