@@ -7,6 +7,7 @@
 // tests and a fuzz target hold the two to each other.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -163,37 +164,75 @@ inline const unsigned char* FindIdWordEnd(const unsigned char* p, const unsigned
 #endif
 
 namespace detail {
-// Which bytes are word bytes, by a load.
-struct WordBytes {
-    bool of[256];
-    constexpr WordBytes() : of()
+// Which bytes are word bytes, and which the bytes of an ID's word, by a load.
+struct ByteTables {
+    bool word[256], id[256];
+    constexpr ByteTables() : word(), id()
     {
-        for (int c = 0; c < 256; ++c) of[c] = IsWordByteOf((unsigned char)c);
+        for (int c = 0; c < 256; ++c) {
+            word[c] = IsWordByteOf((unsigned char)c);
+            id[c] = word[c] || c == '-';
+        }
     }
 };
-inline constexpr WordBytes kWordBytes{};
+inline constexpr ByteTables kByteTables{};
+
+// The two classes of bytes whose runs Runs finds: digits, in words that are digits
+// alone (a word byte next to the run joins it to a longer word); and the bytes of an
+// ID's word, of which every run is a word.
+struct DigitRuns {
+    static constexpr int kShortest = 1; // the shortest run looked for, whatever the lengths
+    static bool In(unsigned char c) { return IsDigitByte(c); }
+    static bool Joins(unsigned char c) { return kByteTables.word[c]; }
+    static const unsigned char* RunEnd(const unsigned char* p, const unsigned char* end)
+    {
+        return FindDigitsEnd(p, end);
+    }
+#if TARNIK_BYTE_SEARCH_SSE2
+    static unsigned Bits16(__m128i v)
+    {
+        return DigitBits(v);
+    }
+#endif
+};
+struct IdRuns {
+    static constexpr int kShortest = 24; // an ObjectId's: the IDs are long words, most words short
+    static bool In(unsigned char c) { return kByteTables.id[c]; }
+    static bool Joins(unsigned char c) { return kByteTables.id[c]; }
+    static const unsigned char* RunEnd(const unsigned char* p, const unsigned char* end)
+    {
+        return FindIdWordEnd(p, end);
+    }
+#if TARNIK_BYTE_SEARCH_SSE2
+    static unsigned Bits16(__m128i v)
+    {
+        return WordBits(v) | unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('-'))));
+    }
+#endif
+};
 } // namespace detail
 
-// The words of [begin, end) that are digits alone, in turn: a run of digits with no
-// word byte on either side (before begin: `afterWord` says), for a count is only such
-// a word. Words of a length not in `lengths` (bit L for L digits) may be left out,
-// but not those that end at end or the byte before it. The digits are found 64 bytes
-// at a time, a bit per byte, and their runs of those lengths at once by the bits'
-// arithmetic, so that a stretch with no such run costs a few vector steps; only the
-// runs so found have their neighbours looked at.
-class DigitWords {
+// The runs of [begin, end) of one class of bytes (detail::DigitRuns or IdRuns) that
+// are words, in turn: no byte that joins a word on either side (before begin:
+// `afterWord` says). Runs of a length not in `lengths` (bit L for L bytes, from the
+// class's kShortest up) may be left out, but not those that end at end or the byte
+// before it. The bytes are
+// classed 64 at a time, a bit per byte, and their runs of those lengths found at once
+// by the bits' arithmetic, so that a stretch with no such run costs a few vector
+// steps; only the runs so found have their neighbours looked at.
+template <class Class> class Runs {
 public:
-    DigitWords(const unsigned char* begin, const unsigned char* end, bool afterWord, std::uint32_t lengths)
+    Runs(const unsigned char* begin, const unsigned char* end, bool afterWord, std::uint64_t lengths)
         : m_begin(begin), m_end(end), m_afterWord(afterWord)
     {
         if (lengths) {
-            m_shortest = __builtin_ctz(lengths);
-            m_longest = 31 - __builtin_clz(lengths);
-            m_otherLengths = lengths & ~(1u << m_shortest | 1u << m_longest);
+            m_shortest = __builtin_ctzll(lengths);
+            m_longest = 63 - __builtin_clzll(lengths);
+            m_otherLengths = lengths & ~(std::uint64_t(1) << m_shortest | std::uint64_t(1) << m_longest);
         }
         Load(begin);
     }
-    // The next such word, [start, stop); stop is end when the word reaches it. False
+    // The next such run, [start, stop); stop is end when the run reaches it. False
     // when there is none.
     bool Next(const unsigned char*& start, const unsigned char*& stop)
     {
@@ -201,21 +240,21 @@ public:
             while (m_stops) {
                 const int e = __builtin_ctzll(m_stops);
                 m_stops &= m_stops - 1;
-                // The digits before bit e (1 to 63) moved to the top: their run's length
-                // is the count of leading ones.
-                start = m_base + e - __builtin_clzll(~(m_digits << (64 - e)));
+                // The bits of the class before bit e (1 to 63) moved to the top: their
+                // run's length is the count of leading ones.
+                start = m_base + e - __builtin_clzll(~(m_bits << (64 - e)));
                 stop = m_base + e;
-                if (!AfterWord(start) && (stop == m_end || !detail::kWordBytes.of[*stop])) return true;
+                if (!AfterWord(start) && (stop == m_end || !Class::Joins(*stop))) return true;
             }
-            if (m_runsOn) { // the last run of digits reaches the 64th byte
+            if (m_runsOn) { // the last run reaches the 64th byte
                 m_runsOn = false;
-                if (~m_digits) { // it starts in these bytes: look at it from its start
-                    Load(m_base + 64 - __builtin_clzll(~m_digits));
+                if (~m_bits) { // it starts in these bytes: look at it from its start
+                    Load(m_base + 64 - __builtin_clzll(~m_bits));
                     continue;
                 }
-                const unsigned char* const first = m_base; // 64 digits and more
-                Load(FindDigitsEnd(m_base + 64, m_end));
-                if (!AfterWord(first) && (m_base == m_end || !detail::kWordBytes.of[*m_base]) && m_base + 1 >= m_end) {
+                const unsigned char* const first = m_base; // 64 bytes and more
+                Load(Class::RunEnd(m_base + 64, m_end));
+                if (!AfterWord(first) && (m_base == m_end || !Class::Joins(*m_base)) && m_base + 1 >= m_end) {
                     start = first;
                     stop = m_base;
                     return true;
@@ -227,69 +266,104 @@ public:
         }
     }
 
-    // The bits of the digits among the n <= 64 bytes at p, byte k at bit k, byte by
+    // The bits of the class among the n <= 64 bytes at p, byte k at bit k, byte by
     // byte.
-    static std::uint64_t DigitsBytewise(const unsigned char* p, size_t n)
+    static std::uint64_t BitsBytewise(const unsigned char* p, size_t n)
     {
-        std::uint64_t digits = 0;
-        for (size_t k = 0; k < n; ++k) digits |= std::uint64_t(IsDigitByte(p[k])) << k;
-        return digits;
+        std::uint64_t bits = 0;
+        for (size_t k = 0; k < n; ++k) bits |= std::uint64_t(Class::In(p[k])) << k;
+        return bits;
     }
     // The same for the 64 bytes at p, sixteen at a time where the processor can.
-    static std::uint64_t Digits64(const unsigned char* p);
+    static std::uint64_t Bits64(const unsigned char* p)
+    {
+#if TARNIK_BYTE_SEARCH_SSE2
+        std::uint64_t bits = 0;
+        for (int k = 0; k < 4; ++k)
+            bits |= std::uint64_t(Class::Bits16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k))))
+                    << (16 * k);
+        return bits;
+#else
+        return BitsBytewise(p, 64);
+#endif
+    }
 
 private:
-    // Whether the byte before p is a word byte.
-    bool AfterWord(const unsigned char* p) const { return p == m_begin ? m_afterWord : detail::kWordBytes.of[p[-1]]; }
-    // Classes the bytes from `at`, which comes after no digit (or is begin).
-    void Load(const unsigned char* at)
+    // The bits s of `bits` from which kLength bits are all set: of runs of 1, 2, 4, ...
+    // bits, found by doubling, those of the length's binary digits end to end.
+    template <int kLength> static std::uint64_t AtLeast(std::uint64_t bits)
+    {
+        static_assert(kLength >= 1 && kLength < 64);
+        std::uint64_t of[6] = {bits}; // of[k]: the bits from which 2^k bits are set
+        for (int k = 1; k < 6; ++k) of[k] = of[k - 1] & of[k - 1] >> (1 << (k - 1));
+        std::uint64_t from = ~std::uint64_t(0);
+        for (int k = 5, at = 0; k >= 0; --k)
+            if (kLength >> k & 1) {
+                from &= of[k] >> at;
+                at += 1 << k;
+            }
+        return from;
+    }
+    // Whether the byte before p joins a word.
+    bool AfterWord(const unsigned char* p) const
+    {
+        return p == m_begin ? m_afterWord : Class::Joins(p[-1]);
+    }
+    // Classes the bytes from `at`, which comes after no byte of the class (or is begin).
+    [[gnu::always_inline]] void Load(const unsigned char* at)
     {
         m_base = at;
         const size_t n = size_t(m_end - at) < 64 ? size_t(m_end - at) : 64;
-        m_digits = n == 64 ? Digits64(at) : DigitsBytewise(at, n);
-        // The first bit of each run of digits, and the bit after it; a run that reaches
-        // the 64th bit has no bit after it here. Bits from n up are clear, so a run that
-        // reaches the end stops at n.
-        const std::uint64_t firsts = m_digits & ~(m_digits << 1), stops = ~m_digits & m_digits << 1;
-        m_runsOn = m_digits >> 63;
-        // A run of L digits from bit s stops at bit s + L; the bits that are so for no
+        m_bits = n == 64 ? Bits64(at) : BitsBytewise(at, n);
+        // The first bit of each run, and the bit after it; a run that reaches the 64th
+        // bit has no bit after it here. Bits from n up are clear, so a run that reaches
+        // the end stops at n.
+        const std::uint64_t firsts = m_bits & ~(m_bits << 1), stops = ~m_bits & m_bits << 1;
+        m_runsOn = m_bits >> 63;
+        // A run of L bytes from bit s stops at bit s + L; the bits that are so for no
         // wanted L are left out (another run stopping there may be kept).
         std::uint64_t wanted = size_t(m_end - at) <= 64 ? ~std::uint64_t(0) << (n > 0 ? n - 1 : 0) : 0;
-        wanted |= firsts << m_shortest | firsts << m_longest;
-        for (std::uint32_t l = m_otherLengths; l; l &= l - 1) wanted |= firsts << __builtin_ctz(l);
+        const std::uint64_t from = firsts & AtLeast<Class::kShortest>(m_bits);
+        wanted |= from << m_shortest | from << m_longest;
+        for (std::uint64_t l = m_otherLengths; l; l &= l - 1) wanted |= from << __builtin_ctzll(l);
         m_stops = stops & wanted;
     }
 
     const unsigned char* const m_begin;
     const unsigned char* const m_end;
     const bool m_afterWord;
-    // The lengths of the words to find: the shortest and the longest, and any others
-    // as their bits. With none, words of 64 digits (which no count has) are looked for.
+    // The lengths of the runs to find: the shortest and the longest, and any others
+    // as their bits. With none, runs of 63 bytes are looked for.
     int m_shortest = 64 - 1, m_longest = 64 - 1;
-    std::uint32_t m_otherLengths = 0;
+    std::uint64_t m_otherLengths = 0;
     const unsigned char* m_base = nullptr; // the first of the bytes classed
-    std::uint64_t m_digits = 0;
-    std::uint64_t m_stops = 0; // the bits after the runs of digits not yet handed out
+    std::uint64_t m_bits = 0;
+    std::uint64_t m_stops = 0; // the bits after the runs not yet handed out
     bool m_runsOn = false;     // and the last run reaches the 64th bit
 };
+// The words of [begin, end) that are digits alone (a count is only such a word), and
+// the words of ID bytes (an ID is only such a word).
+using DigitWords = Runs<detail::DigitRuns>;
+using IdWords = Runs<detail::IdRuns>;
 
-// DigitWords byte by byte: the plain form the tests and the fuzz target hold it to.
-class DigitWordsBytewise {
+// Runs byte by byte: the plain form the tests and the fuzz target hold it to, every
+// run of the class that is a word.
+template <class Class> class RunsBytewise {
 public:
-    DigitWordsBytewise(const unsigned char* begin, const unsigned char* end, bool afterWord)
-        : m_at(afterWord ? FindWordEndBytewise(begin, end) : begin), m_end(end)
+    RunsBytewise(const unsigned char* begin, const unsigned char* end, bool afterWord)
+        : m_at(afterWord ? WordEnd(begin, end) : begin), m_end(end)
     {
     }
     bool Next(const unsigned char*& start, const unsigned char*& stop)
     {
         while (m_at < m_end) {
-            if (!IsWordByteOf(*m_at)) {
+            if (!Class::Joins(*m_at)) {
                 ++m_at;
                 continue;
             }
             const unsigned char* const word = m_at;
-            m_at = FindWordEndBytewise(word, m_end);
-            if (FindDigitsEndBytewise(word, m_at) == m_at) {
+            m_at = WordEnd(word, m_end);
+            if (std::all_of(word, m_at, Class::In)) {
                 start = word;
                 stop = m_at;
                 return true;
@@ -299,24 +373,16 @@ public:
     }
 
 private:
+    static const unsigned char* WordEnd(const unsigned char* p, const unsigned char* end)
+    {
+        while (p < end && Class::Joins(*p)) ++p;
+        return p;
+    }
+
     const unsigned char* m_at; // the words from here on are still to be looked at
     const unsigned char* const m_end;
 };
-
-#if TARNIK_BYTE_SEARCH_SSE2
-inline std::uint64_t DigitWords::Digits64(const unsigned char* p)
-{
-    std::uint64_t digits = 0;
-    for (int k = 0; k < 4; ++k)
-        digits |= std::uint64_t(detail::DigitBits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k))))
-                  << (16 * k);
-    return digits;
-}
-#else
-inline std::uint64_t DigitWords::Digits64(const unsigned char* p)
-{
-    return DigitsBytewise(p, 64);
-}
-#endif
+using DigitWordsBytewise = RunsBytewise<detail::DigitRuns>;
+using IdWordsBytewise = RunsBytewise<detail::IdRuns>;
 
 } // namespace tarnik::cli

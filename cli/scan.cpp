@@ -1,7 +1,8 @@
 // The scanner: a loop over blocks of input, carrying a number that a block boundary
 // cuts into the next block. A block is looked at as bytes: UTF-8's own, or UTF-16's
-// units made a byte each (NarrowUnits). Without --ids only its words of digits alone
-// are looked at (DigitWords, 64 bytes at a time); --ids takes a loop over its words.
+// units made a byte each (NarrowUnits), and only its words of digits alone are looked
+// at (DigitWords, 64 bytes at a time), with --ids its words of ID bytes of an ID's
+// length too (IdWords).
 // What it reads it copies out as it came; only its annotations are added, in the
 // input's encoding.
 #include "scan.h"
@@ -118,7 +119,7 @@ public:
         for (const UnitSpec& u : UnitTable())
             if (options.unit ? &u == options.unit : u.scanAuto) {
                 m_unitOfLength[u.digits] = &u;
-                m_countLengths |= std::uint32_t(1) << u.digits;
+                m_countLengths |= std::uint64_t(1) << u.digits;
             }
     }
 
@@ -135,15 +136,11 @@ private:
     // From the first block on, which is read: every block of the input, in units of
     // one byte or of UTF-16 (`width` 2) in the order `little` says.
     int RunAs(StandardInput& input, long firstRead, size_t width, bool little);
-    // Scans the units [0, size) of the block (--ids); returns where the carry for the
-    // next block starts (size when nothing is carried).
-    size_t ScanBlock(const Units& unit, size_t size, bool atEnd);
-    // The same without --ids, which looks only at the words of digits alone.
+    // Scans the units [0, size) of the block; returns where the carry for the next
+    // block starts (size when nothing is carried).
     size_t ScanWords(const Units& unit, size_t size, bool atEnd);
-    // --ids: the word around the digit at i, annotated when it is a plausible ID (i
-    // then after it), or cut by the block's end (`keep` then where it starts).
-    enum class IdCheck { NotAnId, Annotated, Cut };
-    IdCheck CheckId(const Units& unit, size_t& i, size_t size, bool atEnd, size_t& keep);
+    // --ids: the word [start, stop) of ID bytes, annotated when it is a plausible ID.
+    bool AnnotateId(const Units& unit, size_t start, size_t stop);
     // The count of units [start, i), written in place of it or after it.
     void Annotate(const Units& unit, std::int64_t count, const UnitSpec& spec, size_t start, size_t i, size_t size);
     // Units [from, to) as they came.
@@ -156,7 +153,7 @@ private:
     TimeWriter m_writer;
     // The unit of a count of each length, or nullptr for a length not looked for.
     const UnitSpec* m_unitOfLength[kMaxCountDigits + 1] = {};
-    std::uint32_t m_countLengths = 0; // bit L for each length looked for
+    std::uint64_t m_countLengths = 0; // bit L for each length looked for
     const std::int64_t m_nowMs = std::int64_t(std::time(nullptr)) * 1000;
     char m_buf[2 * kCarry + (1 << 16)];
     unsigned char m_narrow[sizeof m_buf / 2]; // a UTF-16 block's units, a byte each
@@ -164,7 +161,6 @@ private:
     std::optional<Utf16Encoder> m_encoder;    // for the annotations of a UTF-16 input
     unsigned m_before = '\n';                 // the unit before m_buf[0]
     size_t m_copied = 0;                      // units [m_copied, i) are still to be copied out
-    size_t m_checkedTo = 0;                   // --ids: the words that end before this were looked at
     bool m_anyFailed = false;
 };
 
@@ -193,8 +189,8 @@ int Scanner::RunAs(StandardInput& input, long n, size_t width, bool little)
         const size_t bytes = carried + size_t(n);
         const size_t size = bytes / width; // a unit's first byte alone waits for its second
         if (width == 2) NarrowUnits(reinterpret_cast<const unsigned char*>(m_buf), size, little, m_narrow);
-        m_copied = m_checkedTo = 0;
-        const size_t keep = m_options.ids ? ScanBlock(unit, size, atEnd) : ScanWords(unit, size, atEnd);
+        m_copied = 0;
+        const size_t keep = ScanWords(unit, size, atEnd);
         Copy(m_copied, keep);
         if (atEnd) {
             m_out.Write(std::string_view(m_buf + size * width, bytes - size * width)); // an odd last byte
@@ -209,62 +205,29 @@ int Scanner::RunAs(StandardInput& input, long n, size_t width, bool little)
     return m_anyFailed ? 1 : 0;
 }
 
-size_t Scanner::ScanBlock(const Units& unit, size_t size, bool atEnd)
-{
-    auto isDigit = [&](size_t k) { return unit.ClassOf(k) & kDigit; };
-    auto isWord = [&](size_t k) { return unit.ClassOf(k) & kWord; };
-    // The next digit, the end of the digits and the end of the word from unit k on,
-    // sixteen at a time.
-    auto nextDigit = [&](size_t k) { return size_t(FindDigit(unit.data + k, unit.data + size) - unit.data); };
-    auto digitsEnd = [&](size_t k) { return size_t(FindDigitsEnd(unit.data + k, unit.data + size) - unit.data); };
-    auto wordEnd = [&](size_t k) { return size_t(FindWordEnd(unit.data + k, unit.data + size) - unit.data); };
-    size_t i = 0;
-    size_t keep = size;
-    while (i < size) {
-        i = nextDigit(i);
-        if (i == size) break;
-        if (m_options.ids && i >= m_checkedTo) {
-            const IdCheck id = CheckId(unit, i, size, atEnd, keep);
-            if (id == IdCheck::Cut) break;
-            if (id == IdCheck::Annotated) continue;
-        }
-        const size_t start = i;
-        i = digitsEnd(i);
-        // A number the block cuts, or one whose next unit may start a fraction.
-        if (!atEnd && (i == size || (unit(i) == '.' && i + 1 == size)) && i - start < kCarry - 1) {
-            keep = start;
-            break;
-        }
-        const unsigned prev = start > 0 ? unit(start - 1) : m_before;
-        const bool prevWord = prev < 256 && IsWordByte((unsigned char)prev);
-        const bool fraction = i + 1 < size && unit(i) == '.' && isDigit(i + 1);
-        const UnitSpec* spec = i - start <= kMaxCountDigits ? m_unitOfLength[i - start] : nullptr;
-        if (prevWord || (i < size && isWord(i))) {
-            // Inside a word (hex, a version, an identifier): no count starts before
-            // the word ends.
-            i = wordEnd(i);
-            continue;
-        }
-        if (!spec || prev == '.' || fraction) continue;
-        std::uint64_t digits = 0;
-        for (size_t k = start; k < i; ++k) digits = digits * 10 + (unit(k) - '0');
-        if (digits > std::uint64_t(INT64_MAX)) continue; // 19 digits beyond any count
-        Annotate(unit, std::int64_t(digits), *spec, start, i, size);
-    }
-    if (m_options.ids && !atEnd && keep == size) { // a word the block cuts before its first digit
-        size_t t = size;
-        while (t > m_copied && (unit.ClassOf(t - 1) & kIdByte)) --t;
-        if (size - t < kCarry - 1) keep = t;
-    }
-    return keep;
-}
-
 size_t Scanner::ScanWords(const Units& unit, size_t size, bool atEnd)
 {
-    DigitWords words(unit.data, unit.data + size, IsWordByte((unsigned char)m_before), m_countLengths);
-    const unsigned char *first, *last;
-    while (words.Next(first, last)) {
-        const size_t start = size_t(first - unit.data), i = size_t(last - unit.data);
+    const unsigned char* const begin = unit.data;
+    DigitWords words(begin, begin + size, IsWordByte((unsigned char)m_before), m_countLengths);
+    const unsigned char *first = nullptr, *last = nullptr;
+    bool count = words.Next(first, last);
+    // --ids: the words of ID bytes, in turn with the words of digits. An ID's word
+    // holds no count of its own; the counts in any other are looked at as ever.
+    constexpr std::uint64_t kIdLengths = std::uint64_t(1) << 24 | std::uint64_t(1) << 26 | std::uint64_t(1) << 36;
+    IdWords ids(begin, begin + size, IsIdByte((unsigned char)m_before), m_options.ids ? kIdLengths : 0);
+    const unsigned char *idFirst = nullptr, *idLast = nullptr;
+    bool id = m_options.ids && ids.Next(idFirst, idLast);
+    while (count || id) {
+        if (id && (!count || idFirst <= first)) {
+            const size_t start = size_t(idFirst - begin), stop = size_t(idLast - begin);
+            id = ids.Next(idFirst, idLast);
+            if (!atEnd && stop == size && stop - start < kCarry - 1) return start; // a word the block cuts
+            if (kIdLengths >> (stop - start) & 1 && stop - start < 64 && AnnotateId(unit, start, stop))
+                while (count && first < begin + stop) count = words.Next(first, last); // its digits
+            continue;
+        }
+        const size_t start = size_t(first - begin), i = size_t(last - begin);
+        count = words.Next(first, last);
         const UnitSpec* spec = i - start <= kMaxCountDigits ? m_unitOfLength[i - start] : nullptr;
         if (!spec && i + 1 < size) continue; // most words of digits: no count's length, not at the end
         // A number the block cuts, or one whose next byte may start a fraction.
@@ -272,39 +235,27 @@ size_t Scanner::ScanWords(const Units& unit, size_t size, bool atEnd)
         const unsigned prev = start > 0 ? unit(start - 1) : m_before;
         const bool fraction = i + 1 < size && unit(i) == '.' && IsDigitByte(unit(i + 1));
         if (!spec || prev == '.' || fraction) continue;
-        const std::uint64_t digits = DigitsValue(first, i - start);
+        const std::uint64_t digits = DigitsValue(begin + start, i - start);
         if (digits > std::uint64_t(INT64_MAX)) continue; // 19 digits beyond any count
         Annotate(unit, std::int64_t(digits), *spec, start, i, size);
     }
     return size;
 }
 
-Scanner::IdCheck Scanner::CheckId(const Units& unit, size_t& i, size_t size, bool atEnd, size_t& keep)
+bool Scanner::AnnotateId(const Units& unit, size_t start, size_t stop)
 {
-    // The word around this digit, as an ID (every ID of these years has a digit).
-    size_t ws = i;
-    while (ws > m_copied && (unit.ClassOf(ws - 1) & kIdByte)) --ws;
-    const size_t we = size_t(FindIdWordEnd(unit.data + i, unit.data + size) - unit.data);
-    if (!atEnd && we == size && we - ws < kCarry - 1) {
-        keep = ws;
-        return IdCheck::Cut;
-    }
-    m_checkedTo = we;
-    const unsigned prevWord = ws > 0 ? unit(ws - 1) : m_before;
-    if (prevWord < 256 && IsIdByte((unsigned char)prevWord)) return IdCheck::NotAnId;
-    if (we - ws != 36 && we - ws != 26 && we - ws != 24) return IdCheck::NotAnId; // no ID's length
     // ASCII, of UTF-16 too, as every unit of the word is an ID byte.
-    const std::string_view word(reinterpret_cast<const char*>(unit.data) + ws, we - ws);
+    const std::string_view word(reinterpret_cast<const char*>(unit.data) + start, stop - start);
     const std::optional<std::int64_t> ms = PlausibleIdTime(word, m_nowMs);
-    if (!ms) return IdCheck::NotAnId;
-    Copy(m_copied, we);
-    m_copied = i = we;
+    if (!ms) return false;
+    Copy(m_copied, stop);
+    m_copied = stop;
     Note([&] {
         m_out.Write(" [");
         m_writer.Write(*ms, DefaultUnit()); // within 1 to 9999 by the window
         m_out.Write("]");
     });
-    return IdCheck::Annotated;
+    return true;
 }
 
 void Scanner::Annotate(const Units& unit, std::int64_t count, const UnitSpec& spec, size_t start, size_t i, size_t size)

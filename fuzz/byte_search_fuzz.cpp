@@ -1,7 +1,7 @@
 // Fuzzes the batch loops' byte searches: from every start in the input, the sixteen-byte form
-// finds what the byte loop finds; and the words of digits that the 64-byte classes
-// find (of the lengths the first byte picks) are those the byte loop finds; and the
-// input's UTF-16 units are made the bytes the unit loop makes of them.
+// finds what the byte loop finds; the words of digits and of ID bytes that the
+// 64-byte classes find (of the lengths the first byte picks) are those the byte loop
+// finds; and the input's UTF-16 units are made the bytes the unit loop makes of them.
 #include "byte_search.h"
 
 #include <cstdint>
@@ -11,6 +11,27 @@
 #include <vector>
 
 using namespace tarnik::cli;
+
+// Aborts unless Fast finds in [p, end) the words of a wanted length (and those at the
+// end) that Plain, its byte loop, finds.
+template <class Fast, class Plain> void SameWords(const char* name, const unsigned char* p, const unsigned char* end,
+                                                  bool afterWord, std::uint64_t lengths)
+{
+    const unsigned char *start, *stop;
+    auto wanted = [&] { return (stop - start < 64 && lengths >> (stop - start) & 1) || stop + 1 >= end; };
+    std::vector<std::pair<const unsigned char*, const unsigned char*>> fast, plain;
+    Fast words(p, end, afterWord, lengths);
+    while (words.Next(start, stop))
+        if (wanted()) fast.push_back({start, stop});
+    Plain bytewise(p, end, afterWord);
+    while (bytewise.Next(start, stop))
+        if (wanted()) plain.push_back({start, stop});
+    if (fast != plain) {
+        std::fprintf(stderr, "%s found %zu words of %zu bytes, the byte loop %zu\n", name, fast.size(), size_t(end - p),
+                     plain.size());
+        std::abort();
+    }
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
@@ -48,21 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         }
     }
     if (size == 0) return 0;
+    // The words of digits and of ID bytes, of the lengths the first byte picks.
     const bool afterWord = data[0] & 1;
-    const std::uint32_t lengths = data[0] & 2 ? (1u << 10 | 1u << 13) : 1u << (1 + (data[0] >> 2) % 19);
-    const unsigned char *p = data + 1, *end = data + size, *start, *stop;
-    auto wanted = [&] { return (stop - start < 32 && lengths >> (stop - start) & 1) || stop + 1 >= end; };
-    std::vector<std::pair<const unsigned char*, const unsigned char*>> fast, plain;
-    DigitWords words(p, end, afterWord, lengths);
-    while (words.Next(start, stop))
-        if (wanted()) fast.push_back({start, stop});
-    DigitWordsBytewise bytewise(p, end, afterWord);
-    while (bytewise.Next(start, stop))
-        if (wanted()) plain.push_back({start, stop});
-    if (fast != plain) {
-        std::fprintf(stderr, "DigitWords found %zu words of %zu bytes, the byte loop %zu\n", fast.size(), size - 1,
-                     plain.size());
-        std::abort();
-    }
+    const std::uint64_t countLengths = data[0] & 2 ? (1u << 10 | 1u << 13) : 1u << (1 + (data[0] >> 2) % 19);
+    const std::uint64_t idLengths = data[0] & 2 ? (std::uint64_t(1) << 24 | 1u << 26 | std::uint64_t(1) << 36)
+                                                : std::uint64_t(1) << (24 + (data[0] >> 2) % 39);
+    SameWords<DigitWords, DigitWordsBytewise>("DigitWords", data + 1, data + size, afterWord, countLengths);
+    SameWords<IdWords, IdWordsBytewise>("IdWords", data + 1, data + size, afterWord, idLengths);
     return 0;
 }

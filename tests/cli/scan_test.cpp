@@ -81,19 +81,20 @@ TEST(Scan, CountsAcrossBlocksAndLongLines)
     }
 }
 
-// --ids: the IDs of a log line annotated, those without a time, of other lengths or
-// of implausible years left alone; JSON stays JSON under --replace.
+// --ids: the IDs of a log line annotated, and the counts between them, those without
+// a time, of other lengths or of implausible years left alone; JSON stays JSON under
+// --replace.
 TEST(Scan, IdsAndJsonValues)
 {
     const std::string line =
-        "{\"id\":\"5199b1270000000000000000\",\"req\":\"017f22e2-79b0-7cc3-98c4-dc0c0c07398f\","
+        "{\"id\":\"5199b1270000000000000000\",\"n\":1369026855000,\"req\":\"017f22e2-79b0-7cc3-98c4-dc0c0c07398f\","
         "\"v4\":\"9b2c5d8e-4f1a-4b3c-8d2e-1f0a9b8c7d6e\",\"ulid\":\"01ARYZ6S41TSV4RRFFQ69G5FAV\","
         "\"md5\":\"d41d8cd98f00b204e9800998ecf8427e\",\"old\":\"0000000a0000000000000000\","
         "\"x\":\"a5199b1270000000000000000\",\"v1\":\"c232ab00-9414-11ec-b3c8-9f6bdeced846\",\"ts\":1369026855000}\n";
     const CliResult ids = Scan({"--ids"}, line);
     EXPECT_EQ(
         ids.out,
-        "{\"id\":\"5199b1270000000000000000 [2013-05-20 13:14:15]\","
+        "{\"id\":\"5199b1270000000000000000 [2013-05-20 13:14:15]\",\"n\":1369026855000 [2013-05-20 13:14:15],"
         "\"req\":\"017f22e2-79b0-7cc3-98c4-dc0c0c07398f [2022-02-23 03:22:22]\","
         "\"v4\":\"9b2c5d8e-4f1a-4b3c-8d2e-1f0a9b8c7d6e\",\"ulid\":\"01ARYZ6S41TSV4RRFFQ69G5FAV [2016-07-31 06:36:16]\","
         "\"md5\":\"d41d8cd98f00b204e9800998ecf8427e\",\"old\":\"0000000a0000000000000000\","
@@ -277,14 +278,35 @@ TEST(Scan, NarrowedUnitsAreTheUnitsBelow256)
             }
 }
 
-TEST(Scan, DigitWordsFindTheWordsTheByteLoopFinds)
+// Whether the words Fast finds in text of a wanted length (and those at the end) are
+// those Plain, its byte loop, finds.
+template <class Fast, class Plain> bool SameWords(const std::string& text, bool afterWord, std::uint64_t lengths)
 {
-    // Texts of digits, letters, blanks, dots and UTF-8 bytes, of every length across
-    // three 64-byte blocks, with words of one digit to a hundred: the classed blocks
-    // give the words of a wanted length (and those at the end) the byte loop gives.
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t size = text.size();
+    auto wanted = [&](const unsigned char* start, const unsigned char* stop) {
+        return (stop - start < 64 && lengths >> (stop - start) & 1) || stop + 1 >= p + size;
+    };
+    std::vector<std::pair<size_t, size_t>> fast, plain;
+    Fast words(p, p + size, afterWord, lengths);
+    Plain bytewise(p, p + size, afterWord);
+    const unsigned char *start, *stop;
+    while (words.Next(start, stop))
+        if (wanted(start, stop)) fast.push_back({start - p, stop - p});
+    while (bytewise.Next(start, stop))
+        if (wanted(start, stop)) plain.push_back({start - p, stop - p});
+    return fast == plain;
+}
+
+TEST(Scan, WordRunsFindTheWordsTheByteLoopFinds)
+{
+    // Texts of digits, letters, hyphens, blanks, dots and UTF-8 bytes, of every length
+    // across three 64-byte blocks, with runs of one byte to a hundred: the classed
+    // blocks give the words of a wanted length (and those at the end) the byte loop
+    // gives, of digits alone and of ID bytes.
     using namespace tarnik::cli;
     std::mt19937 random(29);
-    const char alphabet[] = "0123456789a_ .\x80";
+    const char alphabet[] = "0123456789a_- .\x80";
     for (int round = 0; round < 20000; ++round) {
         const size_t size = random() % 200;
         std::string text;
@@ -295,21 +317,16 @@ TEST(Scan, DigitWordsFindTheWordsTheByteLoopFinds)
             for (size_t k = 0; k < run && text.size() < size; ++k)
                 text += digits ? char('0' + random() % 10) : alphabet[random() % (sizeof alphabet - 1)];
         }
-        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
         const bool afterWord = random() % 2;
-        const std::uint32_t lengths = random() % 3 == 0 ? (1u << 10 | 1u << 13) : 1u << (1 + random() % 19);
-        auto wanted = [&](const unsigned char* start, const unsigned char* stop) {
-            return (stop - start < 32 && lengths >> (stop - start) & 1) || stop + 1 >= p + size;
-        };
-        std::vector<std::pair<size_t, size_t>> fast, plain;
-        DigitWords words(p, p + size, afterWord, lengths);
-        DigitWordsBytewise bytewise(p, p + size, afterWord);
-        const unsigned char *start, *stop;
-        while (words.Next(start, stop))
-            if (wanted(start, stop)) fast.push_back({start - p, stop - p});
-        while (bytewise.Next(start, stop))
-            if (wanted(start, stop)) plain.push_back({start - p, stop - p});
-        ASSERT_EQ(fast, plain) << ::testing::PrintToString(text) << (afterWord ? " after a word" : "") << ", lengths "
-                               << lengths;
+        const std::uint64_t countLengths =
+            random() % 3 == 0 ? (1u << 10 | 1u << 13) : std::uint64_t(1) << (1 + random() % 19);
+        const std::uint64_t idLengths = random() % 3 == 0
+                                            ? (std::uint64_t(1) << 24 | 1u << 26 | std::uint64_t(1) << 36)
+                                            : std::uint64_t(1) << (24 + random() % 39); // IDs are 24 bytes or more
+        const char* const after = afterWord ? " after a word" : "";
+        ASSERT_TRUE((SameWords<DigitWords, DigitWordsBytewise>(text, afterWord, countLengths)))
+            << "digits of " << ::testing::PrintToString(text) << after << ", lengths " << countLengths;
+        ASSERT_TRUE((SameWords<IdWords, IdWordsBytewise>(text, afterWord, idLengths)))
+            << "ID words of " << ::testing::PrintToString(text) << after << ", lengths " << idLengths;
     }
 }
