@@ -3,6 +3,8 @@
 
 #include "time_format.h"
 
+#include "digits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -155,12 +157,64 @@ CompiledFormat::CompiledFormat(const std::string& format)
         m_steps.clear();
         m_steps.push_back({Kind::Whole, kYear, {}});
     }
+    // "%F %T", the most common format's start, as one step.
+    for (size_t k = 0; k + 1 < m_steps.size(); ++k) {
+        const Step& clock = m_steps[k + 1];
+        if (m_steps[k].kind == Kind::Date && clock.kind == Kind::Clock && clock.prefixLength == 1 &&
+            clock.prefix[0] == ' ') {
+            m_steps[k].kind = Kind::DateClock;
+            m_steps.erase(m_steps.begin() + long(k) + 1);
+        }
+    }
+    auto ofTheZone = [](const Step& s) {
+        return s.kind == Kind::Text || s.kind == Kind::Offset || s.kind == Kind::ColonOffset || s.kind == Kind::Zone;
+    };
+    m_zoneTail = m_steps.size();
+    while (m_zoneTail > 0 && ofTheZone(m_steps[m_zoneTail - 1])) --m_zoneTail;
+    if (std::all_of(m_steps.begin() + long(m_zoneTail), m_steps.end(),
+                    [](const Step& s) { return s.kind == Kind::Text; }))
+        m_zoneTail = m_steps.size(); // text alone: nothing to keep
 }
 
 char* CompiledFormat::Write(const FormatMoment& m, char* p, char* end) const
 {
+    p = WriteMomentSteps(m, p, end);
+    return p ? WriteZoneSteps(m, p, end) : nullptr;
+}
+
+bool CompiledFormat::FixedLayoutFirst() const
+{
+    return m_zoneTail == 1 && m_steps[0].kind == Kind::DateClock && m_steps[0].prefixLength == 0;
+}
+
+char* CompiledFormat::WriteSteps(size_t first, size_t last, const FormatMoment& m, char* p, char* end) const
+{
     const CivilTime& t = m.time;
     std::optional<TimeFields> fields; // for strftime, worked out at its first step
+    // %F and %T: of a year of four digits, words of eight bytes made in registers
+    // (the room has kSlack more).
+    auto PutDate = [&](char* q) __attribute__((always_inline))
+    {
+        if (detail::kLowFirst && t.year >= 1000) {
+            const std::uint64_t head = detail::DateHeadBits(t.year, t.month);
+            std::memcpy(q, &head, 8);
+            return Put2(q + 8, t.day);
+        }
+        q = PutYear(q, t.year);
+        *q++ = '-';
+        q = Put2(q, t.month);
+        *q++ = '-';
+        return Put2(q, t.day);
+    };
+    auto PutClock = [&](char* q) __attribute__((always_inline))
+    {
+        if constexpr (detail::kLowFirst) {
+            const std::uint64_t clock = detail::ClockBits(t.hour, t.minute, t.second);
+            std::memcpy(q, &clock, 8);
+            return q + 8;
+        }
+        return FormatClockTo(t.hour, t.minute, t.second, q);
+    };
     // One step; false when it would go past end.
     auto write = [&](const Step& s) __attribute__((always_inline))
     {
@@ -186,19 +240,12 @@ char* CompiledFormat::Write(const FormatMoment& m, char* p, char* end) const
         case Kind::YearDay:
             p = Put3(p, int(DaysFromCivil(t.year, t.month, t.day) - DaysFromCivil(t.year, 1, 1)) + 1);
             break;
-        case Kind::Date:
-            p = PutYear(p, t.year);
-            *p++ = '-';
-            p = Put2(p, t.month);
-            *p++ = '-';
-            p = Put2(p, t.day);
-            break;
-        case Kind::Clock:
-            p = Put2(p, t.hour);
-            *p++ = ':';
-            p = Put2(p, t.minute);
-            *p++ = ':';
-            p = Put2(p, t.second);
+        case Kind::Date: p = PutDate(p); break;
+        case Kind::Clock: p = PutClock(p); break;
+        case Kind::DateClock:
+            p = PutDate(p);
+            *p++ = ' ';
+            p = PutClock(p);
             break;
         case Kind::Offset: p = FormatOffsetTo(m.offset, OffsetForm::Basic, p); break;
         case Kind::ColonOffset: p = FormatOffsetTo(m.offset, OffsetForm::Colon, p); break;
@@ -225,12 +272,11 @@ char* CompiledFormat::Write(const FormatMoment& m, char* p, char* end) const
     // steps come in the same order on every line, and so each copy's jump goes where
     // it went the line before, which a processor foresees; one switch for all the steps
     // would jump somewhere else each time.
-    const size_t n = m_steps.size();
-    size_t k = 0;
-    for (; k + 4 <= n; k += 4)
+    size_t k = first;
+    for (; k + 4 <= last; k += 4)
         if (!write(m_steps[k]) || !write(m_steps[k + 1]) || !write(m_steps[k + 2]) || !write(m_steps[k + 3]))
             return nullptr;
-    for (; k < n; ++k)
+    for (; k < last; ++k)
         if (!write(m_steps[k])) return nullptr;
     return p;
 }

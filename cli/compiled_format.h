@@ -37,6 +37,22 @@ public:
     // when it would go past end.
     char* Write(const FormatMoment& m, char* p, char* end) const;
 
+    // The same in two parts: the steps up to those of the zone's offset and name and
+    // text alone that end the format (" %z %Z"), and those, which do not look at
+    // m.time and write the same for every moment under one offset and name.
+    char* WriteMomentSteps(const FormatMoment& m, char* p, char* end) const
+    {
+        return WriteSteps(0, m_zoneTail, m, p, end);
+    }
+    char* WriteZoneSteps(const FormatMoment& m, char* p, char* end) const
+    {
+        return WriteSteps(m_zoneTail, m_steps.size(), m, p, end);
+    }
+    bool HasZoneSteps() const { return m_zoneTail < m_steps.size(); }
+    // True when the moment's steps are "%F %T" alone: for a year of four digits, the
+    // fixed layout.
+    bool FixedLayoutFirst() const;
+
 private:
     enum class Kind : std::uint8_t {
         Text,        // text
@@ -47,6 +63,7 @@ private:
         YearDay,     // %j
         Date,        // %F: %Y-%m-%d
         Clock,       // %T: %H:%M:%S
+        DateClock,   // %F %T
         Offset,      // %z: +0800
         ColonOffset, // %:z: +08:00
         Zone,        // %Z
@@ -72,10 +89,13 @@ private:
     // false when its last conversion is cut off at its end.
     bool AddConversions(const std::string& spec, bool last);
     char* WriteWhole(const FormatMoment& m, char* p, char* end) const;
+    // The steps [first, last).
+    char* WriteSteps(size_t first, size_t last, const FormatMoment& m, char* p, char* end) const;
 
     std::string m_format;
     std::vector<Step> m_steps;
-    bool m_withZone; // strftime is given the zone's abbreviation only for a format with a Z
+    bool m_withZone;       // strftime is given the zone's abbreviation only for a format with a Z
+    size_t m_zoneTail = 0; // the first of the zone's steps that end the format
 };
 
 } // namespace tarnik::cli

@@ -29,10 +29,8 @@ namespace {
 void WriteDateTwice(const CivilDate& date, char* out, char* kept)
 {
     if constexpr (std::endian::native == std::endian::little) {
-        auto pair = [](int v) { return detail::PairBits(unsigned(v)); };
-        const std::uint64_t head = pair(date.year / 100) | pair(date.year % 100) << 16 | std::uint64_t('-') << 32 |
-                                   pair(date.month) << 40 | std::uint64_t('-') << 56;
-        const std::uint64_t tail = pair(date.day) | std::uint64_t(' ') << 16;
+        const std::uint64_t head = detail::DateHeadBits(date.year, date.month);
+        const std::uint64_t tail = detail::PairBits(unsigned(date.day)) | std::uint64_t(' ') << 16;
         std::memcpy(out, &head, 8);
         std::memcpy(out + 8, &tail, 8);
         std::memcpy(kept, &head, 8);
@@ -50,7 +48,8 @@ TimeWriter::TimeWriter(const Options& options, const TimeZone& shown, Output& ou
       m_format(options.format ? std::optional<CompiledFormat>(*options.format) : std::nullopt),
       m_nowMs(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                   .count()),
-      m_fixedLayout(!options.iso && !options.format && !options.relative)
+      m_fixedLayout(!options.iso && !options.format && !options.relative),
+      m_fixedLayoutFirst(!options.iso && m_format && m_format->FixedLayoutFirst())
 {
 }
 
@@ -64,10 +63,14 @@ TimeWriter::TimeWriter(const Options& options, const TimeZone& shown, Output& ou
         if (!WriteFixedLayout(seconds)) OutOfRange(count, unit);
         return;
     }
-    if (!FindSpan(seconds)) OutOfRange(count, unit);
-    const CivilTime t = CivilFromSeconds(seconds + m_span.offset);
-    if (t.year < kMinYear || t.year > kMaxYear) OutOfRange(count, unit);
-    WriteLocalTime(t, m_span.offset, m_span.abbreviation, seconds, subMillis);
+    if (!InSpan(seconds) && !FindSpan(seconds)) OutOfRange(count, unit);
+    if (m_format && !m_options.iso) {
+        WriteFormatted(count, unit, seconds, subMillis);
+    } else {
+        const CivilTime t = CivilFromSeconds(seconds + m_span.offset);
+        if (t.year < kMinYear || t.year > kMaxYear) OutOfRange(count, unit);
+        WriteLocalTime(t, m_span.offset, subMillis);
+    }
     if (m_options.relative) m_out.Write("（" + RelativeText(seconds * 1000 + subMillis - m_nowMs) + "）");
 }
 
@@ -95,29 +98,70 @@ bool TimeWriter::WriteNewDay(std::int64_t day, int secondOfDay)
     return true;
 }
 
-void TimeWriter::WriteLocalTime(const CivilTime& t, long offset, std::string_view abbreviation, std::int64_t seconds,
-                                int subMillis)
+void TimeWriter::WriteLocalTime(const CivilTime& t, long offset, int subMillis)
 {
-    if (!m_options.iso && !m_options.format) {
+    if (!m_options.iso) {
         m_out.Commit(FormatCivilTo(t, m_out.Reserve(24)));
         return;
     }
-    if (m_options.iso) { // 2013-05-20T13:14:15.123+08:00
-        char* p = FormatCivilTo(t, m_out.Reserve(40));
-        p[-9] = 'T';
-        *p++ = '.';
-        p = Put3(p, subMillis);
-        m_out.Commit(FormatOffsetTo(offset, OffsetForm::Colon, p));
-        return;
-    }
+    // 2013-05-20T13:14:15.123+08:00
+    char* p = FormatCivilTo(t, m_out.Reserve(40));
+    p[-9] = 'T';
+    *p++ = '.';
+    p = Put3(p, subMillis);
+    m_out.Commit(FormatOffsetTo(offset, OffsetForm::Colon, p));
+}
+
+void TimeWriter::WriteFormatted(std::int64_t count, const UnitSpec& unit, std::int64_t seconds, int subMillis)
+{
+    // Room for the whole text at once, so that a text found too long is taken back.
     char* const start = m_out.Reserve(kMaxLineBytes + CompiledFormat::kSlack);
-    char* const end = m_format->Write({t, offset, seconds, subMillis, abbreviation}, start, start + kMaxLineBytes);
-    if (!end) {
-        const std::string& f = *m_options.format;
-        throw ConversionError(ErrorCode::FormatTooLong, f)
-            .Reworded("按输出格式" + QuoteText(f) + "写出的时间超过 " + std::to_string(kMaxLineBytes) + " 字节");
+    char* const end = start + kMaxLineBytes;
+    const long offset = m_span.offset;
+    CivilTime t;
+    char* p = nullptr;
+    if (m_fixedLayoutFirst && seconds + offset >= kFirstSecondOf1000) { // "%F %T ...": the fixed layout's path
+        if (!WriteFixedLayout(seconds)) OutOfRange(count, unit);
+        p = start + kFixedLayoutBytes;
+    } else {
+        t = CivilFromSeconds(seconds + offset);
+        if (t.year < kMinYear || t.year > kMaxYear) OutOfRange(count, unit);
+        p = m_format->WriteMomentSteps({t, offset, seconds, subMillis, m_span.abbreviation}, start, end);
     }
-    m_out.Commit(end);
+    if (p && m_format->HasZoneSteps()) p = WriteZoneSteps({t, offset, seconds, subMillis, m_span.abbreviation}, p, end);
+    if (!p) {
+        m_out.Commit(start);
+        FormatTooLong();
+    }
+    m_out.Commit(p);
+}
+
+char* TimeWriter::WriteZoneSteps(const FormatMoment& m, char* p, char* end)
+{
+    ZoneText& z = m_zoneText;
+    const std::string_view name = m_span.abbreviation; // the zone's own, unchanged while it is written in
+    if (z.kept && z.offset == m_span.offset && z.name.data() == name.data() && z.name.size() == name.size()) {
+        if (z.length > size_t(end - p)) return nullptr;
+        std::memcpy(p, z.text, sizeof z.text); // whole: the room has that much more
+        return p + z.length;
+    }
+    char* const q = m_format->WriteZoneSteps(m, p, end);
+    if (!q) return nullptr;
+    z.kept = size_t(q - p) <= sizeof z.text;
+    if (z.kept) {
+        std::memcpy(z.text, p, size_t(q - p));
+        z.length = size_t(q - p);
+        z.offset = m_span.offset;
+        z.name = name;
+    }
+    return q;
+}
+
+void TimeWriter::FormatTooLong() const
+{
+    const std::string& f = *m_options.format;
+    throw ConversionError(ErrorCode::FormatTooLong, f)
+        .Reworded("按输出格式" + QuoteText(f) + "写出的时间超过 " + std::to_string(kMaxLineBytes) + " 字节");
 }
 
 } // namespace tarnik::cli

@@ -59,8 +59,14 @@ private:
     {
         return std::uint64_t(seconds) - std::uint64_t(span.from) < std::uint64_t(span.until - span.from);
     }
-    void WriteLocalTime(const CivilTime& t, long offset, std::string_view abbreviation, std::int64_t seconds,
-                        int subMillis);
+    // The default layout or --iso's of t.
+    void WriteLocalTime(const CivilTime& t, long offset, int subMillis);
+    // --format's text of `seconds` in m_span; throws when it is too long, having
+    // written nothing.
+    void WriteFormatted(std::int64_t count, const UnitSpec& unit, std::int64_t seconds, int subMillis);
+    // The format's steps of the zone alone, their text kept while the offset and name hold.
+    char* WriteZoneSteps(const FormatMoment& m, char* p, char* end);
+    [[noreturn]] void FormatTooLong() const;
     // Makes m_span hold `seconds` (the one before it may), asking the zone only when
     // neither does; false beyond the zone's range.
     bool FindSpan(std::int64_t seconds);
@@ -91,7 +97,22 @@ private:
     // The stretch before it, which counts that go back and forth between two offsets
     // (around a change, or years apart) find again without asking the zone.
     ZoneRules::OffsetSpan m_spanBefore = {0, 0, 0, {}};
-    const bool m_fixedLayout; // neither --iso, --format nor --relative
+    const bool m_fixedLayout;      // neither --iso, --format nor --relative
+    const bool m_fixedLayoutFirst; // --format's moment is "%F %T"
+    // What the format's steps of the zone alone wrote last, and the offset and name
+    // (the zone's own text) it was written for.
+    struct ZoneText {
+        bool kept = false;
+        long offset = 0;
+        std::string_view name;
+        size_t length = 0;
+        char text[CompiledFormat::kSlack] = {};
+    };
+    ZoneText m_zoneText;
+    // The fixed layout's bytes, and the first second of a year of four digits, from
+    // which --format's %F writes what the fixed layout does.
+    static constexpr size_t kFixedLayoutBytes = 19;
+    static constexpr std::int64_t kFirstSecondOf1000 = -30610224000;
 };
 
 // SplitCount by `per` counts a second: inlined where it is a constant, which the

@@ -107,6 +107,17 @@ inline std::uint64_t PairBits(unsigned v)
     std::memcpy(&two, kDigitPairs.text + 2 * v, 2);
     return two;
 }
+// "YYYY-MM-" of a year of four digits, and the clock "HH:MM:SS", as such words.
+inline std::uint64_t DateHeadBits(int year, int month)
+{
+    return PairBits(unsigned(year / 100)) | PairBits(unsigned(year % 100)) << 16 | std::uint64_t('-') << 32 |
+           PairBits(unsigned(month)) << 40 | std::uint64_t('-') << 56;
+}
+inline std::uint64_t ClockBits(int hour, int minute, int second)
+{
+    return PairBits(unsigned(hour)) | std::uint64_t(':') << 16 | PairBits(unsigned(minute)) << 24 |
+           std::uint64_t(':') << 40 | PairBits(unsigned(second)) << 48;
+}
 } // namespace detail
 
 // Writes v (0 to 999, milliseconds) as three digits at p; returns p + 3.

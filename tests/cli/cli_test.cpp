@@ -161,6 +161,31 @@ TEST(Cli, BatchTakesPlainLinesLikeAnyOther)
     EXPECT_NE(m.err.find("第 3 行："), std::string::npos) << m.err;
 }
 
+// --format "%F %T" and then the zone alone takes the fixed layout's path and keeps the
+// zone's text while the offset and name hold: it must write what the same format
+// written field by field writes, across changes of offset, back and forth between
+// stretches, at the year 1000 (%Y has three digits before it), and when the text
+// is too long (nothing of the line written, the next line whole).
+TEST(Cli, FormatOfTheFixedLayoutWritesWhatItsFieldsWrite)
+{
+    const std::string counts = "1362898799000\n1362898800000\n1369026855000\n1383451199000\n1383458400000\n"
+                               "1369026855000\n0\n-30610224001000\n-30610224000000\n-2208988800000\n"
+                               "1362898800000\n253402300799999\n253402300800000\n1383451199000\n";
+    const std::string pad(4075, 'x'); // past 4096 bytes with a name of three letters
+    for (const char* tz : {"America/New_York", "Australia/Lord_Howe", "Europe/Dublin", "Asia/Shanghai"})
+        for (const std::string& tail :
+             {std::string(" %z %Z"), std::string(" %:z"), std::string("%Z%z [%Z]"), " %Z " + pad}) {
+            const CliResult fast = RunCli({"time", "--format", "%F %T" + tail}, counts, tz);
+            const CliResult fields = RunCli({"time", "--format", "%Y-%m-%d %H:%M:%S" + tail}, counts, tz);
+            EXPECT_EQ(fast.out, fields.out) << tz << " " << tail.substr(0, 12);
+            EXPECT_EQ(fast.status, fields.status) << tz;
+            EXPECT_EQ(fast.err.size(), fields.err.size()) << tz << ": " << fast.err;
+        }
+    const CliResult ny = RunCli({"time", "--format", "%F %T %z %Z"}, counts, "America/New_York");
+    EXPECT_EQ(ny.out.substr(0, 60), "2013-03-10 01:59:59 -0500 EST\n2013-03-10 03:00:00 -0400 EDT\n");
+    EXPECT_NE(ny.out.find("\n999-12-31 19:03:57 -0456 LMT\n"), std::string::npos) << ny.out;
+}
+
 TEST(Cli, BatchRefusesOverlongLinesWithoutLosingAlignment)
 {
     const std::string input = "0\n" + std::string(100000, '1') + "\n1000\n";
