@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <string_view>
 
 namespace tarnik::cli {
@@ -106,27 +107,36 @@ template <class OnLine, class Plain> bool LineReader::ForEach(OnLine&& onLine, P
             return false;
         }
         if (n == 0) break;
-        const char* p = m_block.get();
+        const char* const block = m_block.get();
+        const char* p = block;
         const char* end = p + n;
+        if (!m_pending.empty() || !m_blanks.empty() || m_tooLong) { // a line begun in a read before ends first
+            const char* nl = FindNewline(p, end);
+            if (!nl) {
+                Gather(p, end);
+                continue;
+            }
+            Gather(p, nl);
+            m_crlf = m_lastWasCr;
+            Finish(m_pending, onLine);
+            m_lastWasCr = false;
+            p = nl + 1;
+        }
+        // The lines from here on start in this read: only the first, when its line end
+        // comes first, has a byte before it in the read before (a CR).
+        const bool crBefore = std::exchange(m_lastWasCr, false);
         while (p < end) {
             const char* nl = FindNewline(p, end);
             if (!nl) {
                 Gather(p, end);
                 break;
             }
-            if (m_pending.empty() && m_blanks.empty() && !m_tooLong) {
-                if (plain(std::string_view(p, size_t(nl - p)))) [[likely]] {
-                    ++m_lineNo;
-                } else {
-                    m_crlf = nl > p ? nl[-1] == '\r' : m_lastWasCr;
-                    Finish(std::string_view(p, size_t(nl - p)), onLine);
-                }
+            if (plain(std::string_view(p, size_t(nl - p)))) [[likely]] {
+                ++m_lineNo;
             } else {
-                Gather(p, nl);
-                m_crlf = m_lastWasCr;
-                Finish(m_pending, onLine);
+                m_crlf = nl > p ? nl[-1] == '\r' : p == block && crBefore;
+                Finish(std::string_view(p, size_t(nl - p)), onLine);
             }
-            m_lastWasCr = false;
             p = nl + 1;
         }
     }

@@ -171,8 +171,9 @@ inline int DaysInMonth(int year, int month)
 // within years 1 to 9999. IsValidDate(2013, 2, 29) is false.
 [[gnu::always_inline]] inline bool IsValidDate(int year, int month, int day)
 {
+    // Days 1 to 28 are in every month: the month's length is looked up for the others.
     return year >= kMinYear && year <= kMaxYear && unsigned(month - 1) < 12 &&
-           unsigned(day - 1) < unsigned(DaysInMonth(year, month));
+           (unsigned(day - 1) < 28 || unsigned(day - 1) < unsigned(DaysInMonth(year, month)));
 }
 
 // Days since 1970-01-01 of a valid date (negative before it).
