@@ -394,12 +394,16 @@ for f in times counts; do
 done
 
 # The speed targets in one table: each command of this build (and of BEFORE_CLI) and
-# what it is held against (the limit, cat, the default layout), interleaved, best of 9.
-echo "-- summary: the speed targets, measured together (best of 9, interleaved; in brackets the median of the rounds' ratios)"
+# what it is held against (the limit, cat, the default layout, the UTF-8 log),
+# interleaved, best of 15.
+echo "-- summary: the speed targets, measured together (best of 15, interleaved; in brackets the median of the rounds' ratios)"
 python3 - "$cli" "$limit" "$work" "$lines" "${BEFORE_CLI:-}" <<'PY'
 import os, subprocess, sys
 cli, limit, work, lines, before = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
 builds = {"now": cli, **({"before": before} if before else {})}
+# The JSON log as Windows' Notepad saves "Unicode": UTF-16LE with its mark.
+with open(f"{work}/log.jsonl", encoding="utf-8") as f, open(f"{work}/log.utf16", "wb") as g:
+    g.write(b"\xff\xfe" + f.read().encode("utf-16-le"))
 jobs = {("limit", "millis"): ([limit, "millis"], "times.txt"), ("limit", "time"): ([limit, "time"], "counts.txt"),
         ("cat", "json"): (["cat"], "log.jsonl"), ("cat", "text"): (["cat"], "log.txt")}
 for b, path in builds.items():
@@ -408,8 +412,10 @@ for b, path in builds.items():
     jobs[(b, "format")] = ([path, "time", "--format", "%F %T %z %Z"], "counts.txt")
     jobs[(b, "json")] = ([path, "scan"], "log.jsonl")
     jobs[(b, "text")] = ([path, "scan"], "log.txt")
+    jobs[(b, "utf16")] = ([path, "scan"], "log.utf16")
+    jobs[(b, "ids")] = ([path, "scan", "--ids"], "ids.jsonl")
 best, runs = {}, {key: [] for key in jobs}
-for _ in range(9):
+for _ in range(15):
     for key, (cmd, name) in jobs.items():
         with open(f"{work}/{name}") as inp:
             p = subprocess.Popen(cmd, stdin=inp, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -418,27 +424,30 @@ for _ in range(9):
         best[key] = min(best.get(key, 1e9), use.ru_utime + use.ru_stime)
 ns = lambda k: best[k] * 1e9 / lines
 mbs = lambda k: os.path.getsize(f"{work}/{jobs[k][1]}") / best[k] / 1e6
+ms = lambda k: best[k] * 1e3
 # The median of each round's ratio, which holds when the machine's speed drifts
 # between rounds; of throughputs, the yardstick's time over the job's.
 def median_ratio(job, yard, value):
     r = sorted(a / b for a, b in zip(runs[job], runs[yard]))
     m = r[len(r) // 2]
-    return m if value is ns else 1 / m
-rows = [("millis, ns/line", ns, "millis", "limit", "x the limit", "within 1.3x the limit"),
-        ("time, ns/line", ns, "time", "limit", "x the limit", "within 1.3x the limit"),
-        ("time --format, ns/line", ns, "format", "time", "x the default", "at most 1.5x the default"),
-        ("scan, JSON log, MB/s", mbs, "json", "cat", "x cat", "at least 0.5x cat"),
-        ("scan, text log, MB/s", mbs, "text", "cat", "x cat", "at least 0.5x cat")]
+    return 1 / m if value is mbs else m
+# Each row: what is measured, in which unit, the job, its yardstick's job, and the target.
+rows = [("millis, ns/line", ns, "millis", ("limit", "millis"), "x the limit", "within 1.3x the limit"),
+        ("time, ns/line", ns, "time", ("limit", "time"), "x the limit", "within 1.3x the limit"),
+        ("time --format, ns/line", ns, "format", ("now", "time"), "x the default", "at most 1.5x the default"),
+        ("scan, JSON log, MB/s", mbs, "json", ("cat", "json"), "x cat", "at least 0.5x cat"),
+        ("scan, text log, MB/s", mbs, "text", ("cat", "text"), "x cat", "at least 0.5x cat"),
+        ("scan, JSON log UTF-16, ms", ms, "utf16", ("now", "json"), "x UTF-8's", "at most 2x the UTF-8 log's"),
+        ("scan --ids, IDs log, ms", ms, "ids", ("now", "json"), "x JSON's", "at most 2x the JSON log's")]
 cols = list(builds)
-print(f"{'':24}" + "".join(f"{c:>10}" for c in cols) + f"{'yardstick':>11}   now against it (median of rounds)   target")
-for label, value, key, against, unit, target in rows:
-    yardKey = (against if against != "time" else "now", key if against != "time" else "time")
+print(f"{'':27}" + "".join(f"{c:>10}" for c in cols) + f"{'yardstick':>11}   now against it (median of rounds)   target")
+for label, value, key, yardKey, unit, target in rows:
     yard = value(yardKey)
     now = value(("now", key))
     cells = "".join(f"{value((c, key)):10.0f}" for c in cols)
-    print(f"{label:24}{cells}{yard:11.0f}   {now / yard:5.2f} {unit:13} ({median_ratio(('now', key), yardKey, value):5.2f})   {target}")
+    print(f"{label:27}{cells}{yard:11.0f}   {now / yard:5.2f} {unit:13} ({median_ratio(('now', key), yardKey, value):5.2f})   {target}")
 if before:
     for label, value, key, *_ in rows:
         b, n = value(("before", key)), value(("now", key))
-        print(f"{label}: now {n / b:.2f}x before" + (" (lower is faster)" if value is ns else " (higher is faster)"))
+        print(f"{label}: now {n / b:.2f}x before" + (" (higher is faster)" if value is mbs else " (lower is faster)"))
 PY
