@@ -233,8 +233,8 @@ public:
         Load(begin);
     }
     // The next such run, [start, stop); stop is end when the run reaches it. False
-    // when there is none.
-    bool Next(const unsigned char*& start, const unsigned char*& stop)
+    // when there is none. Inline: scan's loop calls it for every word it looks at.
+    [[gnu::always_inline]] bool Next(const unsigned char*& start, const unsigned char*& stop)
     {
         for (;;) {
             while (m_stops) {

@@ -137,8 +137,13 @@ private:
     // one byte or of UTF-16 (`width` 2) in the order `little` says.
     int RunAs(StandardInput& input, long firstRead, size_t width, bool little);
     // Scans the units [0, size) of the block; returns where the carry for the next
-    // block starts (size when nothing is carried).
+    // block starts (size when nothing is carried). One loop, made without the IDs'
+    // part for a run without --ids.
     size_t ScanWords(const Units& unit, size_t size, bool atEnd);
+    template <bool kIds> size_t ScanWordsOf(const Units& unit, size_t size, bool atEnd);
+    // The word of digits [start, i), annotated when it is a count; false when the
+    // block cuts it, which the next block then takes from start.
+    [[gnu::always_inline]] bool TakeDigits(const Units& unit, size_t start, size_t i, size_t size, bool atEnd);
     // --ids: the word [start, stop) of ID bytes, annotated when it is a plausible ID.
     bool AnnotateId(const Units& unit, size_t start, size_t stop);
     // The count of units [start, i), written in place of it or after it.
@@ -207,16 +212,41 @@ int Scanner::RunAs(StandardInput& input, long n, size_t width, bool little)
 
 size_t Scanner::ScanWords(const Units& unit, size_t size, bool atEnd)
 {
+    return m_options.ids ? ScanWordsOf<true>(unit, size, atEnd) : ScanWordsOf<false>(unit, size, atEnd);
+}
+
+inline bool Scanner::TakeDigits(const Units& unit, size_t start, size_t i, size_t size, bool atEnd)
+{
+    const UnitSpec* spec = i - start <= kMaxCountDigits ? m_unitOfLength[i - start] : nullptr;
+    if (!spec && i + 1 < size) return true; // most words of digits: no count's length, not at the end
+    // A number the block cuts, or one whose next byte may start a fraction.
+    if (!atEnd && (i == size || (unit(i) == '.' && i + 1 == size)) && i - start < kCarry - 1) return false;
+    const unsigned prev = start > 0 ? unit(start - 1) : m_before;
+    const bool fraction = i + 1 < size && unit(i) == '.' && IsDigitByte(unit(i + 1));
+    if (!spec || prev == '.' || fraction) return true;
+    const std::uint64_t digits = DigitsValue(unit.data + start, i - start);
+    if (digits > std::uint64_t(INT64_MAX)) return true; // 19 digits beyond any count
+    Annotate(unit, std::int64_t(digits), *spec, start, i, size);
+    return true;
+}
+
+template <bool kIds> size_t Scanner::ScanWordsOf(const Units& unit, size_t size, bool atEnd)
+{
     const unsigned char* const begin = unit.data;
     DigitWords words(begin, begin + size, IsWordByte((unsigned char)m_before), m_countLengths);
     const unsigned char *first = nullptr, *last = nullptr;
-    bool count = words.Next(first, last);
+    if constexpr (!kIds) {
+        while (words.Next(first, last))
+            if (!TakeDigits(unit, size_t(first - begin), size_t(last - begin), size, atEnd))
+                return size_t(first - begin);
+        return size;
+    }
     // --ids: the words of ID bytes, in turn with the words of digits. An ID's word
     // holds no count of its own; the counts in any other are looked at as ever.
     constexpr std::uint64_t kIdLengths = std::uint64_t(1) << 24 | std::uint64_t(1) << 26 | std::uint64_t(1) << 36;
-    IdWords ids(begin, begin + size, IsIdByte((unsigned char)m_before), m_options.ids ? kIdLengths : 0);
+    IdWords ids(begin, begin + size, IsIdByte((unsigned char)m_before), kIdLengths);
     const unsigned char *idFirst = nullptr, *idLast = nullptr;
-    bool id = m_options.ids && ids.Next(idFirst, idLast);
+    bool count = words.Next(first, last), id = ids.Next(idFirst, idLast);
     while (count || id) {
         if (id && (!count || idFirst <= first)) {
             const size_t start = size_t(idFirst - begin), stop = size_t(idLast - begin);
@@ -228,16 +258,7 @@ size_t Scanner::ScanWords(const Units& unit, size_t size, bool atEnd)
         }
         const size_t start = size_t(first - begin), i = size_t(last - begin);
         count = words.Next(first, last);
-        const UnitSpec* spec = i - start <= kMaxCountDigits ? m_unitOfLength[i - start] : nullptr;
-        if (!spec && i + 1 < size) continue; // most words of digits: no count's length, not at the end
-        // A number the block cuts, or one whose next byte may start a fraction.
-        if (!atEnd && (i == size || (unit(i) == '.' && i + 1 == size)) && i - start < kCarry - 1) return start;
-        const unsigned prev = start > 0 ? unit(start - 1) : m_before;
-        const bool fraction = i + 1 < size && unit(i) == '.' && IsDigitByte(unit(i + 1));
-        if (!spec || prev == '.' || fraction) continue;
-        const std::uint64_t digits = DigitsValue(begin + start, i - start);
-        if (digits > std::uint64_t(INT64_MAX)) continue; // 19 digits beyond any count
-        Annotate(unit, std::int64_t(digits), *spec, start, i, size);
+        if (!TakeDigits(unit, start, i, size, atEnd)) return start;
     }
     return size;
 }
