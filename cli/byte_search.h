@@ -204,9 +204,16 @@ struct IdRuns {
         return FindIdWordEnd(p, end);
     }
 #if TARNIK_BYTE_SEARCH_SSE2
-    static unsigned Bits16(__m128i v)
+    static unsigned Bits16(__m128i v) // WordBits and "-", gathered by one movemask
     {
-        return WordBits(v) | unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('-'))));
+        const __m128i digit =
+            _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(char(0x80 - '0'))), _mm_set1_epi8(char(0x80 + 10)));
+        const __m128i letter =
+            _mm_cmplt_epi8(_mm_add_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8(char(0x80 - 'a'))),
+                           _mm_set1_epi8(char(0x80 + 26)));
+        const __m128i marks =
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')), _mm_cmpeq_epi8(v, _mm_set1_epi8('-')));
+        return unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(digit, letter), marks)));
     }
 #endif
 };

@@ -11,6 +11,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tarnik {
 
 namespace {
@@ -54,6 +58,29 @@ bool AllIn(std::string_view s, const unsigned char (&table)[256])
     unsigned bad = 0;
     for (char c : s) bad |= table[(unsigned char)c];
     return (bad & 0x80) == 0;
+}
+
+// AllIn for hex digits (`letters` 6, kAlphabets.hex) or base62 (26, kAlphabets.base62),
+// the digits and the first `letters` letters of either case, which scan --ids asks of
+// most words it finds: of 16 to 32 bytes, sixteen at a time with SSE2 (the first
+// sixteen and the last).
+bool AllDigitsOrLetters(std::string_view s, int letters, const unsigned char (&table)[256])
+{
+#if defined(__SSE2__)
+    if (s.size() >= 16 && s.size() <= 32) {
+        auto bits = [letters](const char* p) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i digit =
+                _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(char(0x80 - '0'))), _mm_set1_epi8(char(0x80 + 10)));
+            const __m128i letter =
+                _mm_cmplt_epi8(_mm_add_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8(char(0x80 - 'a'))),
+                               _mm_set1_epi8(char(0x80 + letters)));
+            return _mm_movemask_epi8(_mm_or_si128(digit, letter));
+        };
+        return (bits(s.data()) & bits(s.data() + s.size() - 16)) == 0xFFFF;
+    }
+#endif
+    return AllIn(s, table);
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix)
@@ -109,8 +136,8 @@ enum class Shape { None, Uuid, Ulid, ObjectId, Ksuid };
 Shape ShapeOf(std::string_view s)
 {
     if (s.size() == 36 || s.size() == 32) return HasUuidForm(s) ? Shape::Uuid : Shape::None;
-    if (s.size() == 24) return AllIn(s, kAlphabets.hex) ? Shape::ObjectId : Shape::None;
-    if (!AllIn(s, kAlphabets.base62)) return Shape::None; // letters and digits
+    if (s.size() == 24) return AllDigitsOrLetters(s, 6, kAlphabets.hex) ? Shape::ObjectId : Shape::None;
+    if (!AllDigitsOrLetters(s, 26, kAlphabets.base62)) return Shape::None; // letters and digits
     if (s.size() == 26) return Shape::Ulid;
     if (s.size() == 27) return Shape::Ksuid;
     return Shape::None;

@@ -1,5 +1,6 @@
 #include "conversion_error.h"
 #include "refusals.h"
+#include "text_chars.h"
 #include "time_ids.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,26 @@ TEST(TimeIds, OtherTextsHaveNoIdShape)
         EXPECT_FALSE(LooksLikeTimeId(text)) << text;
         EXPECT_FALSE(ReadTimeId(text)) << text;
     }
+}
+
+// Every byte value at every place of an ObjectId, a ULID and a KSUID: the text has its
+// ID's shape exactly when the byte is in the ID's alphabet (hex digits; letters and
+// digits, which a ULID then refuses for a letter base32 leaves out), blanks at its
+// ends aside.
+TEST(TimeIds, ShapesTakeTheirAlphabetsBytesAlone)
+{
+    auto hex = [](int c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); };
+    auto alnum = [](int c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); };
+    for (const std::string id :
+         {"5199b1270000000000000000", "01ARYZ6S41TSV4RRFFQ69G5FAV", "0ujtsYcgvSTl8PAuAdqWYSMnLOv"})
+        for (size_t at = 0; at < id.size(); ++at)
+            for (int b = 0; b < 256; ++b) {
+                std::string s = id;
+                s[at] = char(b);
+                if (detail::TrimBlanks(s) != s) continue; // a blank at an end is left out, as around any ID
+                ASSERT_EQ(LooksLikeTimeId(s), id.size() == 24 ? hex(b) : alnum(b))
+                    << "byte " << b << " at " << at << " of " << id;
+            }
 }
 
 TEST(TimeIds, RefuseIdsWithoutATimeOrBeyondTheShownYears)
