@@ -7,6 +7,8 @@
 // tests and a fuzz target hold the two to each other.
 #pragma once
 
+#include "digits.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -96,21 +98,26 @@ inline void NarrowUnits(const unsigned char* p, size_t n, bool little, unsigned 
 
 #if TARNIK_BYTE_SEARCH_SSE2
 namespace detail {
-// A bit per byte of the sixteen in v: set for a digit. Adding 0x80 - '0' takes the
-// digits to the ten lowest signed bytes, so that one comparison finds them.
+using tarnik::detail::DigitMask;
+using tarnik::detail::LetterMask;
+// A bit per byte of the sixteen in v: set for a digit (core/digits.h's masks).
 inline unsigned DigitBits(__m128i v)
 {
-    const __m128i shifted = _mm_add_epi8(v, _mm_set1_epi8(char(0x80 - '0')));
-    return unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(char(0x80 + 10)))));
+    return unsigned(_mm_movemask_epi8(DigitMask(v)));
 }
-// Set for a word byte; the letters folded to lower case and taken to the lowest bytes
-// in the same way.
+// All ones for a word byte, and for a byte of an ID's word (a word byte or "-").
+inline __m128i WordMask(__m128i v)
+{
+    return _mm_or_si128(_mm_or_si128(DigitMask(v), LetterMask(v, 26)), _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
+}
+inline __m128i IdMask(__m128i v)
+{
+    return _mm_or_si128(WordMask(v), _mm_cmpeq_epi8(v, _mm_set1_epi8('-')));
+}
+// A bit per byte of the sixteen in v: set for a word byte.
 inline unsigned WordBits(__m128i v)
 {
-    const __m128i folded = _mm_add_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8(char(0x80 - 'a')));
-    const __m128i letter = _mm_cmplt_epi8(folded, _mm_set1_epi8(char(0x80 + 26)));
-    const __m128i underscore = _mm_cmpeq_epi8(v, _mm_set1_epi8('_'));
-    return DigitBits(v) | unsigned(_mm_movemask_epi8(_mm_or_si128(letter, underscore)));
+    return unsigned(_mm_movemask_epi8(WordMask(v)));
 }
 } // namespace detail
 
@@ -139,8 +146,8 @@ inline const unsigned char* FindIdWordEnd(const unsigned char* p, const unsigned
 {
     for (; end - p >= 16; p += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const unsigned hyphens = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('-'))));
-        if (const unsigned bits = ~(detail::WordBits(v) | hyphens) & 0xFFFF) return p + __builtin_ctz(bits);
+        if (const unsigned bits = ~unsigned(_mm_movemask_epi8(detail::IdMask(v))) & 0xFFFF)
+            return p + __builtin_ctz(bits);
     }
     return FindIdWordEndBytewise(p, end);
 }
@@ -204,16 +211,9 @@ struct IdRuns {
         return FindIdWordEnd(p, end);
     }
 #if TARNIK_BYTE_SEARCH_SSE2
-    static unsigned Bits16(__m128i v) // WordBits and "-", gathered by one movemask
+    static unsigned Bits16(__m128i v)
     {
-        const __m128i digit =
-            _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(char(0x80 - '0'))), _mm_set1_epi8(char(0x80 + 10)));
-        const __m128i letter =
-            _mm_cmplt_epi8(_mm_add_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8(char(0x80 - 'a'))),
-                           _mm_set1_epi8(char(0x80 + 26)));
-        const __m128i marks =
-            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')), _mm_cmpeq_epi8(v, _mm_set1_epi8('-')));
-        return unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(digit, letter), marks)));
+        return unsigned(_mm_movemask_epi8(IdMask(v)));
     }
 #endif
 };

@@ -9,7 +9,29 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tarnik {
+
+#if defined(__SSE2__)
+namespace detail {
+// All ones in each of the sixteen bytes of v that is an ASCII digit: adding 0x80 - '0'
+// takes the digits to the ten lowest signed bytes, so that one comparison finds them.
+inline __m128i DigitMask(__m128i v)
+{
+    return _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(char(0x80 - '0'))), _mm_set1_epi8(char(0x80 + 10)));
+}
+// The same for the first `letters` letters of the alphabet in either case (26 for
+// all, 6 for hex's), folded to lower case and taken to the lowest bytes in the same way.
+inline __m128i LetterMask(__m128i v, int letters)
+{
+    const __m128i folded = _mm_add_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8(char(0x80 - 'a')));
+    return _mm_cmplt_epi8(folded, _mm_set1_epi8(char(0x80 + letters)));
+}
+} // namespace detail
+#endif
 
 namespace detail {
 inline constexpr bool kLowFirst = std::endian::native == std::endian::little;

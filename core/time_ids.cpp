@@ -4,16 +4,13 @@
 
 #include "civil.h"
 #include "conversion_error.h"
+#include "digits.h"
 #include "text_chars.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tarnik {
 
@@ -70,12 +67,7 @@ bool AllDigitsOrLetters(std::string_view s, int letters, const unsigned char (&t
     if (s.size() >= 16 && s.size() <= 32) {
         auto bits = [letters](const char* p) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i digit =
-                _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(char(0x80 - '0'))), _mm_set1_epi8(char(0x80 + 10)));
-            const __m128i letter =
-                _mm_cmplt_epi8(_mm_add_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8(char(0x80 - 'a'))),
-                               _mm_set1_epi8(char(0x80 + letters)));
-            return _mm_movemask_epi8(_mm_or_si128(digit, letter));
+            return _mm_movemask_epi8(_mm_or_si128(detail::DigitMask(v), detail::LetterMask(v, letters)));
         };
         return (bits(s.data()) & bits(s.data() + s.size() - 16)) == 0xFFFF;
     }
