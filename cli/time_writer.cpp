@@ -49,7 +49,7 @@ TimeWriter::TimeWriter(const Options& options, const TimeZone& shown, Output& ou
       m_nowMs(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                   .count()),
       m_fixedLayout(!options.iso && !options.format && !options.relative),
-      m_fixedLayoutFirst(!options.iso && m_format && m_format->FixedLayoutFirst())
+      m_fixedLayoutFirst(m_format && m_format->FixedLayoutFirst())
 {
 }
 
@@ -64,7 +64,7 @@ TimeWriter::TimeWriter(const Options& options, const TimeZone& shown, Output& ou
         return;
     }
     if (!InSpan(seconds) && !FindSpan(seconds)) OutOfRange(count, unit);
-    if (m_format && !m_options.iso) {
+    if (m_format) { // --iso and --format are never both given
         WriteFormatted(count, unit, seconds, subMillis);
     } else {
         const CivilTime t = CivilFromSeconds(seconds + m_span.offset);
