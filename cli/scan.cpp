@@ -252,7 +252,7 @@ template <bool kIds> size_t Scanner::ScanWordsOf(const Units& unit, size_t size,
             const size_t start = size_t(idFirst - begin), stop = size_t(idLast - begin);
             id = ids.Next(idFirst, idLast);
             if (!atEnd && stop == size && stop - start < kCarry - 1) return start; // a word the block cuts
-            if (kIdLengths >> (stop - start) & 1 && stop - start < 64 && AnnotateId(unit, start, stop))
+            if (stop - start < 64 && kIdLengths >> (stop - start) & 1 && AnnotateId(unit, start, stop))
                 while (count && first < begin + stop) count = words.Next(first, last); // its digits
             continue;
         }
