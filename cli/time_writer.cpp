@@ -51,6 +51,7 @@ TimeWriter::TimeWriter(const Options& options, const TimeZone& shown, Output& ou
       m_fixedLayout(!options.iso && !options.format && !options.relative),
       m_fixedLayoutFirst(m_format && m_format->FixedLayoutFirst())
 {
+    m_stretchOffsets.fill(kUnknown);
 }
 
 // Hot, as the batch loops are: --iso and --format take it for every line.
@@ -84,6 +85,23 @@ bool TimeWriter::FindSpan(std::int64_t seconds)
         m_spanBefore = m_span;
         m_span = m_zone.SpanAt(seconds); // which holds `seconds`
     }
+    return true;
+}
+
+bool TimeWriter::FindOffset(std::int64_t seconds, long& offset)
+{
+    const std::uint64_t stretch = StretchOf(seconds);
+    if (stretch < kStretches && m_stretchOffsets[stretch] == kUnknown) {
+        const std::int64_t from = kStretchesFrom + std::int64_t(stretch << kStretchBits);
+        const std::optional<long> all = m_zone.OffsetThroughout(from, from + (std::int64_t(1) << kStretchBits) - 1);
+        m_stretchOffsets[stretch] = all ? std::int32_t(*all) : kChanges;
+        if (all) {
+            offset = *all;
+            return true;
+        }
+    }
+    if (!InSpan(seconds) && !FindSpan(seconds)) return false;
+    offset = m_span.offset;
     return true;
 }
 

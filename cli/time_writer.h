@@ -8,6 +8,7 @@
 #include "options.h"
 #include "zone.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -37,8 +38,13 @@ private:
     // as for most lines of a log.
     [[gnu::always_inline]] bool WriteFixedLayout(std::int64_t seconds)
     {
-        if (!InSpan(seconds) && !FindSpan(seconds)) return false;
-        const auto [day, secondOfDay] = FloorDivide(seconds + m_span.offset, kSecondsPerDay);
+        long offset = 0;
+        const std::uint64_t stretch = StretchOf(seconds);
+        if (stretch < kStretches && m_stretchOffsets[stretch] > kChanges)
+            offset = m_stretchOffsets[stretch];
+        else if (!FindOffset(seconds, offset))
+            return false;
+        const auto [day, secondOfDay] = FloorDivide(seconds + offset, kSecondsPerDay);
         const DayText& d = m_days[day & 15];
         if (d.day != day) return WriteNewDay(day, int(secondOfDay));
         char* const p = m_out.Reserve(24);
@@ -70,6 +76,16 @@ private:
     // Makes m_span hold `seconds` (the one before it may), asking the zone only when
     // neither does; false beyond the zone's range.
     bool FindSpan(std::int64_t seconds);
+    // The offset at `seconds` for the fixed layout, when its stretch's offset is not
+    // known to hold all through it: asks the zone whether it does, once a stretch,
+    // and else finds the span; false beyond the zone's range.
+    bool FindOffset(std::int64_t seconds, long& offset);
+    // Which of the stretches of 2^kStretchBits seconds from kStretchesFrom holds
+    // `seconds` (kStretches or more when none does), without overflow.
+    static std::uint64_t StretchOf(std::int64_t seconds)
+    {
+        return (std::uint64_t(seconds) - std::uint64_t(kStretchesFrom)) >> kStretchBits;
+    }
 
     const Options& m_options;
     const TimeZone& m_zone;
@@ -97,6 +113,16 @@ private:
     // The stretch before it, which counts that go back and forth between two offsets
     // (around a change, or years apart) find again without asking the zone.
     ZoneRules::OffsetSpan m_spanBefore = {0, 0, 0, {}};
+    // The offset of each stretch of about 24 days from 1901 to 2106 that has one
+    // all through it, kept as counts first fall in it: the fixed layout of a count
+    // there needs no span. Counts that go back and forth between years (as random
+    // ones do between the years before and after Shanghai's summer times) would
+    // otherwise change spans every few lines.
+    static constexpr int kStretchBits = 21;
+    static constexpr std::int64_t kStretchesFrom = -(std::int64_t(1) << 31);
+    static constexpr size_t kStretches = size_t(3) << (31 - kStretchBits);        // to 2^32
+    static constexpr std::int32_t kUnknown = INT32_MIN, kChanges = INT32_MIN + 1; // not an offset
+    std::array<std::int32_t, kStretches> m_stretchOffsets;
     const bool m_fixedLayout;      // neither --iso, --format nor --relative
     const bool m_fixedLayoutFirst; // --format's moment is "%F %T"
     // What the format's steps of the zone alone wrote last, and the offset and name

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
+#include <random>
 #include <thread>
 
 #include "run_cli.h"
@@ -184,6 +186,33 @@ TEST(Cli, FormatOfTheFixedLayoutWritesWhatItsFieldsWrite)
     const CliResult ny = RunCli({"time", "--format", "%F %T %z %Z"}, counts, "America/New_York");
     EXPECT_EQ(ny.out.substr(0, 60), "2013-03-10 01:59:59 -0500 EST\n2013-03-10 03:00:00 -0400 EDT\n");
     EXPECT_NE(ny.out.find("\n999-12-31 19:03:57 -0456 LMT\n"), std::string::npos) << ny.out;
+}
+
+// The fixed layout keeps the offsets of whole stretches of weeks; the fields of
+// --format ask the zone for every count. Counts every 11.5 days from before 1901 to
+// after 2106, and either side of the stretches' ends, in random order so that a
+// stretch is first met anywhere in it.
+TEST(Cli, FixedLayoutWritesTheOffsetOfEveryMoment)
+{
+    std::vector<std::int64_t> seconds;
+    for (std::int64_t s = -(std::int64_t(1) << 31) - (1 << 22); s < (std::int64_t(1) << 32) + (1 << 22); s += 997'201)
+        seconds.push_back(s);
+    for (std::int64_t end = -(std::int64_t(1) << 31); end <= std::int64_t(1) << 32; end += 1 << 21)
+        for (const std::int64_t s : {end - 1, end})
+            if (std::abs(end - 1'366'000'000) < (std::int64_t(1) << 26)) seconds.push_back(s); // 2012 to 2014
+    for (const std::int64_t s :
+         {-(std::int64_t(1) << 31) - 1, -(std::int64_t(1) << 31), (std::int64_t(1) << 32) - 1, std::int64_t(1) << 32})
+        seconds.push_back(s);
+    std::shuffle(seconds.begin(), seconds.end(), std::mt19937(20130520));
+    std::string counts;
+    for (const std::int64_t s : seconds) counts += std::to_string(s * 1000 + 999) + "\n";
+    for (const char* tz :
+         {"Asia/Shanghai", "America/New_York", "Australia/Lord_Howe", "Pacific/Apia", "Europe/Dublin"}) {
+        const CliResult layout = RunCli({"time"}, counts, tz);
+        const CliResult fields = RunCli({"time", "--format", "%Y-%m-%d %H:%M:%S"}, counts, tz);
+        ASSERT_EQ(layout.status, 0) << tz << ": " << layout.err;
+        EXPECT_EQ(layout.out, fields.out) << tz;
+    }
 }
 
 TEST(Cli, BatchRefusesOverlongLinesWithoutLosingAlignment)
