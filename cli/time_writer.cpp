@@ -51,7 +51,6 @@ TimeWriter::TimeWriter(const Options& options, const TimeZone& shown, Output& ou
       m_fixedLayout(!options.iso && !options.format && !options.relative),
       m_fixedLayoutFirst(m_format && m_format->FixedLayoutFirst())
 {
-    m_stretchOffsets.fill(kUnknown);
 }
 
 // Hot, as the batch loops are: --iso and --format take it for every line.
@@ -91,14 +90,18 @@ bool TimeWriter::FindSpan(std::int64_t seconds)
 bool TimeWriter::FindOffset(std::int64_t seconds, long& offset)
 {
     const std::uint64_t stretch = StretchOf(seconds);
-    if (stretch < kStretches && m_stretchOffsets[stretch] == kUnknown) {
+    if (stretch < kStretches && m_stretchOffset[stretch] == kUnknown) {
         const std::int64_t from = kStretchesFrom + std::int64_t(stretch << kStretchBits);
         const std::optional<long> all = m_zone.OffsetThroughout(from, from + (std::int64_t(1) << kStretchBits) - 1);
-        m_stretchOffsets[stretch] = all ? std::int32_t(*all) : kChanges;
         if (all) {
+            unsigned which = kChanges + 1; // its place among the offsets kept, or the end
+            while (which < m_offsetsKept && m_offsets[which] != *all) ++which;
+            if (which == m_offsetsKept && which < m_offsets.size()) m_offsets[m_offsetsKept++] = std::int32_t(*all);
+            m_stretchOffset[stretch] = std::uint8_t(which < m_offsetsKept ? which : kChanges); // else no room: spans
             offset = *all;
             return true;
         }
+        m_stretchOffset[stretch] = kChanges;
     }
     if (!InSpan(seconds) && !FindSpan(seconds)) return false;
     offset = m_span.offset;

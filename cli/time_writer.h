@@ -40,8 +40,9 @@ private:
     {
         long offset = 0;
         const std::uint64_t stretch = StretchOf(seconds);
-        if (stretch < kStretches && m_stretchOffsets[stretch] > kChanges)
-            offset = m_stretchOffsets[stretch];
+        const unsigned which = stretch < kStretches ? m_stretchOffset[stretch] : kChanges;
+        if (which > kChanges)
+            offset = m_offsets[which];
         else if (!FindOffset(seconds, offset))
             return false;
         const auto [day, secondOfDay] = FloorDivide(seconds + offset, kSecondsPerDay);
@@ -120,11 +121,15 @@ private:
     // otherwise change spans every few lines.
     static constexpr int kStretchBits = 21;
     static constexpr std::int64_t kStretchesFrom = -(std::int64_t(1) << 31);
-    static constexpr size_t kStretches = size_t(3) << (31 - kStretchBits);        // to 2^32
-    static constexpr std::int32_t kUnknown = INT32_MIN, kChanges = INT32_MIN + 1; // not an offset
-    std::array<std::int32_t, kStretches> m_stretchOffsets;
-    const bool m_fixedLayout;      // neither --iso, --format nor --relative
-    const bool m_fixedLayoutFirst; // --format's moment is "%F %T"
+    static constexpr size_t kStretches = size_t(3) << (31 - kStretchBits); // to 2^32
+    // Each stretch's offset as its place in m_offsets (a byte, so that the table stays
+    // in the processor's nearest cache), or that it is not known yet, or changes.
+    static constexpr unsigned kUnknown = 0, kChanges = 1;
+    std::array<std::uint8_t, kStretches> m_stretchOffset = {};
+    std::array<std::int32_t, 256> m_offsets = {}; // from kChanges + 1 on: the offsets so kept
+    unsigned m_offsetsKept = kChanges + 1;        // the end of those
+    const bool m_fixedLayout;                     // neither --iso, --format nor --relative
+    const bool m_fixedLayoutFirst;                // --format's moment is "%F %T"
     // What the format's steps of the zone alone wrote last, and the offset and name
     // (the zone's own text) it was written for.
     struct ZoneText {
