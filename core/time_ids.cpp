@@ -44,11 +44,6 @@ struct Alphabets {
 };
 constexpr Alphabets kAlphabets;
 
-int HexValue(char c)
-{
-    return kAlphabets.hex[(unsigned char)c];
-}
-
 // True when every byte of s has a value in `table`: the values' high bits, ORed.
 bool AllIn(std::string_view s, const unsigned char (&table)[256])
 {
@@ -75,6 +70,75 @@ bool AllDigitsOrLetters(std::string_view s, int letters, const unsigned char (&t
     return AllIn(s, table);
 }
 
+// AllIn for Crockford's base32 (the digits and letters but I, L, O and U, of either
+// case), of 16 to 32 bytes sixteen at a time with SSE2, as AllDigitsOrLetters.
+bool AllCrockford(std::string_view s)
+{
+#if defined(__SSE2__)
+    if (s.size() >= 16 && s.size() <= 32) {
+        auto bits = [](const char* p) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
+            auto is = [&](char c) { return _mm_cmpeq_epi8(folded, _mm_set1_epi8(c)); };
+            const __m128i left = _mm_or_si128(_mm_or_si128(is('i'), is('l')), _mm_or_si128(is('o'), is('u')));
+            return _mm_movemask_epi8(
+                _mm_or_si128(detail::DigitMask(v), _mm_andnot_si128(left, detail::LetterMask(v, 26))));
+        };
+        return (bits(s.data()) & bits(s.data() + s.size() - 16)) == 0xFFFF;
+    }
+#endif
+    return AllIn(s, kAlphabets.crockford);
+}
+
+// The eight bytes at p, as memory holds them.
+std::uint64_t Load8(const char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+// The four bytes at p, then the four at q.
+std::uint64_t Load4And4(const char* p, const char* q)
+{
+    char bytes[8];
+    std::memcpy(bytes, p, 4);
+    std::memcpy(bytes + 4, q, 4);
+    return Load8(bytes);
+}
+
+// The value of the eight hex digits of `word` (as Load8 gives them), the first most
+// significant; false when a byte is no hex digit. Where the first byte is the word's
+// lowest, all eight at once: two sums' high bits tell whether a byte is from '0' to
+// '9', and two more, from 'a' to 'f' folded to lower case. A byte below 0x80 carries
+// into no other; one of 0x80 or more passes neither test, whatever it carries, and
+// so fails the word. A digit's value is its low half, plus 9 for a letter (bit 6);
+// the halves are then gathered by shifts.
+bool EightHexDigits(std::uint64_t word, std::uint32_t& value)
+{
+    if constexpr (detail::kLowFirst) {
+        constexpr std::uint64_t k01 = 0x0101010101010101, k80 = 0x8080808080808080;
+        const std::uint64_t folded = word | 0x20 * k01;
+        const std::uint64_t digit = (word + (0x80 - '0') * k01) & ~(word + (0x80 - '9' - 1) * k01);
+        const std::uint64_t letter = (folded + (0x80 - 'a') * k01) & ~(folded + (0x80 - 'f' - 1) * k01);
+        if (((digit | letter) & k80) != k80) return false;
+        std::uint64_t halves = (word & 0x0F * k01) + ((word >> 6) & k01) * 9;
+        halves = (halves << 4 | halves >> 8) & 0x00FF00FF00FF00FF; // each pair in its first byte
+        halves = (halves | halves >> 8) & 0x0000FFFF0000FFFF;
+        halves = (halves | halves >> 16) & 0xFFFFFFFF;
+        value = __builtin_bswap32(std::uint32_t(halves));
+        return true;
+    } else {
+        unsigned bad = 0;
+        value = 0;
+        for (int i = 0; i < 8; ++i) {
+            const unsigned h = kAlphabets.hex[(word >> (56 - 8 * i)) & 0xFF];
+            bad |= h;
+            value = value << 4 | (h & 15);
+        }
+        return (bad & 0x80) == 0;
+    }
+}
+
 bool StartsWithNoCase(std::string_view s, std::string_view prefix)
 {
     if (s.size() < prefix.size()) return false;
@@ -82,19 +146,6 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix)
         if ((s[i] | 0x20) != prefix[i]) return false;
     return true;
 }
-
-// Where the 32 hex digits of a UUID stand when it is written 8-4-4-4-12.
-constexpr std::array<unsigned char, 32> kUuidDigitsAt = [] {
-    std::array<unsigned char, 32> at{};
-    for (unsigned char i = 0, n = 0; i < 36; ++i)
-        if (i != 8 && i != 13 && i != 18 && i != 23) at[n++] = i;
-    return at;
-}();
-constexpr std::array<unsigned char, 32> kUuidBareAt = [] {
-    std::array<unsigned char, 32> at{};
-    for (unsigned char i = 0; i < 32; ++i) at[i] = i;
-    return at;
-}();
 
 // True when s has a UUID's form: 36 characters with hyphens where 8-4-4-4-12 puts
 // them, or 32 without; whether they are hex digits, ReadUuid finds out.
@@ -164,17 +215,17 @@ Outcome Read(TimeIdKind kind, std::int64_t ms, int ticks = 0)
 // The UUID s, of a UUID's form; nullopt when its digits are not all hex.
 std::optional<Outcome> ReadUuid(std::string_view s)
 {
-    // The 128 bits as two words: the first 16 hex digits, then the last 16.
-    const std::array<unsigned char, 32>& at = s.size() == 36 ? kUuidDigitsAt : kUuidBareAt;
-    std::uint64_t hi = 0, lo = 0;
-    unsigned bad = 0;
-    for (size_t i = 0; i < 16; ++i) {
-        const unsigned h = kAlphabets.hex[(unsigned char)s[at[i]]], l = kAlphabets.hex[(unsigned char)s[at[i + 16]]];
-        bad |= h | l;
-        hi = hi << 4 | h;
-        lo = lo << 4 | l;
-    }
-    if (bad & 0x80) return std::nullopt;
+    // The 128 bits as two words, the first 16 hex digits and the last 16, each read
+    // eight at a time: written 8-4-4-4-12, the second and third eight stand four
+    // either side of a hyphen.
+    const char* const p = s.data();
+    const std::uint64_t words[4] = {Load8(p), s.size() == 36 ? Load4And4(p + 9, p + 14) : Load8(p + 8),
+                                    s.size() == 36 ? Load4And4(p + 19, p + 24) : Load8(p + 16),
+                                    Load8(p + s.size() - 8)};
+    std::uint32_t v[4];
+    for (int k = 0; k < 4; ++k)
+        if (!EightHexDigits(words[k], v[k])) return std::nullopt;
+    const std::uint64_t hi = std::uint64_t(v[0]) << 32 | v[1], lo = std::uint64_t(v[2]) << 32 | v[3];
     if (hi == 0 && lo == 0) return Refused(Why::NilUuid);
     if (lo >> 62 != 0b10) return Refused(Why::Variant);
     const int version = int(hi >> 12 & 15);
@@ -190,27 +241,22 @@ std::optional<Outcome> ReadUuid(std::string_view s)
 
 Outcome ReadUlid(std::string_view s)
 {
-    std::int64_t ms = 0;
-    unsigned bad = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const unsigned v = kAlphabets.crockford[(unsigned char)s[i]];
-        bad |= v;
-        if (i < 10) ms = ms << 5 | (v & 31);
-    }
-    if (bad & 0x80) { // a letter base32 leaves out: the first such
+    if (!AllCrockford(s)) { // a letter base32 leaves out: the first such
         size_t i = 0;
         while (kAlphabets.crockford[(unsigned char)s[i]] != 0xFF) ++i;
         return Refused(Why::UlidChar, int(i + 1), s[i]);
     }
     if (s[0] > '7') return Refused(Why::UlidMax);
+    std::int64_t ms = 0; // the first ten characters, five bits each
+    for (size_t i = 0; i < 10; ++i) ms = ms << 5 | kAlphabets.crockford[(unsigned char)s[i]];
     return Read(TimeIdKind::Ulid, ms);
 }
 
 Outcome ReadObjectId(std::string_view s)
 {
-    std::int64_t seconds = 0;
-    for (size_t i = 0; i < 8; ++i) seconds = seconds << 4 | HexValue(s[i]);
-    return Read(TimeIdKind::ObjectId, seconds * 1000); // [0, 2^32) seconds: 1970 to 2106
+    std::uint32_t seconds = 0;
+    EightHexDigits(Load8(s.data()), seconds);                        // hex, as its shape is
+    return Read(TimeIdKind::ObjectId, std::int64_t(seconds) * 1000); // [0, 2^32) seconds: 1970 to 2106
 }
 
 Outcome ReadKsuid(std::string_view s)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <random>
 
 using namespace tarnik;
@@ -85,24 +87,51 @@ TEST(TimeIds, OtherTextsHaveNoIdShape)
     }
 }
 
-// Every byte value at every place of an ObjectId, a ULID and a KSUID: the text has its
-// ID's shape exactly when the byte is in the ID's alphabet (hex digits; letters and
-// digits, which a ULID then refuses for a letter base32 leaves out), blanks at its
-// ends aside.
+// Every byte value at every place of an ObjectId, a ULID, a KSUID and a UUID in both
+// forms: the text has its ID's shape exactly when the byte is in the ID's alphabet
+// (hex digits, and a hyphen where 8-4-4-4-12 puts one; letters and digits, which a
+// ULID then refuses for a letter base32 leaves out), blanks at its ends aside.
 TEST(TimeIds, ShapesTakeTheirAlphabetsBytesAlone)
 {
     auto hex = [](int c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); };
     auto alnum = [](int c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); };
+    auto crockford = [&](int c) { return alnum(c) && std::string_view("ilou").find(char(c | 0x20)) > 3; };
     for (const std::string id :
-         {"5199b1270000000000000000", "01ARYZ6S41TSV4RRFFQ69G5FAV", "0ujtsYcgvSTl8PAuAdqWYSMnLOv"})
+         {"5199b1270000000000000000", "01ARYZ6S41TSV4RRFFQ69G5FAV", "0ujtsYcgvSTl8PAuAdqWYSMnLOv",
+          "017f22e2-79b0-7cc3-98c4-dc0c0c07398f", "017f22e279b07cc398c4dc0c0c07398f"})
         for (size_t at = 0; at < id.size(); ++at)
             for (int b = 0; b < 256; ++b) {
                 std::string s = id;
                 s[at] = char(b);
                 if (detail::TrimBlanks(s) != s) continue; // a blank at an end is left out, as around any ID
-                ASSERT_EQ(LooksLikeTimeId(s), id.size() == 24 ? hex(b) : alnum(b))
-                    << "byte " << b << " at " << at << " of " << id;
+                const bool ulid = id.size() == 26, hyphen = id[at] == '-';
+                const bool shaped = id.size() == 27 || ulid ? alnum(b) : hyphen ? b == '-' : hex(b);
+                ASSERT_EQ(LooksLikeTimeId(s), shaped) << "byte " << b << " at " << at << " of " << id;
+                if (ulid && at > 0) { // read, or refused for a letter base32 leaves out
+                    EXPECT_EQ(PeekTimeId(s).has_value(), crockford(b)) << "byte " << b << " at " << at;
+                }
             }
+}
+
+// A v7 UUID's moment is its first 48 bits: random ones, in both forms and cases.
+TEST(TimeIds, UuidV7IsItsFirst48Bits)
+{
+    std::mt19937_64 rng(20130520);
+    for (int k = 0; k < 4000; ++k) {
+        const std::uint64_t hi = (rng() >> 1 & ~std::uint64_t(0xF000)) | 0x7000; // before 6429
+        const std::uint64_t lo = rng() >> 2 | std::uint64_t(2) << 62;
+        char text[40];
+        std::snprintf(
+            text, sizeof text, k & 1 ? "%08llx-%04llx-%04llx-%04llx-%012llx" : "%08llx%04llx%04llx%04llx%012llx",
+            (unsigned long long)(hi >> 32), (unsigned long long)(hi >> 16 & 0xFFFF), (unsigned long long)(hi & 0xFFFF),
+            (unsigned long long)(lo >> 48), (unsigned long long)(lo & 0xFFFFFFFFFFFF));
+        if (k & 2)
+            for (char& c : text) c = char(std::toupper((unsigned char)c));
+        const std::optional<TimeIdReading> r = PeekTimeId(text);
+        ASSERT_TRUE(r) << text;
+        EXPECT_EQ(r->kind, TimeIdKind::UuidV7) << text;
+        EXPECT_EQ(r->millis, std::int64_t(hi >> 16)) << text;
+    }
 }
 
 TEST(TimeIds, RefuseIdsWithoutATimeOrBeyondTheShownYears)
