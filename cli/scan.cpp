@@ -140,7 +140,7 @@ private:
     // block starts (size when nothing is carried). One loop, made without the IDs'
     // part for a run without --ids.
     size_t ScanWords(const Units& unit, size_t size, bool atEnd);
-    template <bool kIds> size_t ScanWordsOf(const Units& unit, size_t size, bool atEnd);
+    template <bool kIds> [[gnu::always_inline]] size_t ScanWordsOf(const Units& unit, size_t size, bool atEnd);
     // The word of digits [start, i), annotated when it is a count; false when the
     // block cuts it, which the next block then takes from start.
     [[gnu::always_inline]] bool TakeDigits(const Units& unit, size_t start, size_t i, size_t size, bool atEnd);
@@ -148,6 +148,9 @@ private:
     bool AnnotateId(const Units& unit, size_t start, size_t stop);
     // The count of units [start, i), written in place of it or after it.
     void Annotate(const Units& unit, std::int64_t count, const UnitSpec& spec, size_t start, size_t i, size_t size);
+    // Most annotations, of input not in UTF-16: the bytes since the last one up to
+    // `at` and " [" in one copy, the time of `count` by the writer's inline path, and "]".
+    [[gnu::always_inline]] void AnnotateAt(size_t at, std::int64_t count, const UnitSpec& spec);
     // Units [from, to) as they came.
     void Copy(size_t from, size_t to) { m_out.Write(std::string_view(m_buf + from * m_width, (to - from) * m_width)); }
     // An annotation: what `write` writes, in the input's encoding.
@@ -230,7 +233,7 @@ inline bool Scanner::TakeDigits(const Units& unit, size_t start, size_t i, size_
     return true;
 }
 
-template <bool kIds> size_t Scanner::ScanWordsOf(const Units& unit, size_t size, bool atEnd)
+template <bool kIds> inline size_t Scanner::ScanWordsOf(const Units& unit, size_t size, bool atEnd)
 {
     const unsigned char* const begin = unit.data;
     DigitWords words(begin, begin + size, IsWordByte((unsigned char)m_before), m_countLengths);
@@ -269,6 +272,10 @@ bool Scanner::AnnotateId(const Units& unit, size_t start, size_t stop)
     const std::string_view word(reinterpret_cast<const char*>(unit.data) + start, stop - start);
     const std::optional<std::int64_t> ms = PlausibleIdTime(word, m_nowMs);
     if (!ms) return false;
+    if (!m_encoder) {
+        AnnotateAt(stop, *ms, DefaultUnit());
+        return true;
+    }
     Copy(m_copied, stop);
     m_copied = stop;
     Note([&] {
@@ -282,31 +289,7 @@ bool Scanner::AnnotateId(const Units& unit, size_t start, size_t stop)
 void Scanner::Annotate(const Units& unit, std::int64_t count, const UnitSpec& spec, size_t start, size_t i, size_t size)
 {
     const bool replace = m_options.replace;
-    if (!replace && !m_encoder) {
-        // Most counts: what came since the last annotation and " [" in one copy, the
-        // time from the writer's inline path, and "]".
-        const size_t n = i - m_copied; // bytes, as the input is not UTF-16
-        if (n <= kMaxStraightCopy) {
-            char* p = m_out.Reserve(kMaxStraightCopy + 2);
-            std::memcpy(p, m_buf + m_copied, n);
-            std::memcpy(p + n, " [", 2);
-            m_out.Commit(p + n + 2);
-        } else {
-            Copy(m_copied, i);
-            m_out.Write(" [");
-        }
-        m_copied = i;
-        try {
-            m_writer.Write(count, spec); // inline for most counts
-        } catch (const ConversionError& e) {
-            m_out.Message(e.what()); // after what came before it, when both streams are one file
-            m_anyFailed = true;
-        }
-        char* const p = m_out.Reserve(1);
-        *p = ']';
-        m_out.Commit(p + 1);
-        return;
-    }
+    if (!replace && !m_encoder) return AnnotateAt(i, count, spec);
     Copy(m_copied, replace ? start : i);
     m_copied = i;
     const bool quote = replace && IsJsonNumber(unit, start, i, size, m_before);
@@ -329,6 +312,30 @@ void Scanner::Annotate(const Units& unit, std::int64_t count, const UnitSpec& sp
         m_anyFailed = true;
         Note([&] { m_out.Write(close); });
     }
+}
+
+inline void Scanner::AnnotateAt(size_t at, std::int64_t count, const UnitSpec& spec)
+{
+    const size_t n = at - m_copied; // bytes, as the input is not UTF-16
+    if (n <= kMaxStraightCopy) {
+        char* p = m_out.Reserve(kMaxStraightCopy + 2);
+        std::memcpy(p, m_buf + m_copied, n);
+        std::memcpy(p + n, " [", 2);
+        m_out.Commit(p + n + 2);
+    } else {
+        Copy(m_copied, at);
+        m_out.Write(" [");
+    }
+    m_copied = at;
+    try {
+        m_writer.Write(count, spec); // inline for most counts
+    } catch (const ConversionError& e) {
+        m_out.Message(e.what()); // after what came before it, when both streams are one file
+        m_anyFailed = true;
+    }
+    char* const p = m_out.Reserve(1);
+    *p = ']';
+    m_out.Commit(p + 1);
 }
 
 template <class F> void Scanner::Note(F&& write)
