@@ -404,8 +404,12 @@ builds = {"now": cli, **({"before": before} if before else {})}
 # The JSON log as Windows' Notepad saves "Unicode": UTF-16LE with its mark.
 with open(f"{work}/log.jsonl", encoding="utf-8") as f, open(f"{work}/log.utf16", "wb") as g:
     g.write(b"\xff\xfe" + f.read().encode("utf-16-le"))
+# The JSON log's counts alone, a line each: what scan converts, without the rest.
+with open(f"{work}/log.jsonl") as f, open(f"{work}/log-counts.txt", "w") as g:
+    g.writelines(line[6:19] + "\n" for line in f)
 jobs = {("limit", "millis"): ([limit, "millis"], "times.txt"), ("limit", "time"): ([limit, "time"], "counts.txt"),
-        ("cat", "json"): (["cat"], "log.jsonl"), ("cat", "text"): (["cat"], "log.txt")}
+        ("cat", "json"): (["cat"], "log.jsonl"), ("cat", "text"): (["cat"], "log.txt"),
+        ("limit", "log counts"): ([limit, "time"], "log-counts.txt"), ("now", "log counts"): ([cli, "time"], "log-counts.txt")}
 for b, path in builds.items():
     jobs[(b, "millis")] = ([path, "millis"], "times.txt")
     jobs[(b, "time")] = ([path, "time"], "counts.txt")
@@ -446,6 +450,10 @@ for label, value, key, yardKey, unit, target in rows:
     now = value(("now", key))
     cells = "".join(f"{value((c, key)):10.0f}" for c in cols)
     print(f"{label:27}{cells}{yard:11.0f}   {now / yard:5.2f} {unit:13} ({median_ratio(('now', key), yardKey, value):5.2f})   {target}")
+# scan reads what cat reads, and converts each line's count as time does.
+print(f"scan's floor: the JSON log's counts alone take the limit {ms(('limit', 'log counts')):.0f} ms and tarnik-cli time "
+      f"{ms(('now', 'log counts')):.0f} ms, cat the log {ms(('cat', 'json')):.0f} ms; at 0.5x cat scan would take at most "
+      f"{2 * ms(('cat', 'json')):.0f} ms, reading, finding, converting and copying")
 if before:
     for label, value, key, *_ in rows:
         b, n = value(("before", key)), value(("now", key))

@@ -282,7 +282,7 @@ public:
         return bits;
     }
     // The same for the 64 bytes at p, sixteen at a time where the processor can.
-    static std::uint64_t Bits64(const unsigned char* p)
+    [[gnu::always_inline]] static std::uint64_t Bits64(const unsigned char* p)
     {
 #if TARNIK_BYTE_SEARCH_SSE2
         std::uint64_t bits = 0;
@@ -298,7 +298,7 @@ public:
 private:
     // The bits s of `bits` from which kLength bits are all set: of runs of 1, 2, 4, ...
     // bits, found by doubling, those of the length's binary digits end to end.
-    template <int kLength> static std::uint64_t AtLeast(std::uint64_t bits)
+    template <int kLength> [[gnu::always_inline]] static std::uint64_t AtLeast(std::uint64_t bits)
     {
         static_assert(kLength >= 1 && kLength < 64);
         std::uint64_t of[6] = {bits}; // of[k]: the bits from which 2^k bits are set
