@@ -63,13 +63,14 @@ TimeWriter::TimeWriter(const Options& options, const TimeZone& shown, Output& ou
         if (!WriteFixedLayout(seconds)) OutOfRange(count, unit);
         return;
     }
-    if (!InSpan(seconds) && !FindSpan(seconds)) OutOfRange(count, unit);
+    const Local* const local = LocalAt(seconds);
+    if (!local) OutOfRange(count, unit);
     if (m_format) { // --iso and --format are never both given
-        WriteFormatted(count, unit, seconds, subMillis);
+        WriteFormatted(count, unit, seconds, subMillis, *local);
     } else {
-        const CivilTime t = CivilFromSeconds(seconds + m_span.offset);
+        const CivilTime t = CivilFromSeconds(seconds + local->offset);
         if (t.year < kMinYear || t.year > kMaxYear) OutOfRange(count, unit);
-        WriteLocalTime(t, m_span.offset, subMillis);
+        WriteLocalTime(t, local->offset, subMillis);
     }
     if (m_options.relative) m_out.Write("（" + RelativeText(seconds * 1000 + subMillis - m_nowMs) + "）");
 }
@@ -87,25 +88,30 @@ bool TimeWriter::FindSpan(std::int64_t seconds)
     return true;
 }
 
-bool TimeWriter::FindOffset(std::int64_t seconds, long& offset)
+const TimeWriter::Local* TimeWriter::FindLocal(std::int64_t seconds)
 {
     const std::uint64_t stretch = StretchOf(seconds);
-    if (stretch < kStretches && m_stretchOffset[stretch] == kUnknown) {
+    if (stretch < kStretches && m_stretchLocal[stretch] == kUnknown) {
+        // Once a stretch: whether the span at its start holds all through it.
         const std::int64_t from = kStretchesFrom + std::int64_t(stretch << kStretchBits);
-        const std::optional<long> all = m_zone.OffsetThroughout(from, from + (std::int64_t(1) << kStretchBits) - 1);
-        if (all) {
-            unsigned which = kChanges + 1; // its place among the offsets kept, or the end
-            while (which < m_offsetsKept && m_offsets[which] != *all) ++which;
-            if (which == m_offsetsKept && which < m_offsets.size()) m_offsets[m_offsetsKept++] = std::int32_t(*all);
-            m_stretchOffset[stretch] = std::uint8_t(which < m_offsetsKept ? which : kChanges); // else no room: spans
-            offset = *all;
-            return true;
+        const ZoneRules::OffsetSpan span = m_zone.SpanAt(from);
+        m_stretchLocal[stretch] = kChanges;
+        if (span.until - from >= std::int64_t(1) << kStretchBits) {
+            unsigned which = kChanges + 1; // its place among those kept, or the end
+            while (which < m_localsKept &&
+                   (m_locals[which].offset != span.offset || m_locals[which].abbreviation != span.abbreviation))
+                ++which;
+            if (which == m_localsKept && which < m_locals.size())
+                m_locals[m_localsKept++] = {span.offset, span.abbreviation};
+            if (which < m_localsKept) { // else no room: its moments take spans
+                m_stretchLocal[stretch] = std::uint8_t(which);
+                return &m_locals[which];
+            }
         }
-        m_stretchOffset[stretch] = kChanges;
     }
-    if (!InSpan(seconds) && !FindSpan(seconds)) return false;
-    offset = m_span.offset;
-    return true;
+    if (!InSpan(seconds) && !FindSpan(seconds)) return nullptr;
+    m_spanLocal = {m_span.offset, m_span.abbreviation};
+    return &m_spanLocal;
 }
 
 bool TimeWriter::WriteNewDay(std::int64_t day, int secondOfDay)
@@ -133,12 +139,13 @@ void TimeWriter::WriteLocalTime(const CivilTime& t, long offset, int subMillis)
     m_out.Commit(FormatOffsetTo(offset, OffsetForm::Colon, p));
 }
 
-void TimeWriter::WriteFormatted(std::int64_t count, const UnitSpec& unit, std::int64_t seconds, int subMillis)
+void TimeWriter::WriteFormatted(std::int64_t count, const UnitSpec& unit, std::int64_t seconds, int subMillis,
+                                const Local& local)
 {
     // Room for the whole text at once, so that a text found too long is taken back.
     char* const start = m_out.Reserve(kMaxLineBytes + CompiledFormat::kSlack);
     char* const end = start + kMaxLineBytes;
-    const long offset = m_span.offset;
+    const long offset = local.offset;
     CivilTime t;
     char* p = nullptr;
     if (m_fixedLayoutFirst && seconds + offset >= kFirstSecondOf1000) { // "%F %T ...": the fixed layout's path
@@ -147,9 +154,9 @@ void TimeWriter::WriteFormatted(std::int64_t count, const UnitSpec& unit, std::i
     } else {
         t = CivilFromSeconds(seconds + offset);
         if (t.year < kMinYear || t.year > kMaxYear) OutOfRange(count, unit);
-        p = m_format->WriteMomentSteps({t, offset, seconds, subMillis, m_span.abbreviation}, start, end);
+        p = m_format->WriteMomentSteps({t, offset, seconds, subMillis, local.abbreviation}, start, end);
     }
-    if (p && m_format->HasZoneSteps()) p = WriteZoneSteps({t, offset, seconds, subMillis, m_span.abbreviation}, p, end);
+    if (p && m_format->HasZoneSteps()) p = WriteZoneSteps({t, offset, seconds, subMillis, local.abbreviation}, p, end);
     if (!p) {
         m_out.Commit(start);
         FormatTooLong();
@@ -160,8 +167,8 @@ void TimeWriter::WriteFormatted(std::int64_t count, const UnitSpec& unit, std::i
 char* TimeWriter::WriteZoneSteps(const FormatMoment& m, char* p, char* end)
 {
     ZoneText& z = m_zoneText;
-    const std::string_view name = m_span.abbreviation; // the zone's own, unchanged while it is written in
-    if (z.kept && z.offset == m_span.offset && z.name.data() == name.data() && z.name.size() == name.size()) {
+    const std::string_view name = m.abbreviation; // the zone's own, unchanged while it is written in
+    if (z.kept && z.offset == m.offset && z.name.data() == name.data() && z.name.size() == name.size()) {
         if (z.length > size_t(end - p)) return nullptr;
         std::memcpy(p, z.text, sizeof z.text); // whole: the room has that much more
         return p + z.length;
@@ -172,7 +179,7 @@ char* TimeWriter::WriteZoneSteps(const FormatMoment& m, char* p, char* end)
     if (z.kept) {
         std::memcpy(z.text, p, size_t(q - p));
         z.length = size_t(q - p);
-        z.offset = m_span.offset;
+        z.offset = m.offset;
         z.name = name;
     }
     return q;

@@ -38,14 +38,9 @@ private:
     // as for most lines of a log.
     [[gnu::always_inline]] bool WriteFixedLayout(std::int64_t seconds)
     {
-        long offset = 0;
-        const std::uint64_t stretch = StretchOf(seconds);
-        const unsigned which = stretch < kStretches ? m_stretchOffset[stretch] : kChanges;
-        if (which > kChanges)
-            offset = m_offsets[which];
-        else if (!FindOffset(seconds, offset))
-            return false;
-        const auto [day, secondOfDay] = FloorDivide(seconds + offset, kSecondsPerDay);
+        const Local* const local = LocalAt(seconds);
+        if (!local) return false;
+        const auto [day, secondOfDay] = FloorDivide(seconds + local->offset, kSecondsPerDay);
         const DayText& d = m_days[day & 15];
         if (d.day != day) return WriteNewDay(day, int(secondOfDay));
         char* const p = m_out.Reserve(24);
@@ -68,19 +63,33 @@ private:
     }
     // The default layout or --iso's of t.
     void WriteLocalTime(const CivilTime& t, long offset, int subMillis);
-    // --format's text of `seconds` in m_span; throws when it is too long, having
-    // written nothing.
-    void WriteFormatted(std::int64_t count, const UnitSpec& unit, std::int64_t seconds, int subMillis);
+    // The offset and abbreviation in force at a moment.
+    struct Local {
+        long offset = 0;
+        std::string_view abbreviation;
+    };
+    // Those at `seconds`: its stretch's, when one offset and abbreviation hold all
+    // through it, else its span's; nullptr beyond the zone's range. Inline for a
+    // stretch already met.
+    [[gnu::always_inline]] const Local* LocalAt(std::int64_t seconds)
+    {
+        const std::uint64_t stretch = StretchOf(seconds);
+        const unsigned which = stretch < kStretches ? m_stretchLocal[stretch] : kChanges;
+        return which > kChanges ? &m_locals[which] : FindLocal(seconds);
+    }
+    // LocalAt for a stretch not met yet (which the zone is then asked about), one
+    // whose offset or abbreviation changes, and a moment outside the stretches.
+    const Local* FindLocal(std::int64_t seconds);
+    // --format's text of `seconds`, whose offset and abbreviation are `local`'s;
+    // throws when it is too long, having written nothing.
+    void WriteFormatted(std::int64_t count, const UnitSpec& unit, std::int64_t seconds, int subMillis,
+                        const Local& local);
     // The format's steps of the zone alone, their text kept while the offset and name hold.
     char* WriteZoneSteps(const FormatMoment& m, char* p, char* end);
     [[noreturn]] void FormatTooLong() const;
     // Makes m_span hold `seconds` (the one before it may), asking the zone only when
     // neither does; false beyond the zone's range.
     bool FindSpan(std::int64_t seconds);
-    // The offset at `seconds` for the fixed layout, when its stretch's offset is not
-    // known to hold all through it: asks the zone whether it does, once a stretch,
-    // and else finds the span; false beyond the zone's range.
-    bool FindOffset(std::int64_t seconds, long& offset);
     // Which of the stretches of 2^kStretchBits seconds from kStretchesFrom holds
     // `seconds` (kStretches or more when none does), without overflow.
     static std::uint64_t StretchOf(std::int64_t seconds)
@@ -114,22 +123,23 @@ private:
     // The stretch before it, which counts that go back and forth between two offsets
     // (around a change, or years apart) find again without asking the zone.
     ZoneRules::OffsetSpan m_spanBefore = {0, 0, 0, {}};
-    // The offset of each stretch of about 24 days from 1901 to 2106 that has one
-    // all through it, kept as counts first fall in it: the fixed layout of a count
+    // The offset and abbreviation of each stretch of about 24 days from 1901 to 2106
+    // that has one of each all through it, kept as counts first fall in it: a count
     // there needs no span. Counts that go back and forth between years (as random
     // ones do between the years before and after Shanghai's summer times) would
     // otherwise change spans every few lines.
     static constexpr int kStretchBits = 21;
     static constexpr std::int64_t kStretchesFrom = -(std::int64_t(1) << 31);
     static constexpr size_t kStretches = size_t(3) << (31 - kStretchBits); // to 2^32
-    // Each stretch's offset as its place in m_offsets (a byte, so that the table stays
-    // in the processor's nearest cache), or that it is not known yet, or changes.
+    // Each stretch's as its place in m_locals (a byte, so that the table stays in the
+    // processor's nearest cache), or that it is not known yet, or changes.
     static constexpr unsigned kUnknown = 0, kChanges = 1;
-    std::array<std::uint8_t, kStretches> m_stretchOffset = {};
-    std::array<std::int32_t, 256> m_offsets = {}; // from kChanges + 1 on: the offsets so kept
-    unsigned m_offsetsKept = kChanges + 1;        // the end of those
-    const bool m_fixedLayout;                     // neither --iso, --format nor --relative
-    const bool m_fixedLayoutFirst;                // --format's moment is "%F %T"
+    std::array<std::uint8_t, kStretches> m_stretchLocal = {};
+    std::array<Local, 256> m_locals = {}; // from kChanges + 1 on: those so kept
+    unsigned m_localsKept = kChanges + 1; // the end of those
+    Local m_spanLocal;                    // m_span's, for a moment no kept stretch holds
+    const bool m_fixedLayout;             // neither --iso, --format nor --relative
+    const bool m_fixedLayoutFirst;        // --format's moment is "%F %T"
     // What the format's steps of the zone alone wrote last, and the offset and name
     // (the zone's own text) it was written for.
     struct ZoneText {

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <poll.h>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -188,11 +190,11 @@ TEST(Cli, FormatOfTheFixedLayoutWritesWhatItsFieldsWrite)
     EXPECT_NE(ny.out.find("\n999-12-31 19:03:57 -0456 LMT\n"), std::string::npos) << ny.out;
 }
 
-// The fixed layout keeps the offsets of whole stretches of weeks; the fields of
-// --format ask the zone for every count. Counts every 11.5 days from before 1901 to
-// after 2106, and either side of the stretches' ends, in random order so that a
-// stretch is first met anywhere in it.
-TEST(Cli, FixedLayoutWritesTheOffsetOfEveryMoment)
+// The writer keeps the offset and abbreviation of whole stretches of weeks. Counts
+// every 11.5 days from before 1901 to after 2106, and either side of the stretches'
+// ends, in random order so that a stretch is first met anywhere in it: the fixed
+// layout and --format, its fixed layout first and not, against glibc's localtime_r.
+TEST(Cli, TimesOfEveryStretchAreGlibcs)
 {
     std::vector<std::int64_t> seconds;
     for (std::int64_t s = -(std::int64_t(1) << 31) - (1 << 22); s < (std::int64_t(1) << 32) + (1 << 22); s += 997'201)
@@ -206,13 +208,32 @@ TEST(Cli, FixedLayoutWritesTheOffsetOfEveryMoment)
     std::shuffle(seconds.begin(), seconds.end(), std::mt19937(20130520));
     std::string counts;
     for (const std::int64_t s : seconds) counts += std::to_string(s * 1000 + 999) + "\n";
+    const char* const given = std::getenv("TZ");
+    const std::optional<std::string> oldTz = given ? std::optional<std::string>(given) : std::nullopt;
     for (const char* tz :
          {"Asia/Shanghai", "America/New_York", "Australia/Lord_Howe", "Pacific/Apia", "Europe/Dublin"}) {
-        const CliResult layout = RunCli({"time"}, counts, tz);
-        const CliResult fields = RunCli({"time", "--format", "%Y-%m-%d %H:%M:%S"}, counts, tz);
-        ASSERT_EQ(layout.status, 0) << tz << ": " << layout.err;
-        EXPECT_EQ(layout.out, fields.out) << tz;
+        setenv("TZ", tz, 1);
+        tzset();
+        std::string layout, zoned;
+        for (const std::int64_t s : seconds) {
+            const std::time_t t = s;
+            std::tm parts{};
+            char text[64];
+            ASSERT_TRUE(localtime_r(&t, &parts)) << s;
+            layout.append(text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S\n", &parts));
+            zoned.append(text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z %Z\n", &parts));
+        }
+        const CliResult plain = RunCli({"time"}, counts, tz);
+        ASSERT_EQ(plain.status, 0) << tz << ": " << plain.err;
+        EXPECT_EQ(plain.out, layout) << tz;
+        for (const char* format : {"%F %T %z %Z", "%Y-%m-%d %H:%M:%S %z %Z"})
+            EXPECT_EQ(RunCli({"time", "--format", format}, counts, tz).out, zoned) << tz << " " << format;
     }
+    if (oldTz)
+        setenv("TZ", oldTz->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST(Cli, BatchRefusesOverlongLinesWithoutLosingAlignment)
