@@ -34,8 +34,8 @@ public:
 private:
     void WriteAny(std::int64_t count, const UnitSpec& unit);
     // The fixed layout of `seconds` since 1970; false, with nothing written, outside
-    // years 1 to 9999. Inline when the offset is the last count's and the day is kept,
-    // as for most lines of a log.
+    // years 1 to 9999. Inline when the count's stretch and its day are kept, as for
+    // most lines of a log.
     [[gnu::always_inline]] bool WriteFixedLayout(std::int64_t seconds)
     {
         const Local* const local = LocalAt(seconds);
