@@ -15,8 +15,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace tarnik::cli {
 

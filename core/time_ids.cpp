@@ -52,42 +52,26 @@ bool AllIn(std::string_view s, const unsigned char (&table)[256])
     return (bad & 0x80) == 0;
 }
 
-// AllIn for hex digits (`letters` 6, kAlphabets.hex) or base62 (26, kAlphabets.base62),
-// the digits and the first `letters` letters of either case, which scan --ids asks of
-// most words it finds: of 16 to 32 bytes, sixteen at a time with SSE2 (the first
-// sixteen and the last).
-bool AllDigitsOrLetters(std::string_view s, int letters, const unsigned char (&table)[256])
+// AllIn for an alphabet of the digits and the first `letters` letters of either case
+// but those of kLeftOut (lower case): hex digits (6, kAlphabets.hex), base62 (26,
+// kAlphabets.base62), Crockford's base32 (26 but 'i', 'l', 'o' and 'u',
+// kAlphabets.crockford), which scan --ids asks of most words it finds. Of 16 to 32
+// bytes, sixteen at a time with SSE2 (the first sixteen and the last).
+template <char... kLeftOut> bool AllDigitsOrLetters(std::string_view s, int letters, const unsigned char (&table)[256])
 {
 #if defined(__SSE2__)
     if (s.size() >= 16 && s.size() <= 32) {
         auto bits = [letters](const char* p) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            return _mm_movemask_epi8(_mm_or_si128(detail::DigitMask(v), detail::LetterMask(v, letters)));
+            [[maybe_unused]] const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
+            const __m128i left = (_mm_setzero_si128() | ... | _mm_cmpeq_epi8(folded, _mm_set1_epi8(kLeftOut)));
+            return _mm_movemask_epi8(
+                _mm_or_si128(detail::DigitMask(v), _mm_andnot_si128(left, detail::LetterMask(v, letters))));
         };
         return (bits(s.data()) & bits(s.data() + s.size() - 16)) == 0xFFFF;
     }
 #endif
     return AllIn(s, table);
-}
-
-// AllIn for Crockford's base32 (the digits and letters but I, L, O and U, of either
-// case), of 16 to 32 bytes sixteen at a time with SSE2, as AllDigitsOrLetters.
-bool AllCrockford(std::string_view s)
-{
-#if defined(__SSE2__)
-    if (s.size() >= 16 && s.size() <= 32) {
-        auto bits = [](const char* p) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
-            auto is = [&](char c) { return _mm_cmpeq_epi8(folded, _mm_set1_epi8(c)); };
-            const __m128i left = _mm_or_si128(_mm_or_si128(is('i'), is('l')), _mm_or_si128(is('o'), is('u')));
-            return _mm_movemask_epi8(
-                _mm_or_si128(detail::DigitMask(v), _mm_andnot_si128(left, detail::LetterMask(v, 26))));
-        };
-        return (bits(s.data()) & bits(s.data() + s.size() - 16)) == 0xFFFF;
-    }
-#endif
-    return AllIn(s, kAlphabets.crockford);
 }
 
 // The eight bytes at p, as memory holds them.
@@ -241,7 +225,8 @@ std::optional<Outcome> ReadUuid(std::string_view s)
 
 Outcome ReadUlid(std::string_view s)
 {
-    if (!AllCrockford(s)) { // a letter base32 leaves out: the first such
+    if (!AllDigitsOrLetters<'i', 'l', 'o', 'u'>(s, 26,
+                                                kAlphabets.crockford)) { // a letter base32 leaves out: the first such
         size_t i = 0;
         while (kAlphabets.crockford[(unsigned char)s[i]] != 0xFF) ++i;
         return Refused(Why::UlidChar, int(i + 1), s[i]);

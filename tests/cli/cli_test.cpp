@@ -12,10 +12,10 @@
 #include <cstring>
 #include <ctime>
 #include <poll.h>
-#include <optional>
 #include <random>
 #include <thread>
 
+#include "pinned_environment.h"
 #include "run_cli.h"
 
 TEST(Cli, ConvertsOneArgument)
@@ -208,12 +208,9 @@ TEST(Cli, TimesOfEveryStretchAreGlibcs)
     std::shuffle(seconds.begin(), seconds.end(), std::mt19937(20130520));
     std::string counts;
     for (const std::int64_t s : seconds) counts += std::to_string(s * 1000 + 999) + "\n";
-    const char* const given = std::getenv("TZ");
-    const std::optional<std::string> oldTz = given ? std::optional<std::string>(given) : std::nullopt;
     for (const char* tz :
          {"Asia/Shanghai", "America/New_York", "Australia/Lord_Howe", "Pacific/Apia", "Europe/Dublin"}) {
-        setenv("TZ", tz, 1);
-        tzset();
+        const PinnedZone pinned(tz); // for localtime_r
         std::string layout, zoned;
         for (const std::int64_t s : seconds) {
             const std::time_t t = s;
@@ -229,11 +226,6 @@ TEST(Cli, TimesOfEveryStretchAreGlibcs)
         for (const char* format : {"%F %T %z %Z", "%Y-%m-%d %H:%M:%S %z %Z"})
             EXPECT_EQ(RunCli({"time", "--format", format}, counts, tz).out, zoned) << tz << " " << format;
     }
-    if (oldTz)
-        setenv("TZ", oldTz->c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 TEST(Cli, BatchRefusesOverlongLinesWithoutLosingAlignment)
