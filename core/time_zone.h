@@ -71,6 +71,9 @@ public:
         return s;
     }
 
+    // Whether daylight-saving (summer) time is in force at `seconds`.
+    bool IsDaylightAt(std::int64_t seconds) const { return m_rules->IsDaylightAt(seconds); }
+
     // The offset in force all through [from, until), or nullopt when it changes there.
     std::optional<long> OffsetThroughout(std::int64_t from, std::int64_t until) const
     {

@@ -29,9 +29,13 @@
 //               against the part's hours)                      ReadClock, ReadDayPart
 //               (M, D, H and the minutes and seconds after marks: digits or numerals)
 //   zones    := { Z | UTC[±H[H][[:]MM]] | ±H[H][[:]MM] | zone name | Area/City
-//               | "(" comment ")" }     (a lone letter but Z is refused)   ReadZones
+//               | CLDR name | ("(" | "[") CLDR name (")" | "]") | "(" comment ")" }
+//               (a lone letter but Z is refused)          ReadZones, ReadZoneName
+//   (a CLDR name, or GMT+8, may also stand between date and time, against the time:
+//   2013/5/20 日本时间14:14:15)
 //   trailers := ["[" zones | zone id "]"] ["m=" ±seconds]    (Java, Go)    ReadTrailers
-// A zone id is applied once the wall time is known (ApplyZoneId).
+// A zone id and a CLDR name are applied once the wall time is known (ApplyZoneId,
+// ApplyZoneNames).
 // Internal to core/.
 #pragma once
 
@@ -41,11 +45,13 @@
 #include "timetext_reader.h"
 #include "time_zone.h"
 #include "timetext_recording.h"
+#include "zone_names.h"
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarnik::detail {
 
@@ -229,6 +235,11 @@ private:
     int ZoneIdAhead(bool bracketed) const;
     void ReadZoneId(int length);
     void ApplyZoneId();
+    size_t ByteAt(int k) const;
+    bool ReadZoneName();
+    bool ReadBracketedZoneName();
+    bool KeepNameToCheck(const std::string& name, std::optional<int> ownMinutes = std::nullopt);
+    void ApplyZoneNames();
     void ReadTrailers();
     void Validate(int weekday) const;
 
@@ -268,6 +279,14 @@ private:
     int m_zoneMinutes = 0;
     std::optional<TimeZone> m_zoneId; // a zone named by its id (Asia/Shanghai)
     std::string m_zoneIdName;
+    // Zone names of CLDR's (中国标准时间, CDT beside -0500), each checked once the wall
+    // time is known: as written, and what the table makes of it.
+    struct SaidName {
+        std::string text;
+        ZoneNameMatch match;
+        std::optional<int> ownMinutes = std::nullopt; // an abbreviation's offset in the reader's own table (CST's)
+    };
+    std::vector<SaidName> m_names;
     TimeTextReading m_r;
 };
 

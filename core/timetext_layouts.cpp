@@ -127,6 +127,7 @@ struct TimeTextLayouts::Layout {
     int weekday = -1;
     int fractionScale = 1;        // 100 for one digit after the seconds, 10 for two
     std::optional<TimeZone> zone; // named by its id, as the text it was learnt from did
+    std::vector<ZoneNameMatch> zoneNames; // CLDR's names it gave (中国标准时间), at the same bytes
 
     // Takes in the field `note` of the text it is learnt from (whose characters start
     // at the bytes `start` gives), into `slot`; false for a field that cannot be
@@ -302,12 +303,25 @@ struct TimeTextLayouts::Layout {
         if (detail::FindFault(t, -1) != detail::Fault::None) return false;
         // The day count, where a weekday or a zone asks for it or the count will (an
         // offset given): worked out once, and handed on with the reading.
-        if (weekday < 0 && !zone && !offset) return true;
+        if (weekday < 0 && !zone && !offset && zoneNames.empty()) return true;
         const std::int64_t days = DaysFromCivil(t.year, t.month, t.day);
         if (weekday >= 0 && WeekdayFromDays(days) != weekday) return false;
         r.dayCount = days;
         if (zone) r.offsetSeconds = detail::OffsetInZone(*zone, SecondsFromCivil(t, days), r.offsetSeconds);
-        return !zone || r.offsetSeconds;
+        if (zone && !r.offsetSeconds) return false;
+        // As the reader applies them: beside an offset each must hold with it, alone
+        // it gives its one offset; anything else the reader refuses, saying why.
+        for (const ZoneNameMatch& name : zoneNames) {
+            const std::int64_t wall = SecondsFromCivil(t, days);
+            if (r.offsetSeconds) {
+                if (!ZoneNameHolds(name, wall, *r.offsetSeconds)) return false;
+                continue;
+            }
+            const ZoneNameOffsets o = OffsetsOfZoneName(name, wall);
+            if (o.count != 1) return false;
+            r.offsetSeconds = int(o.offsets[0]);
+        }
+        return true;
     }
 };
 
@@ -457,6 +471,7 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
     l.dayPart = recording.dayPart;
     l.halfPast = recording.halfPast;
     l.zone = recording.zone;
+    l.zoneNames = recording.names;
     if (recording.ordinalAt >= 0) {
         l.ordinalAt = start[size_t(recording.ordinalAt)];
         l.check.replace(size_t(l.ordinalAt), 2, 2, '\0');

@@ -81,6 +81,9 @@ TimeTextReading TimeTextReader::ReadGrammar()
     if (m_pos != m_end) FailAt();
     Validate(weekday);
     ApplyZoneId();
+    ApplyZoneNames();
+    if (m_rec)
+        for (const SaidName& n : m_names) m_rec->names.push_back(n.match);
     return m_r;
 }
 
@@ -126,8 +129,8 @@ void TimeTextReader::Rewrite()
             unsigned char& c = m_c[size_t(j)];
             if (c == kYearMark || c == kMonthMark)
                 c = '-';
-            else if (c == kDayMark && !NamesWeekdayAt(j))
-                c = ' ';
+            else if (c == kDayMark && !NamesWeekdayAt(j) && FindZoneNameAt(m_text.substr(ByteAt(j))).bytes == 0)
+                c = ' '; // but the 日 of 日本时间
         }
     } else if (m_c[size_t(k)] == '/' && m_text[i] == '/') {
         if (m_ascii) {

@@ -28,6 +28,16 @@
 //                              HKT, SGT, MSK, EST/EDT, CET/CEST, ... with their
 //                              offsets; names of several zones (IST, BST, ...) are
 //                              refused. An offset and a name must agree.
+//   ... 13:14:15 中国标准时间     zone names in words, as ICU, Java and glibc print them
+//   2013/5/20 日本时间14:14:15   in Chinese and English (CLDR's, zone_names.h): after
+//   ... 下午1:14:15 [中國標準時間]  the time, before it, against it, or in brackets;
+//   ... GMT+0800 (中国标准时间)   resolved at the instant through the zones that used
+//                              the name then (a daylight name only in daylight time;
+//                              a name whose zones differ then is refused). Beside
+//                              an offset a name must have a meaning with it then:
+//                              -0600 (CST) is North America's Central time, and
+//                              GMT+0900 (UTC) is refused; GMT+8 may stand before
+//                              the time too
 //   2013-05-20 1:14:15 PM      AM, PM, A.M., P.M. (any case), 上午, 下午, before or
 //   2013-05-20 下午 1:14:15     after the time; 12 AM is 00 h, PM 13:00 is kept, and
 //                              an hour the designator does not hold is refused

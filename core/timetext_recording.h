@@ -6,6 +6,7 @@
 #include "time_zone.h"
 #include "timetext_names.h"
 #include "timetext_reader.h"
+#include "zone_names.h"
 
 #include <optional>
 #include <string_view>
@@ -54,6 +55,7 @@ struct Recording {
     bool halfPast = false;            // 三点半: the minutes are 30
     int ordinalAt = -1;               // 20th: where the ending stands, which must be the day's
     std::optional<TimeZone> zone;     // a zone named by its id (Asia/Shanghai), in which the time is read
+    std::vector<ZoneNameMatch> names; // zone names of CLDR's (中国标准时间), each checked as ApplyZoneNames does
     // False for @1369026855, read from no calendar fields: the layouts then leave the
     // text to the reader.
     bool replayable = true;

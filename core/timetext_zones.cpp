@@ -2,6 +2,8 @@
 // against each other, and the trailers Java and Go write after them.
 #include "timetext_grammar.h"
 
+#include "text_chars.h"
+
 namespace tarnik::detail {
 
 namespace {
@@ -34,6 +36,13 @@ void TimeTextReader::SetOffset(int minutes, const char* name, int fieldsSign)
     if (m_rec)
         m_rec->zones.push_back(ZoneNote{fieldsSign != 0, minutes, fieldsSign, m_offsetFields[0], m_offsetFields[1]});
     if (m_r.offsetSeconds && *m_r.offsetSeconds != minutes * 60) {
+        // An abbreviation beside an offset may stand for another zone than its own
+        // there (CST at −06:00 is North America's Central): CLDR's meanings of it are
+        // checked once the wall time is known, the offset kept.
+        if (name && !m_zoneName && KeepNameToCheck(name, minutes)) {
+            if (m_rec) m_rec->zones.pop_back(); // its own offset is not the one
+            return;
+        }
         auto said = [](const char* n, int m) { return n ? std::string(n) : OffsetText(m); };
         throw ConversionError(ErrorCode::ZoneMismatch, Given(),
                               said(m_zoneName, m_zoneMinutes) + " 与 " + said(name, minutes) + "（" +
@@ -68,6 +77,9 @@ void TimeTextReader::ReadZones()
         } else if (const ZoneName* z = w.empty() ? nullptr : FindZoneName(w); z && !IsLetter(Peek(int(w.size())))) {
             m_pos += int(w.size());
             SetOffset(z->offsetMinutes, z->upper);
+        } else if (!w.empty() && IsAmbiguousZone(w) && !IsLetter(Peek(int(w.size()))) && m_r.offsetSeconds &&
+                   KeepNameToCheck(std::string(w))) {
+            m_pos += int(w.size()); // -0500 CDT: checked against the offset, though alone it could be either
         } else if (!w.empty() && IsAmbiguousZone(w)) {
             std::string upper(w);
             for (char& c : upper) c = char(c & ~0x20);
@@ -90,6 +102,7 @@ void TimeTextReader::ReadZones()
             SetOffset(ReadOffset(), nullptr, sign);
         } else if (blank && Peek() == '(' && m_r.offsetSeconds) { // (中国标准时间), (CST): the zone's name
             ReadZoneComment();
+        } else if ((blank && ReadBracketedZoneName()) || ReadZoneName()) { // [中國標準時間], 北美中部夏令时间
         } else {
             m_pos = before;
             return;
@@ -97,19 +110,120 @@ void TimeTextReader::ReadZones()
     }
 }
 
-// JavaScript's "(中国标准时间)" after the offset: a zone abbreviation there is checked
-// against the offset; a zone's long name, in whatever language, is let go.
+// JavaScript's "(中国标准时间)" after the offset: UTC, GMT, an abbreviation or a
+// name of CLDR's there is checked against the offset; a name in another language,
+// which the table does not hold, is let go.
 void TimeTextReader::ReadZoneComment()
 {
     ++m_pos;
     const std::string_view w = PeekWord();
-    if (const ZoneName* z = w.empty() ? nullptr : FindZoneName(w); z && Peek(int(w.size())) == ')') {
+    const bool word = !w.empty() && Peek(int(w.size())) == ')';
+    if (word && (w == "utc" || w == "gmt" || w == "ut" || w == "z")) {
+        SetOffset(0, w == "gmt" ? "GMT" : "UTC");
+        m_pos += int(w.size());
+    } else if (const ZoneName* z = word ? FindZoneName(w) : nullptr) {
         m_pos += int(w.size());
         SetOffset(z->offsetMinutes, z->upper);
-    } else {
+    } else if (word && KeepNameToCheck(std::string(w))) {
+        m_pos += int(w.size()); // (CDT)
+    } else if (!ReadZoneName()) {
         while (m_pos < m_end && Peek() != ')') ++m_pos;
     }
     Expect(')');
+}
+
+// ---- zone names of CLDR's --------------------------------------------------------
+// Where character k starts in the text.
+size_t TimeTextReader::ByteAt(int k) const
+{
+    if (m_ascii) return size_t(k);
+    size_t i = 0;
+    for (int j = 0; j < k; ++j) DecodeUtf8(m_text, i);
+    return i;
+}
+
+// A name of CLDR's at the reading place (中国标准时间, 日本时间, Pacific Daylight Time),
+// taken to be checked once the wall time is known. An abbreviation the reader's own
+// tables know (CST, IST) is left to them. False when no name stands here.
+bool TimeTextReader::ReadZoneName()
+{
+    const unsigned char c = Peek();
+    if (c == 0 || (c < 0x80 && !IsLetter(c))) return false;
+    const size_t at = ByteAt(m_pos);
+    const ZoneNameMatch match = FindZoneNameAt(m_text.substr(at));
+    if (match.bytes == 0) return false;
+    const std::string_view text = m_text.substr(at, match.bytes);
+    const std::string_view w = PeekWord();
+    if (w.size() == text.size() && (FindZoneName(w) || IsAmbiguousZone(w))) return false;
+    int chars = 0;
+    for (size_t i = at; i < at + match.bytes; ++chars) DecodeUtf8(m_text, i);
+    if (m_pos + chars > m_end) return false;
+    m_pos += chars;
+    m_names.push_back({std::string(text), match});
+    return true;
+}
+
+// A name of CLDR's in brackets: (中国标准时间), [中國標準時間].
+bool TimeTextReader::ReadBracketedZoneName()
+{
+    const unsigned char open = Peek();
+    if (open != '(' && open != '[') return false;
+    const int before = m_pos;
+    const size_t names = m_names.size();
+    ++m_pos;
+    if (ReadZoneName() && Accept(open == '(' ? ')' : ']')) return true;
+    m_names.resize(names);
+    m_pos = before;
+    return false;
+}
+
+// An abbreviation (as messages name it, or lower-case) that CLDR also knows, kept to
+// be checked against the offset once the wall time is known; false when CLDR does not
+// know it.
+bool TimeTextReader::KeepNameToCheck(const std::string& name, std::optional<int> ownMinutes)
+{
+    std::string lower = name;
+    for (char& ch : lower) ch = IsLetter(static_cast<unsigned char>(ch)) ? char(ch | 0x20) : ch;
+    const ZoneNameMatch match = FindZoneNameAt(lower);
+    if (match.bytes != lower.size()) return false;
+    std::string upper = lower;
+    for (char& ch : upper) ch = char(ch & ~0x20);
+    m_names.push_back({upper, match, ownMinutes});
+    return true;
+}
+
+// The names of CLDR's the text gave, now that the wall time is known: beside an
+// offset, each must have a meaning with it then; alone, a name gives the offset it
+// has then, and is refused where it has none, or several.
+void TimeTextReader::ApplyZoneNames()
+{
+    if (m_names.empty()) return;
+    const std::int64_t wall = SecondsFromCivil(m_r.time);
+    for (const SaidName& n : m_names) {
+        const std::string said = "“" + n.text + "”";
+        if (m_r.offsetSeconds) {
+            if (ZoneNameHolds(n.match, wall, *m_r.offsetSeconds)) continue;
+            const std::string offset = OffsetText(*m_r.offsetSeconds / 60);
+            throw ConversionError(ErrorCode::ZoneMismatch, Given(),
+                                  n.ownMinutes ? offset + " 与 " + n.text + "（" + OffsetText(*n.ownMinutes) +
+                                                     "）不是同一时区"
+                                               : said + "在这一时刻不是 " + offset);
+        }
+        const ZoneNameOffsets o = OffsetsOfZoneName(n.match, wall);
+        if (o.count == 0) {
+            const ZoneNameKind kind = n.match.entries[0].kind;
+            throw ConversionError(ErrorCode::UnknownZone, Given(),
+                                  said + (kind == ZoneNameKind::Daylight   ? "是夏令时的名称，这一时刻不在夏令时"
+                                          : kind == ZoneNameKind::Standard ? "是标准时间的名称，这一时刻在夏令时"
+                                                                           : "在这一时刻不适用") +
+                                      "；请改用 UTC 偏移，如 +08:00");
+        }
+        if (o.count > 1)
+            throw ConversionError(ErrorCode::UnknownZone, Given(),
+                                  said + "所指的各地在这一时刻偏移不同（" + OffsetText(int(o.offsets[0] / 60)) + "、" +
+                                      OffsetText(int(o.offsets[1] / 60)) + "）；请改用 UTC 偏移，如 +08:00");
+        m_r.offsetSeconds = int(o.offsets[0]);
+    }
 }
 
 // The length of the tz database id at the reading place (letters, digits, "_", "-",

@@ -145,6 +145,7 @@ std::optional<ZoneRules> ZoneRules::FromTzif(std::string_view data)
         z.m_changes.push_back(Be64(p + times + 8 * k));
         z.m_offsets.push_back(typeList[index].offset);
         z.m_names.push_back(typeList[index].name);
+        z.m_daylight.push_back(typeList[index].isDst);
     }
     if (!std::is_sorted(z.m_changes.begin(), z.m_changes.end())) return std::nullopt;
     // Before the first change (or with none): the first standard-time type, else type 0.
@@ -173,6 +174,7 @@ std::optional<ZoneRules> ZoneRules::FromPosix(std::string_view tz)
         z.m_changes.push_back(std::numeric_limits<std::int64_t>::min());
         z.m_offsets.push_back(rule->stdOffset);
         z.m_names.push_back(0);
+        z.m_daylight.push_back(false);
         z.m_tail = rule;
     }
     return z;
@@ -333,6 +335,25 @@ ZoneRules::Local ZoneRules::LocalAt(std::int64_t seconds) const
 {
     const Stretch& s = StretchAt(seconds);
     return {s.offset, NameOf(s)};
+}
+
+bool ZoneRules::IsDaylightAt(std::int64_t seconds) const
+{
+    const std::ptrdiff_t i = InForce(seconds);
+    if (i == kBeforeChanges) return false; // the first standard-time type
+    if (i == kTail) {
+        const bool marked = m_tail->SpanAt(seconds).dst;
+        return m_tail->dstOffset < m_tail->stdOffset ? !marked : marked;
+    }
+    // Marked daylight but behind the standard time beside it (or marked standard but
+    // ahead of the daylight time beside it): a negative saving.
+    const size_t k = size_t(i);
+    const bool marked = m_daylight[k];
+    for (const size_t n : {k + 1, k - 1}) {
+        if (n >= m_changes.size() || m_daylight[n] == marked) continue;
+        return m_offsets[k] > m_offsets[n];
+    }
+    return marked;
 }
 
 std::string_view ZoneRules::NameOf(const Stretch& s) const

@@ -80,6 +80,12 @@ public:
     };
     Local LocalAt(std::int64_t seconds) const;
 
+    // Whether daylight-saving time is in force at `seconds`: the offset then is the
+    // summer one. A zone whose data marks winter as its daylight time (Dublin's
+    // negative saving) is read the other way round, so that summer is daylight
+    // everywhere, as CLDR's zone names mean it. Not on any fast path.
+    bool IsDaylightAt(std::int64_t seconds) const;
+
 private:
     // When a change of a POSIX rule happens in a year: the date (Jn: day n of
     // 1..365 never counting 29 February; n: day n of 0..365; Mm.w.d: weekday d of
@@ -126,6 +132,7 @@ private:
     std::vector<std::int64_t> m_changes; // instants of change, ascending
     std::vector<long> m_offsets;         // m_offsets[i]: in force from m_changes[i] on
     std::vector<std::uint32_t> m_names;  // m_names[i]: where its abbreviation starts in m_chars
+    std::vector<bool> m_daylight;        // m_daylight[i]: marked as daylight-saving time
     long m_before = 0;                   // before the first change
     std::uint32_t m_beforeName = 0;
     std::string m_chars;             // the abbreviations, each ended by a NUL

@@ -274,7 +274,7 @@ TEST(TimeTextReader, RefusesWithAMessageThatSaysWhy)
         {"2013-05-20 13:14:15 +08:60", ErrorCode::FieldOutOfRange, "时区偏移超出范围"},
         {"Tue, 20 May 2013", ErrorCode::WeekdayMismatch, "2013 年 5 月 20 日是星期一"},
         {"2013-05-20 13:14:15 IST", ErrorCode::AmbiguousZone, "请改用 UTC 偏移"},
-        {"2013-05-20 13:14:15 (中国标准时间)", ErrorCode::UnreadableTimeText, "无法识别"},
+        {"2013-05-20 13:14:15 (Mitteleuropäische Zeit)", ErrorCode::UnreadableTimeText, "无法识别"}, // no offset to trust
         {"2013-05-20\xff", ErrorCode::UnreadableTimeText, "第 11 个字符起"},
     };
     ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, cases);
