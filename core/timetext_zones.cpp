@@ -74,6 +74,7 @@ void TimeTextReader::ReadZones()
             } else {
                 SetOffset(0, name);
             }
+        } else if (ReadZoneName()) { // 北美中部夏令时间, West Africa Standard Time (not WEST)
         } else if (const ZoneName* z = w.empty() ? nullptr : FindZoneName(w); z && !IsLetter(Peek(int(w.size())))) {
             m_pos += int(w.size());
             SetOffset(z->offsetMinutes, z->upper);
@@ -102,7 +103,7 @@ void TimeTextReader::ReadZones()
             SetOffset(ReadOffset(), nullptr, sign);
         } else if (blank && Peek() == '(' && m_r.offsetSeconds) { // (中国标准时间), (CST): the zone's name
             ReadZoneComment();
-        } else if ((blank && ReadBracketedZoneName()) || ReadZoneName()) { // [中國標準時間], 北美中部夏令时间
+        } else if (blank && ReadBracketedZoneName()) { // [中國標準時間]
         } else {
             m_pos = before;
             return;
@@ -144,7 +145,8 @@ size_t TimeTextReader::ByteAt(int k) const
 
 // A name of CLDR's at the reading place (中国标准时间, 日本时间, Pacific Daylight Time),
 // taken to be checked once the wall time is known. An abbreviation the reader's own
-// tables know (CST, IST) is left to them. False when no name stands here.
+// tables know (CST, IST, GMT) is left to them, but not a longer name it begins (West
+// Africa Time is no WEST). False when no name stands here.
 bool TimeTextReader::ReadZoneName()
 {
     const unsigned char c = Peek();
@@ -154,7 +156,8 @@ bool TimeTextReader::ReadZoneName()
     if (match.bytes == 0) return false;
     const std::string_view text = m_text.substr(at, match.bytes);
     const std::string_view w = PeekWord();
-    if (w.size() == text.size() && (FindZoneName(w) || IsAmbiguousZone(w))) return false;
+    if (w.size() == text.size() && (FindZoneName(w) || IsAmbiguousZone(w) || w == "gmt" || w == "utc" || w == "ut"))
+        return false; // the reader's own words: GMT+8 is an offset
     int chars = 0;
     for (size_t i = at; i < at + match.bytes; ++chars) DecodeUtf8(m_text, i);
     if (m_pos + chars > m_end) return false;
@@ -163,15 +166,24 @@ bool TimeTextReader::ReadZoneName()
     return true;
 }
 
-// A name of CLDR's in brackets: (中国标准时间), [中國標準時間].
+// A zone's name in brackets: (中国标准时间), [中國標準時間], (CST), (UTC).
 bool TimeTextReader::ReadBracketedZoneName()
 {
-    const unsigned char open = Peek();
+    const unsigned char open = Peek(), close = open == '(' ? ')' : ']';
     if (open != '(' && open != '[') return false;
     const int before = m_pos;
     const size_t names = m_names.size();
     ++m_pos;
-    if (ReadZoneName() && Accept(open == '(' ? ')' : ']')) return true;
+    const std::string_view w = PeekWord();
+    if (!w.empty() && Peek(int(w.size())) == close) {
+        const ZoneName* z = FindZoneName(w);
+        if (z || w == "utc" || w == "gmt") {
+            m_pos += int(w.size()) + 1;
+            SetOffset(z ? z->offsetMinutes : 0, z ? z->upper : w == "gmt" ? "GMT" : "UTC");
+            return true;
+        }
+    }
+    if (ReadZoneName() && Accept(close)) return true;
     m_names.resize(names);
     m_pos = before;
     return false;

@@ -346,12 +346,13 @@ bool ZoneRules::IsDaylightAt(std::int64_t seconds) const
         return m_tail->dstOffset < m_tail->stdOffset ? !marked : marked;
     }
     // Marked daylight but behind the standard time beside it (or marked standard but
-    // ahead of the daylight time beside it): a negative saving.
+    // ahead of the daylight time beside it): a negative saving. A zone that keeps its
+    // summer offset for good (Winnipeg's EST from 2026) keeps its marks.
     const size_t k = size_t(i);
     const bool marked = m_daylight[k];
     for (const size_t n : {k + 1, k - 1}) {
         if (n >= m_changes.size() || m_daylight[n] == marked) continue;
-        return m_offsets[k] > m_offsets[n];
+        return marked ? m_offsets[k] >= m_offsets[n] : m_offsets[k] > m_offsets[n];
     }
     return marked;
 }

@@ -37,13 +37,19 @@ std::string Attribute(const std::string& line, const std::string& name)
     return line.substr(start, line.find('"', start) - start);
 }
 
-// The text of <tag>text</tag> on the line, or "" when the line holds no such element.
+// The text of <tag ...>text</tag> on the line, or "" when the line holds no such
+// element, or one of a draft status that ICU leaves out.
 std::string Element(const std::string& line, const std::string& tag)
 {
-    const std::string open = "<" + tag + ">", close = "</" + tag + ">";
-    const size_t at = line.find(open), end = line.find(close);
+    const std::string close = "</" + tag + ">";
+    size_t at = line.find("<" + tag + ">");
+    if (at == std::string::npos) at = line.find("<" + tag + " ");
+    const size_t end = line.find(close);
     if (at == std::string::npos || end == std::string::npos) return {};
-    return line.substr(at + open.size(), end - at - open.size());
+    const std::string draft = Attribute(line, "draft");
+    if (draft == "unconfirmed" || draft == "provisional") return {};
+    const size_t start = line.find('>', at) + 1;
+    return line.substr(start, end - start);
 }
 
 std::string Unescape(std::string s)

@@ -2,8 +2,8 @@
 // worked out here from the calendar alone and never by the reader: a date in one of
 // several forms, a clock with or without a designator or part of the day (before or
 // after it, with or without a blank), a weekday plain or in brackets, right or
-// wrong, and a zone of one of the kinds the reader knows, or a letter that names
-// none. Used by the reader's property test and its fuzz target: every text composed
+// wrong, a zone of one of the kinds the reader knows, or a letter that names none,
+// and a zone's name in words after it or alone, agreeing with its offset or not. Used by the reader's property test and its fuzz target: every text composed
 // must read as exactly that instant, or be refused where its parts disagree.
 #pragma once
 
@@ -131,14 +131,51 @@ template <class Pick> Composed Compose(Pick&& pick)
         {" M", 0, false, false},
     };
     const Zone& zone = kZones[pick(std::size(kZones))];
+    // A zone's name in words after the zone, or alone: the offsets it may have beside
+    // an offset (CST is China's, and North America's Central standard time somewhere
+    // all year), and the one it gives alone.
+    struct Name {
+        const char* text;
+        int alone;
+        int beside[2];
+        bool summerOnly;
+        bool china; // China's own name, whose standard time Shanghai left in its summers of 1986–1991
+        bool winnipeg; // one of the offsets is North America's Central time, which Winnipeg, still
+                       // in its metazone, leaves for −05:00 from 2026 on
+    };
+    static const Name kNames[] = {
+        {"", 0, {}, false, false, false},
+        {" (中国标准时间)", 480, {480, 480}, false, true, false},
+        {" [中國標準時間]", 480, {480, 480}, false, true, false},
+        {" China Standard Time", 480, {480, 480}, false, true, false},
+        {" (UTC)", 0, {0, 0}, false, false, false},
+        {" (Coordinated Universal Time)", 0, {0, 0}, false, false, false},
+        {" (GMT)", 0, {0, 0}, false, false, false},
+        {" 日本时间", 540, {540, 540}, false, false, false},
+        {" (CST)", 480, {480, -360}, false, false, true},
+        {" (Pacific Daylight Time)", -420, {-420, -420}, true, false, false},
+        {" 北美中部夏令时间", -300, {-300, -300}, true, false, false},
+    };
+    const Name& name = kNames[pick(4) != 0 ? 0 : pick(std::size(kNames))];
     // Shanghai kept daylight saving from 1986 to 1991, from mid-April to mid-September.
-    const bool shanghaiSummer = std::string(zone.text) == " Asia/Shanghai" && year <= 1991 && month >= 4 && month <= 9;
-    if (zone.summerOnly && (month < 6 || month > 8)) return Compose(pick); // another text: this one's offset varies
-    if (shanghaiSummer) return Compose(pick);
+    const bool shanghaiSummer = year <= 1991 && month >= 4 && month <= 9;
+    if ((zone.summerOnly || name.summerOnly) && (month < 6 || month > 8))
+        return Compose(pick); // another text: this one's offset varies
+    if (shanghaiSummer && (std::string(zone.text) == " Asia/Shanghai" || name.china)) return Compose(pick);
+    if (name.winnipeg && year >= 2026) return Compose(pick);
     c.text += zone.text;
+    c.text += name.text;
     if (!zone.known) contradiction = true;
+    int minutes = zone.minutes;
+    if (*name.text) {
+        const bool offsetGiven = *zone.text != '\0';
+        if (!offsetGiven)
+            minutes = name.alone;
+        else if (zone.minutes != name.beside[0] && zone.minutes != name.beside[1])
+            contradiction = true;
+    }
 
-    if (!contradiction) c.millis = ((days * 24 + hour) * 60 + minute) * 60000 + second * 1000 - zone.minutes * 60000LL;
+    if (!contradiction) c.millis = ((days * 24 + hour) * 60 + minute) * 60000 + second * 1000 - minutes * 60000LL;
     return c;
 }
 
