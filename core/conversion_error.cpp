@@ -49,6 +49,8 @@ std::string DescribeError(ErrorCode code, std::string_view text, const std::stri
     case ErrorCode::DayPartMismatch: return "日期时间" + quoted + "中的时段与钟点不符：" + detail;
     case ErrorCode::UnknownZone: return "日期时间" + quoted + "中的时区无法确定：" + detail;
     case ErrorCode::TwoDigitYear: return "日期时间" + quoted + "中的年份只有两位：年份要写全四位，如 2013";
+    case ErrorCode::MissingDate:
+        return "日期时间" + quoted + "中只有时间，没有日期：请写上日期，如 2013-05-20 13:14:15";
     case ErrorCode::MissingYear: return "日期时间" + quoted + "中没有年份：请写上四位年份，如 May 20 2013 13:14:15";
     case ErrorCode::CountNotTime:
         return quoted + "是毫秒数（或秒数），不是日期时间"; // each front end adds where to convert it

@@ -35,6 +35,7 @@ enum class ErrorCode {
     RelativeTime,       // "3天前", "昨天", "next Monday": no fixed moment, another one tomorrow
     DayPartMismatch,    // "凌晨15点", "15:00 AM": the part of the day holds no such hour (detail: its hours)
     UnknownZone,        // "05:14:15 P", "America/Nowhere": no known offset (detail: why)
+    MissingDate,        // "13:14:15": a time of no day
 };
 
 // A position meaning "nowhere in particular".

@@ -45,7 +45,7 @@ bool TimeTextReader::ReadBetweenDateAndTime(int& weekday)
     if (!separated && !m_chineseDate && Peek() != '(') return false; // (Mon) may follow the date at once
     for (;;) {
         const int before = m_pos;
-        if (TakeBracketedWeekday(weekday)) SkipBlanks(); // 2013年5月20日(月) 13時14分
+        if (TakeBracketedWeekday(weekday)) SkipGap(); // 2013年5月20日(月) 13時14分, 2013年5月20日（星期一），13:14
         TakeWeekday(weekday);
         const std::string_view w = PeekWord();
         if (w == "at") {
@@ -194,17 +194,28 @@ int TimeTextReader::HourOfPart(int hour, const DayPart& part) const
                               " 点不在其中");
 }
 
-// "1:14 PM on May 20, 2013", "13:14:15, 2013-05-20": a time before the date.
+// "1:14 PM on May 20, 2013", "13:14:15, 2013-05-20", "下午1:14 2013年5月20日": a time
+// before the date, perhaps after a part of the day.
 bool TimeTextReader::IsClockAhead() const
 {
-    const int n = DigitsAhead();
-    return (n == 1 || n == 2) && Peek(n) == ':' && IsDigit(Peek(n + 1));
+    int k = 0;
+    for (const DayPart& part : kDayParts)
+        if (part.first != 0 && Peek() == part.first && (part.second == 0 || Peek(1) == part.second)) {
+            k = part.second != 0 ? 2 : 1;
+            while (Peek(k) == ' ') ++k;
+            break;
+        }
+    int n = 0;
+    while (IsDigit(Peek(k + n))) ++n;
+    return (n == 1 || n == 2) && Peek(k + n) == ':' && IsDigit(Peek(k + n + 1));
 }
 
 void TimeTextReader::ReadTimeFirst(int& weekday)
 {
     ReadClock(false);
-    if (!SkipGap()) FailAt();
+    const bool gap = SkipGap();
+    if (m_pos == m_end) throw ConversionError(ErrorCode::MissingDate, Given());
+    if (!gap) FailAt();
     if (PeekWord() == "on") {
         m_pos += 2;
         if (!SkipBlanks()) FailAt();
@@ -214,13 +225,14 @@ void TimeTextReader::ReadTimeFirst(int& weekday)
     ReadZones();
 }
 
-// "09:00-17:00": after a time without seconds, a sign and another time is a range,
-// and so is a sign and one digit right after it ("9:00-5").
+// "09:00-17:00": after a time without seconds, a "-" and another time is a range,
+// and so is a "-" and one digit right after it ("9:00-5"). A "+" there begins an
+// offset (13:14 +08:00): nobody writes a range with it.
 void TimeTextReader::RefuseTimeRange()
 {
     int k = m_pos;
     while (k < m_end && m_c[k] == ' ') ++k;
-    if (k < m_end && (m_c[k] == '-' || m_c[k] == '+')) {
+    if (k < m_end && m_c[k] == '-') {
         const bool attached = k == m_pos;
         ++k;
         while (k < m_end && m_c[k] == ' ') ++k;

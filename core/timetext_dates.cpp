@@ -2,6 +2,9 @@
 // the numbers and names they are written with, and a weekday wherever it stands.
 #include "timetext_grammar.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace tarnik::detail {
 
 // ---- weekdays -----------------------------------------------------------------
@@ -31,6 +34,22 @@ int TimeTextReader::ReadWeekday()
     }
     SkipGap();
     return wd;
+}
+
+// A weekday of one character before a month's name, as glibc's Chinese locales write
+// %a: 一 5月 20 13:14:15 CST 2013. -1, reading nothing, when none stands here.
+int TimeTextReader::ReadBareChineseWeekday()
+{
+    static constexpr unsigned char kDays[] = {kDayMark, kOne, kTwo, kThree, kFour, kFive, kSix};
+    const unsigned char* day = std::find(std::begin(kDays), std::end(kDays), Peek());
+    if (day == std::end(kDays) || Peek(1) != ' ') return -1;
+    int k = 1;
+    while (Peek(k) == ' ') ++k;
+    if (!IsMonthNameAhead(k)) return -1;
+    ++m_pos;
+    Note(Role::ChineseWeekday, m_pos - 1);
+    SkipBlanks();
+    return int(day - std::begin(kDays));
 }
 
 // A weekday in brackets after a date: (Mon), （星期一）, and Japanese's (月) or (火).
@@ -106,20 +125,22 @@ int TimeTextReader::ChineseYear()
 
 // ---- the date -----------------------------------------------------------------
 // Whether a month's name stands k characters ahead: English letters, or 一月 to
-// 十二月 as Java's and JavaScript's Chinese locales write them outside 年月日.
+// 十二月 as Java's and JavaScript's Chinese locales write them outside 年月日, or
+// 5月 as glibc's Chinese locales do (周一 5月 20 13:14:15 CST 2013).
 bool TimeTextReader::IsMonthNameAhead(int k) const
 {
     if (IsLetter(Peek(k))) return true;
+    if (IsDigit(Peek(k))) return Peek(k + 1) == kMonthMark || (IsDigit(Peek(k + 1)) && Peek(k + 2) == kMonthMark);
     int length = 0;
     ChineseNumberAt(&m_c[size_t(m_pos + k)], length);
     return length > 0 && Peek(k + length) == kMonthMark;
 }
 
-// May, Sept., 五月: the month it names, 1 to 12.
+// May, Sept., 五月, 5月: the month it names, 1 to 12.
 int TimeTextReader::MonthName()
 {
     if (!IsLetter(Peek())) {
-        const int month = ChineseNumber(Role::Month);
+        const int month = IsDigit(Peek()) ? NumberAs(Role::Month, 2) : ChineseNumber(Role::Month);
         Expect(kMonthMark);
         if (month < 1 || month > 12) FailRange("月份 " + Num(month) + " 超出范围（1–12）");
         m_chineseMonth = true;
@@ -165,9 +186,55 @@ int TimeTextReader::YearOfEra()
     return year;
 }
 
+// Whether the characters from the reading place on are `chars`, as typed.
+bool TimeTextReader::TextAhead(std::string_view chars) const
+{
+    return m_text.substr(ByteAt(m_pos)).substr(0, chars.size()) == chars;
+}
+
+// An era's name before the year: 公元 and 西元 (the Common Era, as Java's G and zh_TW's
+// date write it) are let go; 民國 (or 民国) years, as Taiwan's software prints them,
+// count from 1912 (民國102年 is 2013); another calendar's era (令和, 平成) is
+// refused, named. False when no era stands here; true for 民國.
+bool TimeTextReader::ReadEra()
+{
+    if (Peek() < 0x80) return false;
+    if (TextAhead("公元") || TextAhead("西元")) {
+        m_pos += 2;
+        SkipBlanks();
+        return false;
+    }
+    if (TextAhead("民國") || TextAhead("民国")) {
+        m_pos += 2;
+        SkipBlanks();
+        if (m_rec) m_rec->replayable = false; // its year is no year as written
+        return true;
+    }
+    static constexpr std::string_view kOtherEras[] = {"令和", "平成", "昭和", "大正", "明治", "皇紀", "檀紀", "主体"};
+    for (const std::string_view era : kOtherEras)
+        if (TextAhead(era))
+            FailAt(m_pos, std::string(era) + "是另一种历法的纪年，无法换算；请写公历年份，如 2013年5月20日");
+    return false;
+}
+
+// 民國102年5月20日: the year of the Republic of China's calendar, then 月 and 日.
+bool TimeTextReader::ReadRocDate()
+{
+    const int at = m_pos;
+    const int n = DigitsAhead();
+    if (n == 0) FailAt();
+    if (n > 3) FailAt(m_pos + 3, "民國年份最多三位数字");
+    const int year = Number(3) + 1911; // [1912, 2910]
+    Note(Role::Year, at);
+    m_r.time.year = year;
+    Expect(kYearMark);
+    return ReadMarkedMonthAndDay();
+}
+
 // Reads the date; true when the year is still to come (Java's "May 20 13:14 2013").
 bool TimeTextReader::ReadDate()
 {
+    if (ReadEra()) return ReadRocDate();
     if (IsMonthNameAhead()) return ReadMonthNameFirstDate();
     const int n = DigitsAhead();
     if (n == 4) return ReadYearFirstDate();
@@ -184,7 +251,7 @@ bool TimeTextReader::ReadMonthNameFirstDate()
 {
     CivilTime& t = m_r.time;
     t.month = MonthName();
-    if (!SkipBlanks()) Expect('-');
+    if (!SkipBlanks() && !m_chineseMonth) Expect('-'); // 五月20日, 5月20日 need no blank
     t.day = NumberAs(Role::Day, 2);
     ReadOrdinalEnding(t.day);
     if (m_chineseMonth && !Accept(kDayMark)) Accept(kDayMark2);

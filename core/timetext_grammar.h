@@ -161,6 +161,7 @@ private:
     bool IsCompactDateTime(int at) const;
 
     int ReadWeekday();
+    int ReadBareChineseWeekday();
     bool TakeBracketedWeekday(int& weekday);
     void TakeWeekday(int& weekday);
 
@@ -187,6 +188,9 @@ private:
     }
     void ReadOrdinalEnding(int day);
     int YearOfEra();
+    bool TextAhead(std::string_view chars) const;
+    bool ReadEra();
+    bool ReadRocDate();
     bool ReadDate();
     bool ReadMonthNameFirstDate();
     bool ReadDayOrMonthFirstDate();

@@ -120,10 +120,12 @@ inline constexpr const DayPart& kAm = kDayParts[std::size(kDayParts) - 2];
 inline constexpr const DayPart& kPm = kDayParts[std::size(kDayParts) - 1];
 
 // The hour of the day an hour written beside the part stands for, or -1 when the
-// part does not hold it. The 12-hour clock's hours are 1 to 12, so 0 is never moved.
+// part does not hold it. The 12-hour clock's hours are 1 to 12, so 0 is never moved,
+// but after 下午: ICU's Chinese clock counts them from 0, and 下午0:05 is 12:05.
 inline int HourInPart(int hour, const DayPart& part)
 {
-    const int candidates[] = {hour, hour >= 1 && hour < 12 ? hour + 12 : -1, hour == 12 ? 0 : -1};
+    const bool fromZero = hour == 0 && part.first == kXia && part.second == kNoon;
+    const int candidates[] = {hour, (hour >= 1 && hour < 12) || fromZero ? hour + 12 : -1, hour == 12 ? 0 : -1};
     for (const int h : candidates)
         if (h >= part.from && h <= part.to) return h;
     return -1;

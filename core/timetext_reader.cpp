@@ -68,6 +68,7 @@ TimeTextReading TimeTextReader::ReadGrammar()
     }
     RefuseCount();
     int weekday = ReadWeekday();
+    if (weekday < 0) weekday = ReadBareChineseWeekday();
     if (m_rec) m_rec->weekday = weekday;
     if (IsClockAhead()) {
         ReadTimeFirst(weekday);

@@ -21,8 +21,9 @@
 //   20130520131415, 20130520   compact, as payment and banking APIs write; 14 digits
 //                              that are no valid YYYYMMDDHHMMSS are a count, refused
 //   2013-05-20 13:14:15 +08:00 zones: Z, UTC, GMT, ±HH:MM, ±HHMM, ±HH, ±H (−12:00 to
-//                              +14:00), UTC+8, GMT+0800; a sign and one digit
-//                              right after a time without seconds is a range
+//                              +14:00), UTC+8, GMT+0800; a "-" and one digit
+//                              right after a time without seconds is a range, a
+//                              "+" never is
 //   ... 13:14:15 CST           zone names: CST is China Standard Time (UTC+8), the
 //                              zone every text without one is read in; JST, KST,
 //                              HKT, SGT, MSK, EST/EDT, CET/CEST, ... with their
@@ -50,13 +51,21 @@
 //   May 20, 2013, 1:14:15 PM   a comma or "at" between date and time; blanks and a
 //   May 20 , 2013              comma between any two fields
 //   20-May-2013, 20MAY2013     (the military form)
-//   20 五月 2013, 五月 20日 2013  一月 to 十二月 wherever an English month name stands
+//   20 五月 2013, 五月 20日 2013  一月 to 十二月 wherever an English month name stands,
+//   20-5月-2013, 5月 20, 2013   and 5月 too (glibc's Chinese %b; ls's 5月 20  2013)
+//   一 5月 20 13:14:15 CST 2013  glibc's Chinese C layout: %a of one character
+//   西元2013年5月20日, 公元 2013…  the Common Era's names before the year (zh_TW's date,
+//   民國102年5月20日             Java's G); 民國 (民国) years are 1911 less; another
+//                              calendar's era (令和, 平成) is refused, named
 //   2013.May.20 13:14          (Java's and JavaScript's Chinese locales)
 //   May 20th, 2013             ordinal days (the ending must be the day's own:
 //   20th of May 2013           20st is refused)
 //   2013 May 20 13:14 UTC      year first with a month name, 2013-May-20 too
 //   May 20, 2013 AD            AD, A.D. or CE after the year (BC is out of range)
-//   1:14 pm on May 20, 2013    a time before the date, "on" or a comma between
+//   1:14 pm on May 20, 2013    a time before the date, "on" or a comma between;
+//   下午1:14 2013年5月20日       a part of the day before it too; 下午0:05 is 12:05
+//                              (ICU's Chinese clock counts from 0); a time alone
+//                              is refused as missing its date
 //   2013-05-20T13              ISO 8601's hour alone after "T"
 //   @1369026855.5              GNU date's seconds since 1970 (UTC), a fraction too
 //   Mon, 20 May 2013 13:14:15 +0800              RFC 2822 (a weekday must match)

@@ -344,6 +344,8 @@ int TimeTextReader::ReadOffset()
 // of its monotonic clock.
 void TimeTextReader::ReadTrailers()
 {
+    const int beforeBracket = m_pos;
+    if (SkipBlanks() && (Peek() != '[' || !m_r.offsetSeconds)) m_pos = beforeBracket; // 13:14 +0800 [Asia/Shanghai]
     if (Peek() == '[' && m_r.offsetSeconds) { // the zone, checked against the offset
         ++m_pos;
         const int at = m_pos;

@@ -34,6 +34,8 @@ TEST(TimeTextForms, ADesignatorOrPartOfTheDayMustHoldTheHour)
         {"2021-03-04 1:00pm", k20210304 + 13 * kHour},
         {"2021-03-04 11:00 上午", k20210304 + 11 * kHour},
         {"2021-03-04 上午11点", k20210304 + 11 * kHour},
+        {"2021-03-04 下午0:05", k20210304 + 12 * kHour + 300000}, // ICU's Chinese 12-hour clock counts from 0
+        {"2021-03-04 下午0点", k20210304 + 12 * kHour},          // the same rule for every clock
     };
     ExpectAccepted(cases);
     const Refusal refused[] = {
@@ -45,7 +47,6 @@ TEST(TimeTextForms, ADesignatorOrPartOfTheDayMustHoldTheHour)
         {"2021-03-04 上午14点", ErrorCode::DayPartMismatch, "上午是 0 点至 11 点，14 点"},
         {"2021-03-04 早上 14:00", ErrorCode::DayPartMismatch, "早上是 4 点至 11 点"},
         {"2021-03-04 0:45 PM", ErrorCode::DayPartMismatch, "PM 是 12 点至 23 点，0 点不在其中"},
-        {"2021-03-04 下午0点", ErrorCode::DayPartMismatch, "下午是 12 点至 23 点，0 点"},
         {"2021-03-04 晚上 0:30", ErrorCode::DayPartMismatch, "晚上是 17 点至 23 点，0 点"},
         {"2021-03-04 25:00 PM", ErrorCode::FieldOutOfRange, "小时 25 超出范围"}, // no hour at all: said so
     };
@@ -165,6 +166,42 @@ TEST(TimeTextForms, AFourDigitYearIsNeverCalledTwoDigits)
         {"20 May 13 13:14:15", ErrorCode::TwoDigitYear, "年份只有两位"},
         {"Mon 20 May 13 13:14:15 2013", ErrorCode::UnreadableTimeText, "第 12 个字符起"},
         {"20 May 13 2013", ErrorCode::UnreadableTimeText, "第 8 个字符起"},
+    };
+    ExpectRefused(Read, refused);
+}
+
+TEST(TimeTextForms, TheChineseLocalesOwnLayouts)
+{
+    const std::int64_t k1314 = k131415 - 15000;
+    const Accepted cases[] = {
+        {"西元2013年05月20日 (週一) 13時14分15秒 CST", k131415}, // zh_TW's date
+        {"公元 2013年5月20日 13:14:15", k131415},                // Java's G
+        {"民國102年5月20日 13:14:15", k131415},                  // Taiwan's own calendar
+        {"民国102年5月20日", k20130520},
+        {"周一 5月 20 13:14:15 CST 2013", k131415},              // date's %a %b %e %T %Z %Y in zh_CN
+        {"一 5月 20 13:14:15 CST 2013", k131415},
+        {"一  5月 20 13:14:15 CST 2013", k131415}, // zh_TW pads %b
+        {"5月 20  2013", k20130520},               // ls -l
+        {"20-5月-2013", k20130520},                // N月 wherever a month's name stands
+        {"5月 20, 2013 13:14:15", k131415},
+        {"2013-5月-20", k20130520},
+        {"2013年5月20日 下午0:05", k20130520 + 12 * kHour + 300000}, // ICU's 12-hour clock from 0
+        {"2013-05-20 13:14 +08:00", k1314},                           // "+" begins an offset, never a range
+        {"2013-05-20 13:14 +0800 [Asia/Shanghai]", k1314},
+        {"2013年5月20日（星期一），13:14", k1314},
+        {"2013年5月20日(星期一)、13:14", k1314},
+        {"13:14:15 2013-05-20", k131415}, // the time first
+        {"下午1:14 2013年5月20日", k1314},
+    };
+    ExpectAccepted(cases);
+    const Refusal refused[] = {
+        {"令和5年5月20日", ErrorCode::UnreadableTimeText, "令和是另一种历法的纪年"},
+        {"平成25年5月20日 13:14", ErrorCode::UnreadableTimeText, "平成是另一种历法的纪年"},
+        {"二 5月 20 13:14:15 CST 2013", ErrorCode::WeekdayMismatch, "星期一"}, // the weekday still checked
+        {"5月20日 13:14", ErrorCode::MissingYear, "没有年份"},
+        {"13:14:15", ErrorCode::MissingDate, "没有日期"},
+        {"2013-05-20 13:14 -08:00", ErrorCode::PossibleTimeRange, "时间范围"}, // a "-" still may begin a range
+        {"20-13月-2013", ErrorCode::FieldOutOfRange, "月份 13"},
     };
     ExpectRefused(Read, refused);
 }

@@ -97,6 +97,8 @@ template <class Pick> Composed Compose(Pick&& pick)
         hour = written + 12;
     else if (written == 12 && part.from == 0)
         hour = 0;
+    else if (written == 0 && std::string(part.text) == "下午") // ICU's Chinese clock: 下午0:05 is 12:05
+        hour = 12;
     if (hour < 0) contradiction = true;
     const bool partAfter = part.after && pick(2) == 0;
     const std::string blank = pick(3) == 0 ? "" : " ";
