@@ -54,8 +54,12 @@ bool TimeTextReader::ReadBetweenDateAndTime(int& weekday)
         } else if (ReadZoneName()) { // ICU's 2013年5月20日星期一 中国标准时间 13:14:15, 日本时间14:14:15
             SkipBlanks();
         } else if ((!w.empty() && FindZoneName(w) && !IsLetter(Peek(int(w.size())))) ||
-                   ((w == "gmt" || w == "utc") && (Peek(3) == '+' || Peek(3) == '-'))) {
-            ReadZones(); // Java's zh_CN: 2013年5月20日 CST 下午1:14:15; ICU's 2013/5/20 GMT+8 13:14:15
+                   ((w == "gmt" || w == "utc") && (Peek(3) == '+' || Peek(3) == '-' || Peek(3) == ' '))) {
+            // Java's zh_CN: 2013年5月20日 CST 下午1:14:15; ICU's zh: 2013/5/20 GMT+8 13:14:15, and its
+            // GMT+813:14:15, where the clock's two digits of hour follow the offset's at once.
+            m_offsetBeforeClock = true;
+            ReadZones();
+            m_offsetBeforeClock = false;
             SkipBlanks();
         }
         if (m_pos == before) return true;

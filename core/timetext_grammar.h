@@ -279,6 +279,7 @@ private:
     bool m_chineseDate = false;       // 年月日, which the time may follow without a blank
     bool m_logDate = false;           // 20/May/2013, which ":" and the time may follow
     bool m_chineseMonth = false;      // 五月 outside 年月日, which 日 may follow the day
+    bool m_offsetBeforeClock = false; // reading an offset that a clock follows (GMT+813:14:15)
     const char* m_zoneName = nullptr; // how the text named its zone first (nullptr: by its offset)
     int m_zoneMinutes = 0;
     std::optional<TimeZone> m_zoneId; // a zone named by its id (Asia/Shanghai)

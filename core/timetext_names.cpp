@@ -57,6 +57,7 @@ unsigned char ByteOf(char32_t c)
     case U'凌': return kLing;
     case U'晚': return kWan;
     case U'傍': return kBang;
+    case U'清': return kQing;
     case U'“': return kOpenQuote;
     case U'”': return kCloseQuote;
     case U'、': return ',';

@@ -26,7 +26,7 @@ enum : unsigned char {
     kSeven, kEight, kNine, kTen, kTwenty, kThirty, kLiang,    // 七 八 九 十 廿 卅 两(兩)
     kHalf,                                                    // 半
     kShang, kXia, kNoon, kZhong,                              // 上 下 午 中
-    kZao, kChen, kLing, kWan, kBang,                          // 早 晨 凌 晚 傍
+    kZao, kChen, kLing, kWan, kBang, kQing,                   // 早 晨 凌 晚 傍 清
     kOpenQuote, kCloseQuote,                                  // “ ”
     kOther = 0xFF,
 };
@@ -112,6 +112,7 @@ inline constexpr DayPart kDayParts[] = {
     {kShang, kNoon, "上午", 0, 11, true}, {kXia, kNoon, "下午", 12, 23, true},
     {kLing, kChen, "凌晨", 0, 6, false},  {kZao, kShang, "早上", 4, 11, false}, {kZao, kChen, "早晨", 4, 11, false},
     {kZhong, kNoon, "中午", 11, 14, false}, {kBang, kWan, "傍晚", 16, 19, false}, {kWan, kShang, "晚上", 17, 23, false},
+    {kQing, kChen, "清晨", 4, 11, false}, // ICU's zh_Hant day period
     {kZao, 0, "早", 4, 11, false},        {kWan, 0, "晚", 17, 23, false},
     {0, 0, "AM", 0, 11, true},            {0, 0, "PM", 12, 23, true},
 };

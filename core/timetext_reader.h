@@ -82,7 +82,7 @@
 //   2013年五月20日 下午一点十四分  两 for 2 in an hour), mixed with digits as a person
 //                              writes them; a field out of range is named at once
 //   2013年5月20日 晚上9:30       parts of the day before a clock time: 凌晨 (0–6 h),
-//                              早上/早晨/早 (4–11), 中午 (11–14), 傍晚 (16–19),
+//                              早上/早晨/清晨/早 (4–11), 中午 (11–14), 傍晚 (16–19),
 //                              晚上/晚 (17–23); a 12-hour hour is taken into the
 //                              part (晚上9:30 is 21:30, 凌晨12点 0 h), a 24-hour
 //                              one is kept, any other is refused (凌晨15点): one

@@ -175,6 +175,16 @@ bool TimeTextReader::ReadBracketedZoneName()
     const size_t names = m_names.size();
     ++m_pos;
     const std::string_view w = PeekWord();
+    if ((w == "gmt" || w == "utc") && (Peek(3) == '+' || Peek(3) == '-')) { // ICU's zh_Hant: [GMT+8]
+        ReadZones();
+        Expect(close);
+        return true;
+    }
+    if (!w.empty() && IsAmbiguousZone(w) && Peek(int(w.size())) == close && !m_r.offsetSeconds) {
+        std::string upper(w);
+        for (char& c : upper) c = char(c & ~0x20);
+        throw ConversionError(ErrorCode::AmbiguousZone, Given(), upper); // [CDT]
+    }
     if (!w.empty() && Peek(int(w.size())) == close) {
         const ZoneName* z = FindZoneName(w);
         if (z || w == "utc" || w == "gmt") {
@@ -311,7 +321,9 @@ int TimeTextReader::ReadOffset()
     const int signAt = m_pos;
     const int sign = Peek() == '-' ? -1 : 1;
     ++m_pos;
-    const int n = DigitsAhead();
+    int n = DigitsAhead();
+    // Before a clock, digits that run on into it ("GMT+813:14:15") end two before its ":".
+    if (m_offsetBeforeClock && n >= 3 && Peek(n) == ':') n -= 2;
     int hours = 0, minutes = 0;
     m_offsetFields[1] = -1;
     auto digits = [&](Role role, int count, int& index) {
@@ -328,7 +340,8 @@ int TimeTextReader::ReadOffset()
         hours = digits(Role::OffsetHours, n, m_offsetFields[0]);
         if (Peek() == ':') {
             ++m_pos;
-            if (DigitsAhead() != 2) FailAt(m_pos, "时区偏移要写作 ±HH:MM");
+            const int m = DigitsAhead();
+            if (m != 2 && !(m_offsetBeforeClock && m >= 3 && Peek(m) == ':')) FailAt(m_pos, "时区偏移要写作 ±HH:MM");
             minutes = digits(Role::OffsetMinutes, 2, m_offsetFields[1]);
         }
     } else {

@@ -173,7 +173,7 @@ TEST_F(ConverterDialog, FailuresShowAStopBoxAndLeaveEveryFieldAsItWas)
         // Short, of a date-time's length, and long: the box whatever the length.
         {IDC_TIME_IN, "20x", "无法识别的日期时间“20x”：第 3 个字符起无法读取"},
         {IDC_TIME_IN, "hello", "无法识别的日期时间“hello”"},
-        {IDC_TIME_IN, "13:14:15", "无法识别的日期时间“13:14:15”"},
+        {IDC_TIME_IN, "13:14:15", "日期时间“13:14:15”中只有时间，没有日期"},
         {IDC_TIME_IN, "abcdefghij", "无法识别的日期时间“abcdefghij”：第 1 个字符起无法读取"},
         {IDC_TIME_IN, "2013-02-30", "日期时间“2013-02-30”无效：2013 年 2 月没有 30 日"},
         {IDC_TIME_IN, "2013/02/30", "日期时间“2013/02/30”无效"}, // quoted as typed

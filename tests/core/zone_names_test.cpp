@@ -35,6 +35,15 @@ TEST(ZoneNames, EachFamilyReadsWhereItsPrintersPutIt)
         {"1988-06-01 13:14:15 中国夏令时间", 581141655000},         // Shanghai's summer time then
         {"2013-07-01 12:00:00 Irish Standard Time", 1372676400000}, // Dublin's summer, though its data marks winter
         {"2013-05-20 13:14:15 (CST)", k131415},                     // alone, CST is still China's
+        // As Chrome and Node print them (ICU's zh, zh-TW, zh-HK)
+        {"2013/5/20 GMT+813:14:15", k131415},                         // zh long: the offset runs into the clock
+        {"2013/5/20 GMT+08:0013:14:15", k131415},
+        {"2013/5/20 GMT+005:14:15", k131415},
+        {"2013年5月20日 UTC 05:14:15", k131415},
+        {"2013/5/20\u2009下午1:14:15 [GMT+8]", k131415},              // zh-TW short, its thin space
+        {"2013年5月20日 星期一 清晨5:14:15 [世界標準時間]", k131415}, // zh-TW's day periods
+        {"2013年5月20日 清晨7:14:15 [中歐夏令時間]", k131415},
+        {"2013/5/20 上午12:14:15 [GMT-05:00]", k131415},
     };
     ExpectAccepted(cases);
 }
@@ -53,6 +62,7 @@ TEST(ZoneNames, ANameThatDoesNotHoldIsRefusedNamingBoth)
         {"1988-06-01 13:14:15 中国标准时间", ErrorCode::UnknownZone, "是标准时间的名称，这一时刻在夏令时"},
         {"2013-05-20 13:14:15 -0700 CDT", ErrorCode::ZoneMismatch, "“CDT”在这一时刻不是 −07:00"},
         {"2013-05-20 13:14:15 CDT", ErrorCode::AmbiguousZone, "CDT"}, // alone it is still either
+        {"2013年5月20日 上午12:14:15 [CDT]", ErrorCode::AmbiguousZone, "CDT"},
         {"2013-03-10 02:30:00 北美东部时间", ErrorCode::UnknownZone, "在这一时刻不适用"}, // New York skips it
         {"2013-11-03 01:30:00 北美东部时间", ErrorCode::UnknownZone, "偏移不同（−04:00、−05:00）"}, // and shows it twice
     };
