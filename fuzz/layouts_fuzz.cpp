@@ -1,7 +1,7 @@
 // Fuzzes the layout memory against the reader: a text, then texts laid out like it
 // (its digits changed, numbers of one or two digits written with the other width,
 // its month and weekday names, designators, Chinese weekdays and numerals, parts of
-// the day, ordinal endings and tz database names swapped), read one
+// the day, ordinal endings, tz database names and zone names in words swapped), read one
 // after another through one TimeTextLayouts, must each give what ReadTimeText gives:
 // the same reading, or the same error in the same words; and a day count handed on
 // with a reading is its date's.
@@ -93,6 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     static const std::vector<std::string_view> kEndings = {"st", "nd", "rd", "th"};
     static const std::vector<std::string_view> kZoneIds = {"Asia/Shanghai", "America/New_York", "Europe/London",
                                                            "Asia/Tokyo"};
+    static const std::vector<std::string_view> kZoneNames = {"中国标准时间", "中国夏令时间", "北美东部时间",
+                                                             "北美中部夏令时间", "Pacific Daylight Time", "日本时间"};
 
     std::vector<std::string> texts = {text};
     for (unsigned k = 1; k <= 6; ++k) {
@@ -109,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         Swap(v, kDayParts, seed / 5 + k);
         Swap(v, kEndings, seed / 7 + k);
         Swap(v, kZoneIds, seed / 11 + k);
+        Swap(v, kZoneNames, seed / 13 + k);
         if (k >= 4) Rewiden(v, (seed * 0x9E37u + k * 0x5BD1u) ^ (k << 16));
         texts.push_back(v);
     }

@@ -2,13 +2,16 @@
 // valid fields; a valid reading written back in the fixed layout reads the same; and
 // blanks around a text change nothing, neither a count nor a refusal. The same bytes
 // also pick the parts of a composed text (timetext_composer.h), which must read as
-// the instant its parts denote, or be refused where they disagree.
+// the instant its parts denote, or be refused where they disagree; and a name of the
+// zone-name table, at any wall time and offset and in each place it may stand.
 #include "civil.h"
 #include "conversion_error.h"
 #include "convert.h"
 #include "timetext_composer.h"
 #include "timetext_reader.h"
+#include "zone_names.h"
 
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -46,5 +49,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const composer::Composed c = composer::Compose(pick);
     const std::optional<std::int64_t> got = millis(c.text);
     if (c.millis ? got != c.millis : got.has_value()) std::abort();
+
+    // A name of the zone-name table, at a wall time and where its printers put it:
+    // beside an offset it reads as that offset exactly when it holds with it then;
+    // alone it reads as its one offset then, and is refused where it has none or two.
+    if (size < 8) return 0;
+    const tarnik::detail::ZoneNameEntry& e =
+        tarnik::detail::kZoneNameEntries[(data[0] | data[1] << 8 | data[2] << 16) % tarnik::detail::kZoneNameEntryCount];
+    const std::string name = e.name;
+    if (name.find(' ') == std::string::npos && static_cast<unsigned char>(name[0]) < 0x80)
+        return 0; // an abbreviation, which the reader's own tables may read otherwise (CST)
+    const tarnik::CivilTime wall{1900 + data[3] % 140, 1 + data[4] % 12, 1 + data[5] % 28, data[6] % 24, data[7] % 60, 0};
+    const std::int64_t wallSeconds = tarnik::SecondsFromCivil(wall);
+    const int minutes = int(data[6] % 105) * 15 - 12 * 60; // −12:00 to +14:00
+    const unsigned where = data[7] % 4;
+    const std::string date = tarnik::FormatCivil(wall).substr(0, 10), clock = tarnik::FormatCivil(wall).substr(11);
+    char offset[8];
+    std::snprintf(offset, sizeof offset, "%c%02d:%02d", minutes < 0 ? '-' : '+', std::abs(minutes) / 60,
+                  std::abs(minutes) % 60);
+    const tarnik::ZoneNameMatch match = tarnik::FindZoneNameAt(name);
+    if (where < 2) {
+        const std::string text = date + " " + clock + " " + offset + (where == 0 ? " (" + name + ")" : " " + name);
+        const std::optional<std::int64_t> read = millis(text);
+        const bool holds = tarnik::ZoneNameHolds(match, wallSeconds, minutes * 60L);
+        if (read.has_value() != holds || (read && *read != (wallSeconds - minutes * 60L) * 1000)) std::abort();
+    } else {
+        const std::string text = where == 2 ? date + " " + name + " " + clock : date + " " + clock + " " + name;
+        const std::optional<std::int64_t> read = millis(text);
+        const tarnik::ZoneNameOffsets o = tarnik::OffsetsOfZoneName(match, wallSeconds);
+        if (read.has_value() != (o.count == 1) || (read && *read != (wallSeconds - o.offsets[0]) * 1000))
+            std::abort();
+    }
     return 0;
 }

@@ -3,7 +3,8 @@
 // several forms, a clock with or without a designator or part of the day (before or
 // after it, with or without a blank), a weekday plain or in brackets, right or
 // wrong, a zone of one of the kinds the reader knows, or a letter that names none,
-// and a zone's name in words after it or alone, agreeing with its offset or not. Used by the reader's property test and its fuzz target: every text composed
+// and a zone's name in words after it or alone (after the time, before it, or
+// against it), agreeing with its offset or not. Used by the reader's property test and its fuzz target: every text composed
 // must read as exactly that instant, or be refused where its parts disagree.
 #pragma once
 
@@ -105,10 +106,10 @@ template <class Pick> Composed Compose(Pick&& pick)
     std::string clock = std::to_string(written) + ":" + two(minute) + ":" + two(second);
     if (pick(4) == 0)
         clock = std::to_string(written) + "点" + std::to_string(minute) + "分" + std::to_string(second) + "秒";
-    c.text += " ";
-    if (*part.text && !partAfter) c.text += part.text + blank;
-    c.text += clock;
-    if (*part.text && partAfter) c.text += blank + part.text;
+    std::string time;
+    if (*part.text && !partAfter) time += part.text + blank;
+    time += clock;
+    if (*part.text && partAfter) time += blank + part.text;
 
     // The zone: its offset east of UTC in minutes, or none that a text can name.
     struct Zone {
@@ -165,8 +166,16 @@ template <class Pick> Composed Compose(Pick&& pick)
         return Compose(pick); // another text: this one's offset varies
     if (shanghaiSummer && (std::string(zone.text) == " Asia/Shanghai" || name.china)) return Compose(pick);
     if (name.winnipeg && year >= 2026) return Compose(pick);
-    c.text += zone.text;
-    c.text += name.text;
+    // A name in words alone may also stand before the time, as ICU's Chinese long
+    // forms put it, and a Chinese one against it (日本时间14:14:15).
+    const bool plainName = *name.text && name.text[1] != '(' && name.text[1] != '[';
+    const unsigned place = plainName && !*zone.text ? pick(3) : 0;
+    if (place == 0) {
+        c.text += " " + time + zone.text + name.text;
+    } else {
+        const bool against = place == 2 && static_cast<unsigned char>(name.text[1]) >= 0x80;
+        c.text += std::string(name.text) + (against ? "" : " ") + time;
+    }
     if (!zone.known) contradiction = true;
     int minutes = zone.minutes;
     if (*name.text) {
