@@ -189,6 +189,13 @@ def part(h): # the part of the day an hour is said in
     return "凌晨" if h < 6 else "早上" if h < 11 else "中午" if h < 14 else "下午" if h < 16 else "傍晚" if h < 19 else "晚上"
 def ordinal(n):
     return f"{n}" + ("th" if n // 10 == 1 else {1: "st", 2: "nd", 3: "rd"}.get(n % 10, "th"))
+from zoneinfo import ZoneInfo
+new_york, tokyo = ZoneInfo("America/New_York"), ZoneInfo("Asia/Tokyo")
+def shanghai_summer(d): # 1986-1991: China's standard time did not hold then
+    return 1986 <= d.year <= 1991 and 4 <= d.month <= 9
+def ny_named(d): # New York's wall time and CLDR's name for it then
+    w = d.astimezone(new_york)
+    return w, "北美东部夏令时间" if w.dst() else "北美东部标准时间"
 forms = {
     "fixed": lambda d: d.strftime("%Y-%m-%d %H:%M:%S"),
     "iso": lambda d: d.strftime("%Y-%m-%dT%H:%M:%S.") + f"{d.microsecond // 1000:03d}+08:00",
@@ -222,6 +229,20 @@ forms = {
     "postgres-dmy": lambda d: wd[d.weekday()] + d.strftime(" %d %b %H:%M:%S %Y CST"),
     "bracketed-weekday": lambda d: d.strftime("%Y年%m月%d日（星期") + zh[d.weekday()] + d.strftime("） %H:%M:%S"),
     "compact-extended": lambda d: d.strftime("%Y%m%dT%H:%M:%S.") + f"{d.microsecond:06d}",
+    # Zone names in words, as ICU, Java and glibc print them in Chinese
+    "icu-zh-full": lambda d: f"{d.year}年{d.month}月{d.day}日星期" + zh[d.weekday()]
+                             + (" GMT+9 " if shanghai_summer(d) else " 中国标准时间 ") + d.strftime("%H:%M:%S"),
+    "icu-zh-hant": lambda d: f"{d.year}年{d.month}月{d.day}日 " + ("上午" if d.hour < 12 else "下午")
+                             + f"{d.hour % 12 or 12}:{d.minute:02d}:{d.second:02d}"
+                             + (" [GMT+9]" if shanghai_summer(d) else " [中國標準時間]"),
+    "icu-zh-location": lambda d: (lambda w: f"{w.year}/{w.month}/{w.day} 日本时间" + w.strftime("%H:%M:%S"))(d.astimezone(tokyo)),
+    "icu-zh-gmt": lambda d: f"{d.year}/{d.month}/{d.day} GMT+8 " + d.strftime("%H:%M:%S"),
+    "zone-name-daylight": lambda d: (lambda w, n: w.strftime("%Y年%m月%d日 %H時%M分%S秒 ") + n)(*ny_named(d)),
+    "zh-tw-date": lambda d: d.strftime("西元%Y年%m月%d日 (週") + zh[d.weekday()] + d.strftime(") %H時%M分%S秒 CST"),
+    "roc-year": lambda d: f"民國{d.year - 1911}年{d.month}月{d.day}日 " + d.strftime("%H:%M:%S") if d.year > 1911 else d.strftime("%Y-%m-%d %H:%M:%S"),
+    "glibc-zh-c": lambda d: zh[d.weekday()] + f" {d.month}月 {d.day} " + d.strftime("%H:%M:%S CST %Y"),
+    "zh-month-digits": lambda d: f"{d.day}-{d.month}月-{d.year} " + d.strftime("%H:%M:%S"),
+    "zh-time-first": lambda d: ("上午" if d.hour < 12 else "下午") + f"{d.hour % 12 or 12}:{d.minute:02d} {d.year}年{d.month}月{d.day}日",
 }
 files = {name: open(f"{work}/form-{name}.txt", "w") for name in forms}
 for _ in range(n):

@@ -37,6 +37,13 @@ forms = [
     lambda d: d.strftime("%Y-%m-%d %H:%M:%S") + "+05:30",
     lambda d: d.strftime("%y-%m-%d"),
     lambda d: d.strftime("%H:%M:%S %Y-%m-%d"),
+    # zone names in words, resolved through each build's zone data at every instant
+    lambda d: f"{d.year}年{d.month}月{d.day}日星期" + zh[d.weekday()] + " 中国标准时间 " + d.strftime("%H:%M:%S"),
+    lambda d: d.strftime("%Y-%m-%d %H:%M:%S ") + random.choice(["北美东部时间", "北美中部夏令时间", "Pacific Standard Time",
+                                                              "[中國標準時間]", "日本时间", "British Summer Time"]),
+    lambda d: d.strftime("%Y-%m-%d %H:%M:%S ") + random.choice(["-0600 (CST)", "+0900 (UTC)", "-0500 CDT"]),
+    lambda d: zh[d.weekday()] + f" {d.month}月 {d.day} " + d.strftime("%H:%M:%S CST %Y"),
+    lambda d: f"民國{d.year - 1911}年{d.month}月{d.day}日" if d.year > 1911 else d.strftime("西元%Y年%m月%d日"),
 ]
 refusals = ["not a date", "2013-02-30", "2013-13-01", "24:00:61", "05/06/99", "2013-05-20 25:00:00",
             "0000-01-01", "10000-01-01", "", "   ", "\u3000", "2013-05-20 13:14:15 XYZ", "2013--05-20",
