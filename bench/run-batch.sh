@@ -190,7 +190,7 @@ def part(h): # the part of the day an hour is said in
 def ordinal(n):
     return f"{n}" + ("th" if n // 10 == 1 else {1: "st", 2: "nd", 3: "rd"}.get(n % 10, "th"))
 from zoneinfo import ZoneInfo
-new_york, tokyo = ZoneInfo("America/New_York"), ZoneInfo("Asia/Tokyo")
+new_york, tokyo, shanghai = ZoneInfo("America/New_York"), ZoneInfo("Asia/Tokyo"), ZoneInfo("Asia/Shanghai")
 def shanghai_summer(d): # 1986-1991: China's standard time did not hold then
     return 1986 <= d.year <= 1991 and 4 <= d.month <= 9
 def ny_named(d): # New York's wall time and CLDR's name for it then
@@ -205,7 +205,8 @@ forms = {
     "chinese-marks": lambda d: f"{d.year}年{d.month}月{d.day}日 {d.hour}时{d.minute}分{d.second}秒",
     "month-first": lambda d: d.replace(day=13 + d.day % 16).strftime("%m/%d/%Y %I:%M:%S %p"),
     "rfc2822": lambda d: wd[d.weekday()] + d.strftime(", %d %b %Y %H:%M:%S +0800"),
-    "javascript": lambda d: wd[d.weekday()] + d.strftime(" %b %d %Y %H:%M:%S GMT+0800 (中国标准时间)"),
+    "javascript": lambda d: (lambda w: wd[w.weekday()] + w.strftime(" %b %d %Y %H:%M:%S GMT%z (")
+                            + ("中国夏令时间" if w.dst() else "中国标准时间") + ")")(d.astimezone(shanghai)),
     "java": lambda d: wd[d.weekday()] + d.strftime(" %b %d %H:%M:%S CST %Y"),
     "git": lambda d: wd[d.weekday()] + d.strftime(" %b %d %H:%M:%S %Y +0800"),
     "nginx": lambda d: d.strftime("[%d/%b/%Y:%H:%M:%S +0800]"),

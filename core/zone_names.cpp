@@ -32,6 +32,14 @@ bool BeginsWith(std::string_view text, std::string_view name)
     return true;
 }
 
+// Orders the table's entries by their first `length` bytes against a character's.
+struct ByFirstChar {
+    size_t length;
+    std::string_view Head(const ZoneNameEntry& e) const { return std::string_view(e.name).substr(0, length); }
+    bool operator()(const ZoneNameEntry& e, std::string_view c) const { return Head(e) < c; }
+    bool operator()(std::string_view c, const ZoneNameEntry& e) const { return c < Head(e); }
+};
+
 // The zone of kNamedZones[index], made once per thread.
 const TimeZone* NamedZone(std::uint16_t index)
 {
@@ -80,16 +88,16 @@ ZoneNameMatch FindZoneNameAt(std::string_view text)
 {
     const auto first = static_cast<unsigned char>(text.empty() ? 0 : text[0]);
     if (!IsLetter(first) && first < 0x80) return {};
-    // The names that begin with the text's first byte, lower-cased, lie together.
-    const char lead = IsLetter(first) ? char(first | 0x20) : char(first);
-    const ZoneNameEntry* begin = kZoneNameEntries;
-    const ZoneNameEntry* end = kZoneNameEntries + kZoneNameEntryCount;
-    auto byLead = [](const ZoneNameEntry& e, char c) {
-        return static_cast<unsigned char>(e.name[0]) < static_cast<unsigned char>(c);
-    };
-    const ZoneNameEntry* from = std::lower_bound(begin, end, lead, byLead);
+    // The names that begin with the text's first character (its letter lower-cased)
+    // lie together: a Chinese one has a few dozen, where its first byte has hundreds.
+    const size_t length = first < 0x80 ? 1 : first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
+    if (text.size() < length) return {};
+    std::string lead(text.substr(0, length));
+    if (IsLetter(first)) lead[0] = char(first | 0x20);
+    const auto [from, to] = std::equal_range(kZoneNameEntries, kZoneNameEntries + kZoneNameEntryCount,
+                                             std::string_view(lead), ByFirstChar{length});
     ZoneNameMatch best;
-    for (const ZoneNameEntry* e = from; e != end && e->name[0] == lead; ++e) {
+    for (const ZoneNameEntry* e = from; e != to; ++e) {
         const std::string_view name = e->name;
         if (name.size() < best.bytes || !BeginsWith(text, name)) continue;
         // An English name ends where its word does: "EST" is no name in "ESTONIA".
