@@ -193,7 +193,9 @@ from zoneinfo import ZoneInfo
 new_york, tokyo, shanghai = ZoneInfo("America/New_York"), ZoneInfo("Asia/Tokyo"), ZoneInfo("Asia/Shanghai")
 def shanghai_summer(d): # 1986-1991: China's standard time did not hold then
     return 1986 <= d.year <= 1991 and 4 <= d.month <= 9
-def ny_named(d): # New York's wall time and CLDR's name for it then
+def ny_named(d): # New York's wall time and CLDR's name for it then, from 2016 on: CLDR puts
+    # Cancun in North America's Eastern metazone from 1981 to 1998, at −06:00 in tzdata
+    if d.year < 2016: d += datetime.timedelta(days=46 * 365)
     w = d.astimezone(new_york)
     return w, "北美东部夏令时间" if w.dst() else "北美东部标准时间"
 forms = {

@@ -65,6 +65,8 @@ TEST(ZoneNames, ANameThatDoesNotHoldIsRefusedNamingBoth)
         {"2013年5月20日 上午12:14:15 [CDT]", ErrorCode::AmbiguousZone, "CDT"},
         {"2013-03-10 02:30:00 北美东部时间", ErrorCode::UnknownZone, "在这一时刻不适用"}, // New York skips it
         {"2013-11-03 01:30:00 北美东部时间", ErrorCode::UnknownZone, "偏移不同（−04:00、−05:00）"}, // and shows it twice
+        // CLDR has Cancun in the Eastern metazone from 1981 to 1998; tzdata, at −06:00 from 1983.
+        {"1993-03-08 21:30:38 北美东部标准时间", ErrorCode::UnknownZone, "各地在这一时刻偏移不同（−05:00、−06:00）"},
     };
     ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, cases);
 }
