@@ -198,7 +198,7 @@ bool TimeTextReader::TextAhead(std::string_view chars) const
 // refused, named. False when no era stands here; true for 民國.
 bool TimeTextReader::ReadEra()
 {
-    if (Peek() < 0x80) return false;
+    if (Peek() != kOther) return false; // no era's first character is one the grammar knows
     if (TextAhead("公元") || TextAhead("西元")) {
         m_pos += 2;
         SkipBlanks();

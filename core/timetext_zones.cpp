@@ -149,8 +149,19 @@ size_t TimeTextReader::ByteAt(int k) const
 // Africa Time is no WEST). False when no name stands here.
 bool TimeTextReader::ReadZoneName()
 {
+    // Whether a name of the table begins with a character the grammar reads as byte b:
+    // most places where a name may stand hold no such character, and are passed at once.
+    static const auto kFirstBytes = [] {
+        std::array<bool, 256> first{};
+        for (size_t k = 0; k < kZoneNameEntryCount; ++k) {
+            size_t i = 0;
+            first[ByteOf(DecodeUtf8(kZoneNameEntries[k].name, i))] = true;
+        }
+        for (unsigned char letter = 'a'; letter <= 'z'; ++letter) first[letter & ~0x20] = first[letter];
+        return first;
+    }();
     const unsigned char c = Peek();
-    if (c == 0 || (c < 0x80 && !IsLetter(c))) return false;
+    if (!kFirstBytes[c]) return false;
     const size_t at = ByteAt(m_pos);
     const ZoneNameMatch match = FindZoneNameAt(m_text.substr(at));
     if (match.bytes == 0) return false;
