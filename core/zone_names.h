@@ -74,6 +74,13 @@ struct ZoneNameOffsets {
 };
 ZoneNameOffsets OffsetsOfZoneName(const ZoneNameMatch& name, std::int64_t wallSeconds);
 
+namespace detail {
+// OffsetsOfZoneName worked out by asking each of the name's zones in turn, where
+// OffsetsOfZoneName reads the timeline it makes of them: for the test that holds the
+// two to each other.
+ZoneNameOffsets OffsetsOfZoneNameZoneByZone(const ZoneNameMatch& name, std::int64_t wallSeconds);
+} // namespace detail
+
 // Whether the name has a meaning with this offset at this wall-clock time:
 // ZoneNameHolds(中国标准时间, <2013-05-20 13:14:15>, 28800) is true, and with 32400 false.
 bool ZoneNameHolds(const ZoneNameMatch& name, std::int64_t wallSeconds, long offsetSeconds);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 using namespace tarnik;
@@ -134,4 +135,36 @@ TEST(ZoneNames, EveryLongNameOfCldrReadsAtAnInstantOfItsOwn)
     }
     EXPECT_GT(names, 1500); // the four locales' long names, not a handful
     EXPECT_LT(neverHeld, names / 50);
+}
+
+// A name's offsets at a wall time are the same read from the timeline of its zones as
+// asked of each zone in turn: at random wall times from 1800 to 2200 (and past both
+// ends, where the timeline is not asked), and at the second before and after the next
+// change of one of its zones, in the wall time of either side.
+TEST(ZoneNames, TheTimelineOfAMetazoneAnswersAsItsZonesDo)
+{
+    std::mt19937_64 rng(20130520);
+    int compared = 0;
+    for (int i = 0; i < 40000 && !HasFailure(); ++i) {
+        const size_t e = rng() % detail::kZoneNameEntryCount;
+        const detail::ZoneNameEntry& entry = detail::kZoneNameEntries[e];
+        const ZoneNameMatch name{1, &entry, 1};
+        const std::int64_t wall = -6000000000 + std::int64_t(rng() % 14000000000ULL); // 1779 to 2223
+        const detail::Metazone* m = entry.ofZone ? nullptr : &detail::kMetazones[entry.target];
+        const std::uint16_t zoneIndex =
+            m ? detail::kMetazoneUses[m->first + rng() % m->count].zone : std::uint16_t(entry.target);
+        const TimeZone zone = *TimeZone::Named(detail::kNamedZones[zoneIndex]);
+        const ZoneRules::OffsetSpan span = zone.SpanAt(wall);
+        const long after = zone.OffsetAt(span.until);
+        for (const std::int64_t w : {wall, span.until + span.offset - 1, span.until + span.offset,
+                                     span.until + after - 1, span.until + after}) {
+            const ZoneNameOffsets timeline = OffsetsOfZoneName(name, w);
+            const ZoneNameOffsets each = detail::OffsetsOfZoneNameZoneByZone(name, w);
+            ASSERT_EQ(timeline.count, each.count) << detail::kZoneNameEntries[e].name << " at " << w;
+            for (int k = 0; k < std::min(each.count, 2); ++k)
+                ASSERT_EQ(timeline.offsets[k], each.offsets[k]) << detail::kZoneNameEntries[e].name << " at " << w;
+            compared += each.count > 0;
+        }
+    }
+    EXPECT_GT(compared, 40000); // most of them hold somewhere
 }
