@@ -108,6 +108,7 @@ struct Timeline {
         std::int32_t pair[kPairs];
     };
     std::vector<Stretch> stretches;
+    bool overflows = false; // some stretch has more than kPairs pairs
     static std::int32_t Pair(long offset, bool daylight) { return std::int32_t(offset * 2 + (daylight ? 1 : 0)); }
     static long OffsetOf(std::int32_t pair) { return pair >> 1; } // an arithmetic shift: floor(pair / 2)
     static bool DaylightOf(std::int32_t pair) { return (pair & 1) != 0; }
@@ -151,6 +152,7 @@ Timeline MakeTimeline(const ZoneNameEntry& e)
         const Timeline::Stretch* before = line.stretches.empty() ? nullptr : &line.stretches.back();
         if (before && before->count == s.count && std::equal(s.pair, s.pair + std::max(s.count, 0), before->pair))
             return;
+        line.overflows |= s.count < 0;
         line.stretches.push_back(s);
     };
     keep(kTimelineFrom);
@@ -187,11 +189,11 @@ template <class F> void ForEachOffset(const ZoneNameEntry& e, std::int64_t wall,
     if (!line) return ForEachOffsetZoneByZone(e, wall, f);
     const auto& s = line->stretches;
     const auto byFrom = [](std::int64_t t, const Timeline::Stretch& x) { return t < x.from; };
-    size_t k = size_t(std::upper_bound(s.begin(), s.end(), wall - kWidestOffset, byFrom) - s.begin()) - 1;
-    const size_t first = k;
-    for (; k < s.size() && s[k].from <= wall + kWidestOffset; ++k)
-        if (s[k].count < 0) return ForEachOffsetZoneByZone(e, wall, f);
-    for (k = first; k < s.size() && s[k].from <= wall + kWidestOffset; ++k) {
+    const size_t first = size_t(std::upper_bound(s.begin(), s.end(), wall - kWidestOffset, byFrom) - s.begin()) - 1;
+    if (line->overflows)
+        for (size_t k = first; k < s.size() && s[k].from <= wall + kWidestOffset; ++k)
+            if (s[k].count < 0) return ForEachOffsetZoneByZone(e, wall, f);
+    for (size_t k = first; k < s.size() && s[k].from <= wall + kWidestOffset; ++k) {
         const std::int64_t until = k + 1 < s.size() ? s[k + 1].from : kTimelineUntil;
         for (int p = 0; p < s[k].count; ++p) {
             const long offset = Timeline::OffsetOf(s[k].pair[p]);
@@ -200,6 +202,27 @@ template <class F> void ForEachOffset(const ZoneNameEntry& e, std::int64_t wall,
                 f(offset);
         }
     }
+}
+
+// Whether the entry holds with this offset at the wall time: one search, for the
+// instant the offset makes of it, where the timeline can tell.
+bool HoldsWith(const ZoneNameEntry& e, std::int64_t wall, long offset)
+{
+    const Timeline* line = TimelineOf(e, wall);
+    const Timeline::Stretch* in = nullptr;
+    if (line) {
+        const auto byFrom = [](std::int64_t t, const Timeline::Stretch& x) { return t < x.from; };
+        in = &*(std::upper_bound(line->stretches.begin(), line->stretches.end(), wall - offset, byFrom) - 1);
+    }
+    if (!in || in->count < 0) {
+        bool holds = false;
+        ForEachOffsetZoneByZone(e, wall, [&](long o) { holds |= o == offset; });
+        return holds;
+    }
+    for (int p = 0; p < in->count; ++p)
+        if (Timeline::OffsetOf(in->pair[p]) == offset && KindHolds(e.kind, Timeline::DaylightOf(in->pair[p])))
+            return true;
+    return false;
 }
 
 // The distinct offsets the calls forEach makes give, the two greatest kept.
@@ -254,10 +277,9 @@ ZoneNameOffsets OffsetsOfZoneName(const ZoneNameMatch& name, std::int64_t wall)
 
 bool ZoneNameHolds(const ZoneNameMatch& name, std::int64_t wall, long offset)
 {
-    bool holds = false;
-    for (size_t k = 0; k < name.count && !holds; ++k)
-        ForEachOffset(name.entries[k], wall, [&](long o) { holds |= o == offset; });
-    return holds;
+    for (size_t k = 0; k < name.count; ++k)
+        if (HoldsWith(name.entries[k], wall, offset)) return true;
+    return false;
 }
 
 ZoneNameOffsets detail::OffsetsOfZoneNameZoneByZone(const ZoneNameMatch& name, std::int64_t wall)
