@@ -149,19 +149,10 @@ size_t TimeTextReader::ByteAt(int k) const
 // Africa Time is no WEST). False when no name stands here.
 bool TimeTextReader::ReadZoneName()
 {
-    // Whether a name of the table begins with a character the grammar reads as byte b:
-    // most places where a name may stand hold no such character, and are passed at once.
-    static const auto kFirstBytes = [] {
-        std::array<bool, 256> first{};
-        for (size_t k = 0; k < kZoneNameEntryCount; ++k) {
-            size_t i = 0;
-            first[ByteOf(DecodeUtf8(kZoneNameEntries[k].name, i))] = true;
-        }
-        for (unsigned char letter = 'a'; letter <= 'z'; ++letter) first[letter & ~0x20] = first[letter];
-        return first;
-    }();
+    // Every name begins with a letter, 中, 日 or a character the grammar does not know
+    // (a test holds the table to this): most places where a name may stand hold none.
     const unsigned char c = Peek();
-    if (!kFirstBytes[c]) return false;
+    if (!IsLetter(c) && c != kOther && c != kZhong && c != kDayMark) return false;
     const size_t at = ByteAt(m_pos);
     const ZoneNameMatch match = FindZoneNameAt(m_text.substr(at));
     if (match.bytes == 0) return false;

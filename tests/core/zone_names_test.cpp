@@ -3,7 +3,9 @@
 // not hold; and every long name of CLDR's table read at an instant of its own.
 #include "accepted_texts.h"
 #include "refusals.h"
+#include "text_chars.h"
 #include "time_zone.h"
+#include "timetext_names.h"
 #include "zone_names.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,19 @@ TEST(ZoneNames, ANameThatDoesNotHoldIsRefusedNamingBoth)
         {"1993-03-08 21:30:38 北美东部标准时间", ErrorCode::UnknownZone, "各地在这一时刻偏移不同（−05:00、−06:00）"},
     };
     ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, cases);
+}
+
+// The reader looks for a name only where a letter, 中, 日 or a character it does not
+// know otherwise stands.
+TEST(ZoneNames, EveryNameBeginsWhereTheReaderLooksForOne)
+{
+    for (size_t k = 0; k < detail::kZoneNameEntryCount; ++k) {
+        const std::string_view name = detail::kZoneNameEntries[k].name;
+        size_t i = 0;
+        const unsigned char b = detail::ByteOf(detail::DecodeUtf8(name, i));
+        EXPECT_TRUE((b >= 'a' && b <= 'z') || b == detail::kOther || b == detail::kZhong || b == detail::kDayMark)
+            << name;
+    }
 }
 
 // The wall-clock time of `seconds` in `zone`, as "YYYY-MM-DD HH:MM:SS".
