@@ -207,7 +207,7 @@ bool TimeTextReader::ReadEra()
     if (TextAhead("民國") || TextAhead("民国")) {
         m_pos += 2;
         SkipBlanks();
-        if (m_rec) m_rec->replayable = false; // its year is no year as written
+        if (m_rec) m_rec->yearOffset = 1911; // 民國102年 is 2013
         return true;
     }
     static constexpr std::string_view kOtherEras[] = {"令和", "平成", "昭和", "大正", "明治", "皇紀", "檀紀", "主体"};

@@ -126,6 +126,7 @@ struct TimeTextLayouts::Layout {
     unsigned char dateSeparator = 0;
     int weekday = -1;
     int fractionScale = 1;        // 100 for one digit after the seconds, 10 for two
+    int yearOffset = 0;           // 1911 for a year of 民國
     std::optional<TimeZone> zone; // named by its id, as the text it was learnt from did
     std::vector<ZoneNameMatch> zoneNames; // CLDR's names it gave (中国标准时间), at the same bytes
 
@@ -270,7 +271,7 @@ struct TimeTextLayouts::Layout {
         }
         CivilTime& t = r.time;
         r.dayCount = kDayCountUnknown; // a layout tried before may have set it
-        t.year = slot[size_t(Role::Year)];
+        t.year = slot[size_t(Role::Year)] + yearOffset;
         t.month = slot[size_t(Role::Month)];
         t.day = slot[size_t(Role::Day)];
         t.hour = dayPart ? detail::HourInPart(slot[size_t(Role::Hour)], *dayPart) : slot[size_t(Role::Hour)];
@@ -472,6 +473,7 @@ void TimeTextLayouts::Learn(std::string_view text, std::uint64_t shape, const de
     l.halfPast = recording.halfPast;
     l.zone = recording.zone;
     l.zoneNames = recording.names;
+    l.yearOffset = recording.yearOffset;
     if (recording.ordinalAt >= 0) {
         l.ordinalAt = start[size_t(recording.ordinalAt)];
         l.check.replace(size_t(l.ordinalAt), 2, 2, '\0');

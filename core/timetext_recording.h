@@ -56,6 +56,7 @@ struct Recording {
     int ordinalAt = -1;               // 20th: where the ending stands, which must be the day's
     std::optional<TimeZone> zone;     // a zone named by its id (Asia/Shanghai), in which the time is read
     std::vector<ZoneNameMatch> names; // zone names of CLDR's (中国标准时间), each checked as ApplyZoneNames does
+    int yearOffset = 0;               // what the year's digits are less than the year: 1911 for 民國
     // False for @1369026855, read from no calendar fields: the layouts then leave the
     // text to the reader.
     bool replayable = true;

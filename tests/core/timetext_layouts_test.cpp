@@ -65,7 +65,7 @@ TEST(TimeTextLayouts, ReadLinesLaidOutAlikeAsTheReaderDoes)
         // glibc's Chinese %a %b %e: a weekday of one character, the month in digits.
         {{"一 5月 20 13:14:15 CST 2013", "二 5月 21 13:14:15 CST 2013", "三 5月 21 13:14:15 CST 2013"}, 1},
         {{"西元2013年05月20日 (週一) 13時14分15秒 CST", "西元2013年05月21日 (週二) 13時14分15秒 CST"}, 1},
-        {{"民國102年5月20日 13:14:15", "民國102年5月21日 13:14:15"}, 0}, // its year is no year as written
+        {{"民國102年5月20日 13:14:15", "民國103年5月21日 13:14:15"}, 1}, // its year 1911 less than written
         {{"Mon, 20 May 2013 13:14:15 +0800", "Sun, 01 Dec 2024 00:00:00 +0000"}, 1},
         {{"20/May/2013:13:14:15 +0800", "31/Dec/1999:23:59:59 +1400"}, 1},
         {{"05/20/2013 01:14:15 PM", "12/31/2013 12:00:00 PM", "12/31/2013 12:00:00 AM"}, 1}, // AM is literal
