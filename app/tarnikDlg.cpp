@@ -2,13 +2,13 @@
 // keys; the About box and the help.
 #include "tarnikDlg.h"
 
-#include "ansi.h"
+#include "text/ansi.h"
 #include "clipboard.h"
 #include "conversion_error.h"
 #include "convert.h"
 #include "cwinapp.h"
 #include "resource.h"
-#include "time_zone.h"
+#include "zone/time_zone.h"
 
 #include <optional>
 #include <string>

@@ -98,8 +98,6 @@ inline void NarrowUnits(const unsigned char* p, size_t n, bool little, unsigned 
 
 #if TARNIK_BYTE_SEARCH_SSE2
 namespace detail {
-using tarnik::detail::DigitMask;
-using tarnik::detail::LetterMask;
 // A bit per byte of the sixteen in v: set for a digit (core/digits.h's masks).
 inline unsigned DigitBits(__m128i v)
 {

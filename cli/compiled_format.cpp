@@ -195,8 +195,8 @@ char* CompiledFormat::WriteSteps(size_t first, size_t last, const FormatMoment& 
     // (the room has kSlack more).
     auto PutDate = [&](char* q) __attribute__((always_inline))
     {
-        if (detail::kLowFirst && t.year >= 1000) {
-            const std::uint64_t head = detail::DateHeadBits(t.year, t.month);
+        if (kLowFirst && t.year >= 1000) {
+            const std::uint64_t head = DateHeadBits(t.year, t.month);
             std::memcpy(q, &head, 8);
             return Put2(q + 8, t.day);
         }
@@ -208,8 +208,8 @@ char* CompiledFormat::WriteSteps(size_t first, size_t last, const FormatMoment& 
     };
     auto PutClock = [&](char* q) __attribute__((always_inline))
     {
-        if constexpr (detail::kLowFirst) {
-            const std::uint64_t clock = detail::ClockBits(t.hour, t.minute, t.second);
+        if constexpr (kLowFirst) {
+            const std::uint64_t clock = ClockBits(t.hour, t.minute, t.second);
             std::memcpy(q, &clock, 8);
             return q + 8;
         }

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "civil.h"
-#include "time_zone.h"
+#include "zone/time_zone.h"
 
 #include <array>
 #include <cstdint>

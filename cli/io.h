@@ -8,7 +8,7 @@
 // streams are the same file.
 #pragma once
 
-#include "utf16.h"
+#include "text/utf16.h"
 
 #include <cstddef>
 #include <cstring>

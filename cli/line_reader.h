@@ -8,7 +8,7 @@
 
 #include "byte_search.h"
 #include "io.h"
-#include "text_chars.h"
+#include "text/chars.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -90,7 +90,7 @@ inline void LineReader::Gather(const char* p, const char* stop)
 
 template <class OnLine> void LineReader::Finish(std::string_view line, OnLine& onLine)
 {
-    const std::string_view text = tarnik::detail::TrimBlanks(line);
+    const std::string_view text = tarnik::TrimBlanks(line);
     const bool tooLong = m_tooLong || text.size() > kMaxLineBytes;
     onLine(InputLine{tooLong ? std::string_view() : text, ++m_lineNo, tooLong, m_crlf});
     m_pending.clear();

@@ -3,13 +3,13 @@
 
 #include "line_reader.h"
 
-#include "ansi.h"
+#include "text/ansi.h"
 #include "conversion_error.h"
 #include "convert.h"
 #include "count_reader.h"
 #include "oledate.h"
-#include "quoting.h"
-#include "text_chars.h"
+#include "text/quoting.h"
+#include "text/chars.h"
 
 #include <charconv>
 #include <cerrno>
@@ -172,7 +172,7 @@ std::int64_t LineConverter::MillisOfDecimal(std::string_view utf8, const UnitSpe
     SplitCount(wallMs, DefaultUnit(), seconds, sub);
     if (seconds < kFirstSecond || seconds > kLastSecond)
         throw ConversionError(ErrorCode::CountOutOfRange,
-                              std::string(tarnik::detail::TrimBlanks(utf8)) + " " + std::string(unit.chinese),
+                              std::string(tarnik::TrimBlanks(utf8)) + " " + std::string(unit.chinese),
                               kYearRangeText);
     if (m_readOffset) return wallMs - *m_readOffset * 1000;
     return SecondsFromWall(m_zones.read, CivilFromSeconds(seconds), utf8) * 1000 + sub;

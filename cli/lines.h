@@ -10,7 +10,7 @@
 
 #include "convert.h"
 #include "digits.h"
-#include "timetext_layouts.h"
+#include "timetext/layouts.h"
 
 #include <cstdint>
 #include <string>

@@ -10,10 +10,10 @@
 #include "io_system.h"
 #include "lines.h"
 #include "options.h"
-#include "quoting.h"
+#include "text/quoting.h"
 #include "scan.h"
 #include "tarnik_version.h"
-#include "utf16.h"
+#include "text/utf16.h"
 #include "zone.h"
 
 #include <clocale>

@@ -3,7 +3,7 @@
 
 #include "civil.h"
 #include "options.h"
-#include "quoting.h"
+#include "text/quoting.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Option parsing and the help text for tarnik-cli, both from the option table.
 #include "options.h"
 
-#include "quoting.h"
+#include "text/quoting.h"
 
 #include <string_view>
 

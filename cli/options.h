@@ -5,7 +5,7 @@
 #pragma once
 
 #include "option_table.h"
-#include "timetext_reader.h"
+#include "timetext/reader.h"
 
 #include <optional>
 #include <string>

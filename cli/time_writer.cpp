@@ -4,7 +4,7 @@
 
 #include "conversion_error.h"
 #include "convert.h"
-#include "quoting.h"
+#include "text/quoting.h"
 #include "relative_time.h"
 
 #include <bit>
@@ -29,8 +29,8 @@ namespace {
 void WriteDateTwice(const CivilDate& date, char* out, char* kept)
 {
     if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t head = detail::DateHeadBits(date.year, date.month);
-        const std::uint64_t tail = detail::PairBits(unsigned(date.day)) | std::uint64_t(' ') << 16;
+        const std::uint64_t head = DateHeadBits(date.year, date.month);
+        const std::uint64_t tail = PairBits(unsigned(date.day)) | std::uint64_t(' ') << 16;
         std::memcpy(out, &head, 8);
         std::memcpy(out + 8, &tail, 8);
         std::memcpy(kept, &head, 8);

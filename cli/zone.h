@@ -1,9 +1,9 @@
-// The zones of tarnik-cli, over the one zone engine (time_zone.h): --zone's names
+// The zones of tarnik-cli, over the one zone engine (zone/time_zone.h): --zone's names
 // and offsets and the message for a TZ that names no zone.
 #pragma once
 
 #include "civil.h"
-#include "time_zone.h"
+#include "zone/time_zone.h"
 
 #include <cstdint>
 #include <optional>

@@ -96,7 +96,6 @@ inline char* Put2(char* p, int v)
     return p + 2;
 }
 
-namespace detail {
 // The two digits of v (0 to 99) as the low sixteen bits of a word, in the order a
 // store of the word writes them where the first byte of a word is its lowest: texts
 // are made in registers from these and stored whole, as two-byte stores read back
@@ -104,7 +103,7 @@ namespace detail {
 inline std::uint64_t PairBits(unsigned v)
 {
     std::uint16_t two;
-    std::memcpy(&two, kDigitPairs.text + 2 * v, 2);
+    std::memcpy(&two, detail::kDigitPairs.text + 2 * v, 2);
     return two;
 }
 // "YYYY-MM-" of a year of four digits, and the clock "HH:MM:SS", as such words.
@@ -118,7 +117,6 @@ inline std::uint64_t ClockBits(int hour, int minute, int second)
     return PairBits(unsigned(hour)) | std::uint64_t(':') << 16 | PairBits(unsigned(minute)) << 24 |
            std::uint64_t(':') << 40 | PairBits(unsigned(second)) << 48;
 }
-} // namespace detail
 
 // Writes v (0 to 999, milliseconds) as three digits at p; returns p + 3.
 inline char* Put3(char* p, int v)

@@ -3,8 +3,8 @@
 #include "conversion_error.h"
 
 #include "civil.h"
-#include "quoting.h"
-#include "text_chars.h"
+#include "text/quoting.h"
+#include "text/chars.h"
 
 namespace tarnik {
 

@@ -3,9 +3,9 @@
 
 #include "conversion_error.h"
 #include "count_reader.h"
-#include "text_chars.h"
+#include "text/chars.h"
 #include "time_ids.h"
-#include "timetext_reader.h"
+#include "timetext/reader.h"
 
 #include <bit>
 #include <cstring>
@@ -122,7 +122,7 @@ std::optional<std::string> OtherUnitReading(std::int64_t count, const TimeZone& 
 
 PastedText ClassifyPastedText(std::string_view utf8)
 {
-    const std::string_view text = detail::TrimBlanks(utf8);
+    const std::string_view text = TrimBlanks(utf8);
     if (text.empty()) return {PastedKind::Nothing, {}};
     size_t chars = 0;
     for (size_t i = 0; i < text.size() && chars <= size_t(kMaxTimeTextChars); ++chars) detail::DecodeUtf8(text, i);
@@ -164,7 +164,7 @@ char* PutLeading(char* p, std::uint32_t v)
         // as one word, would keep the load waiting for them), then the first byte from
         // the low end that is not "0" (0x30) found without a branch.
         const std::uint32_t hi = v / 10000, lo = v % 10000;
-        auto pair = [](std::uint32_t k) { return detail::PairBits(k); };
+        auto pair = [](std::uint32_t k) { return PairBits(k); };
         std::uint64_t w = pair(hi / 100) | pair(hi % 100) << 16 | pair(lo / 100) << 32 | pair(lo % 100) << 48;
         const int first = std::countr_zero((w ^ 0x3030303030303030) | std::uint64_t(1) << 56) / 8;
         w >>= 8 * first;

@@ -2,15 +2,15 @@
 //   date-time text -> milliseconds: the text is read as wall-clock time in the fixed
 //     zone UTC+8 (unless it names its own zone), whatever the machine's zone;
 //   milliseconds -> date-time text: shown in the machine's own zone (TZ as the user
-//     sets it, read by the one zone engine of time_zone.h on both systems), as
+//     sets it, read by the one zone engine of zone/time_zone.h on both systems), as
 //     "YYYY-MM-DD HH:MM:SS".
 // Texts in and out are UTF-8, counts are numbers: the dialog and the command line
 // convert their own texts at their edges.
 #pragma once
 
 #include "civil.h"
-#include "time_zone.h"
-#include "timetext_reader.h"
+#include "zone/time_zone.h"
+#include "timetext/reader.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,7 +43,7 @@ std::string CurrentMillisText();
     return seconds * 1000 + r.time.millisecond;
 }
 
-// Milliseconds of a UTF-8 date-time text (see timetext_reader.h for the forms).
+// Milliseconds of a UTF-8 date-time text (see timetext/reader.h for the forms).
 // MillisFromTimeText("2013/05/20 13:14:15") == 1369026855000. Throws ConversionError
 // quoting the text as given.
 std::int64_t MillisFromTimeText(std::string_view utf8, const ReadOptions& options = {});

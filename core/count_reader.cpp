@@ -3,8 +3,8 @@
 
 #include "conversion_error.h"
 #include "digits.h"
-#include "quoting.h"
-#include "text_chars.h"
+#include "text/quoting.h"
+#include "text/chars.h"
 
 #include <limits>
 #include <optional>
@@ -21,7 +21,7 @@ namespace {
 // decimal point. nullopt for any other text.
 std::optional<std::string> GroupSeparator(std::string_view text)
 {
-    const std::string_view s = detail::TrimBlanks(text);
+    const std::string_view s = TrimBlanks(text);
     size_t i = s.size() > 0 && (s[0] == '-' || s[0] == '+') ? 1 : 0;
     auto digits = [&] {
         size_t n = 0;
@@ -53,7 +53,7 @@ std::optional<std::string> GroupSeparator(std::string_view text)
     std::string detail;
     if (const std::optional<std::string> separator = GroupSeparator(text)) {
         std::string plain;
-        for (const char c : detail::TrimBlanks(text))
+        for (const char c : TrimBlanks(text))
             if ((c >= '0' && c <= '9') || c == '-') plain += c;
         detail = "数字之间有分隔符" + QuoteText(*separator) + "：请去掉分隔符，写成 " + plain;
     }

@@ -16,7 +16,6 @@
 namespace tarnik {
 
 #if defined(__SSE2__)
-namespace detail {
 // All ones in each of the sixteen bytes of v that is an ASCII digit: adding 0x80 - '0'
 // takes the digits to the ten lowest signed bytes, so that one comparison finds them.
 inline __m128i DigitMask(__m128i v)
@@ -30,12 +29,13 @@ inline __m128i LetterMask(__m128i v, int letters)
     const __m128i folded = _mm_add_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8(char(0x80 - 'a')));
     return _mm_cmplt_epi8(folded, _mm_set1_epi8(char(0x80 + letters)));
 }
-} // namespace detail
 #endif
 
-namespace detail {
+// Whether a word's first byte in memory is its lowest: the words of bytes below are
+// laid out for it.
 inline constexpr bool kLowFirst = std::endian::native == std::endian::little;
 
+namespace detail {
 // The value of the eight digits of `word`, the first in its lowest byte: pairs, then
 // fours, by products.
 inline std::uint32_t EightDigitsValue(std::uint64_t word)
@@ -106,7 +106,7 @@ inline void TwoWords(const unsigned char* p, size_t n, std::uint64_t& head, std:
 inline std::uint64_t DigitsValue(const unsigned char* p, size_t n)
 {
     std::uint64_t value = 0;
-    if constexpr (detail::kLowFirst) {
+    if constexpr (kLowFirst) {
         if (n > 8 && n <= 16) {
             std::uint64_t head, tail;
             detail::TwoWords(p, n, head, tail);
@@ -126,7 +126,7 @@ inline std::uint64_t DigitsValue(const unsigned char* p, size_t n)
 [[gnu::always_inline]] inline bool ReadDigits(const char* p, size_t n, std::uint64_t& value)
 {
     std::uint64_t v = 0;
-    if constexpr (detail::kLowFirst) {
+    if constexpr (kLowFirst) {
         if (n > 8 && n <= 16) {
             std::uint64_t head, tail;
             detail::TwoWords(reinterpret_cast<const unsigned char*>(p), n, head, tail);

@@ -5,7 +5,7 @@
 #include "civil.h"
 #include "conversion_error.h"
 #include "digits.h"
-#include "text_chars.h"
+#include "text/chars.h"
 
 #include <algorithm>
 #include <array>
@@ -66,7 +66,7 @@ template <char... kLeftOut> bool AllDigitsOrLetters(std::string_view s, int lett
             [[maybe_unused]] const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
             const __m128i left = (_mm_setzero_si128() | ... | _mm_cmpeq_epi8(folded, _mm_set1_epi8(kLeftOut)));
             return _mm_movemask_epi8(
-                _mm_or_si128(detail::DigitMask(v), _mm_andnot_si128(left, detail::LetterMask(v, letters))));
+                _mm_or_si128(DigitMask(v), _mm_andnot_si128(left, LetterMask(v, letters))));
         };
         return (bits(s.data()) & bits(s.data() + s.size() - 16)) == 0xFFFF;
     }
@@ -99,7 +99,7 @@ std::uint64_t Load4And4(const char* p, const char* q)
 // the halves are then gathered by shifts.
 bool EightHexDigits(std::uint64_t word, std::uint32_t& value)
 {
-    if constexpr (detail::kLowFirst) {
+    if constexpr (kLowFirst) {
         constexpr std::uint64_t k01 = 0x0101010101010101, k80 = 0x8080808080808080;
         const std::uint64_t folded = word | 0x20 * k01;
         const std::uint64_t digit = (word + (0x80 - '0') * k01) & ~(word + (0x80 - '9' - 1) * k01);
@@ -146,7 +146,7 @@ std::string_view Unwrap(std::string_view s, bool* objectId = nullptr)
     if (!s.empty() && kAlphabets.base62[(unsigned char)s.front()] != 0xFF &&
         kAlphabets.base62[(unsigned char)s.back()] != 0xFF && (s.front() | 0x20) != 'u')
         return s;
-    s = detail::TrimBlanks(s);
+    s = TrimBlanks(s);
     if (!s.empty() && (s[0] | 0x20) == 'u' && StartsWithNoCase(s, "urn:uuid:")) s.remove_prefix(9);
     if (s.size() >= 2 && s.front() == '{' && s.back() == '}') s = s.substr(1, s.size() - 2);
     if (s.size() >= 10 && s[0] == 'O' && s.back() == ')' && s.substr(0, 9) == "ObjectId(") {
@@ -350,7 +350,7 @@ std::optional<TimeIdReading> ReadTimeId(std::string_view utf8)
 {
     const std::optional<Outcome> o = ReadAny(utf8);
     if (!o) return std::nullopt;
-    if (o->why != Why::None) Throw(*o, detail::TrimBlanks(utf8));
+    if (o->why != Why::None) Throw(*o, TrimBlanks(utf8));
     return o->reading;
 }
 

@@ -6,8 +6,8 @@
 // the same reading, or the same error in the same words; and a day count handed on
 // with a reading is its date's.
 #include "conversion_error.h"
-#include "timetext_layouts.h"
-#include "timetext_reader.h"
+#include "timetext/layouts.h"
+#include "timetext/reader.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include "options.h"
 #include "scan.h"
 #include "scan_annotations.h"
-#include "time_zone.h"
+#include "zone/time_zone.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -8,8 +8,8 @@
 #include "conversion_error.h"
 #include "convert.h"
 #include "timetext_composer.h"
-#include "timetext_reader.h"
-#include "zone_names.h"
+#include "timetext/reader.h"
+#include "zone/names.h"
 
 #include <cstdio>
 #include <cstdint>

@@ -8,8 +8,8 @@
 //     written as a TZif file; the engine must then give what localtime_r, the
 //     oracle, gives for every change, the moments either side of it and a few more.
 #include "civil.h"
-#include "time_zone.h"
-#include "zone_rules.h"
+#include "zone/time_zone.h"
+#include "zone/rules.h"
 
 #include <cstdint>
 #include <cstdio>

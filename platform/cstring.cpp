@@ -2,7 +2,7 @@
 // dialog's texts meet CP936.
 #include "cstring.h"
 
-#include "ansi.h"
+#include "text/ansi.h"
 
 int CString::GetLength() const
 {

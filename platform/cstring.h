@@ -1,7 +1,7 @@
 // CString: the program's text value, held as UTF-8, the form the engine reads and
 // writes, so a field's text reaches the conversions and comes back unchanged in
 // form. Only its length is counted as the class library counts it, in CP936 bytes
-// whatever the locale (a character CP936 lacks counts as one byte, see ansi.h). Each
+// whatever the locale (a character CP936 lacks counts as one byte, see text/ansi.h). Each
 // system converts at the edge where texts meet its controls (qt/qt_text.h,
 // win32/win_text.h).
 #pragma once

@@ -1,9 +1,9 @@
-// UTF-16 <-> UTF-8 (to UTF-8 by the engine's converter, utf16.h; back by the
+// UTF-16 <-> UTF-8 (to UTF-8 by the engine's converter, text/utf16.h; back by the
 // system's), which is also CString's form; CString::LoadString from the string
 // table in the resources.
 #include "win_text.h"
 
-#include "utf16.h"
+#include "text/utf16.h"
 
 std::string Utf8FromWide(std::wstring_view s)
 {

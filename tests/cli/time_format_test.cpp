@@ -6,7 +6,7 @@
 
 #include "civil.h"
 #include "compiled_format.h"
-#include "time_zone.h"
+#include "zone/time_zone.h"
 
 #include <gtest/gtest.h>
 

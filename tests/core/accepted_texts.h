@@ -5,7 +5,7 @@
 
 #include "conversion_error.h"
 #include "convert.h"
-#include "timetext_reader.h"
+#include "timetext/reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ansi.h"
+#include "text/ansi.h"
 #include "conversion_error.h"
 #include "convert.h"
 #include "pinned_environment.h"

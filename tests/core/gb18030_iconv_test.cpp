@@ -1,9 +1,9 @@
 // Holds the GB18030 tables that the Windows build carries to glibc's iconv, which
 // the Linux build converts with: the same bytes for every character, the same
 // characters (or "?") for any bytes.
-#include "ansi.h"
-#include "gb18030.h"
-#include "text_chars.h"
+#include "text/ansi.h"
+#include "text/gb18030.h"
+#include "text/chars.h"
 
 #include <gtest/gtest.h>
 

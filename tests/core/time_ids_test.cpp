@@ -1,6 +1,6 @@
 #include "conversion_error.h"
 #include "refusals.h"
-#include "text_chars.h"
+#include "text/chars.h"
 #include "time_ids.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +103,7 @@ TEST(TimeIds, ShapesTakeTheirAlphabetsBytesAlone)
             for (int b = 0; b < 256; ++b) {
                 std::string s = id;
                 s[at] = char(b);
-                if (detail::TrimBlanks(s) != s) continue; // a blank at an end is left out, as around any ID
+                if (TrimBlanks(s) != s) continue; // a blank at an end is left out, as around any ID
                 const bool ulid = id.size() == 26, hyphen = id[at] == '-';
                 const bool shaped = id.size() == 27 || ulid ? alnum(b) : hyphen ? b == '-' : hex(b);
                 ASSERT_EQ(LooksLikeTimeId(s), shaped) << "byte " << b << " at " << at << " of " << id;

@@ -3,7 +3,7 @@
 // the TZ values that name no zone; and wall-clock times read back, where a zone
 // skips or repeats them.
 #include "civil.h"
-#include "time_zone.h"
+#include "zone/time_zone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "civil.h"
 #include "conversion_error.h"
-#include "timetext_layouts.h"
-#include "timetext_names.h"
-#include "timetext_reader.h"
+#include "timetext/layouts.h"
+#include "timetext/detail/names.h"
+#include "timetext/reader.h"
 
 #include <gtest/gtest.h>
 

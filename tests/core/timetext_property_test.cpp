@@ -5,7 +5,7 @@
 #include "conversion_error.h"
 #include "convert.h"
 #include "timetext_composer.h"
-#include "timetext_layouts.h"
+#include "timetext/layouts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "conversion_error.h"
 #include "refusals.h"
 #include "convert.h"
-#include "text_chars.h"
-#include "timetext_reader.h"
+#include "text/chars.h"
+#include "timetext/reader.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST(TimeTextReader, TrimsWhatTheSlowWalkTrims)
                 const char at[] = {char(b0), char(b1), char(b2)};
                 const std::string start = std::string(at, 3) + "x", end = "x" + std::string(at, 3);
                 for (const std::string& s : {start, end, std::string(at, 1), std::string(at, 2)})
-                    ASSERT_EQ(detail::TrimBlanks(s), detail::TrimBlanksSlowly(s)) << b0 << " " << b1 << " " << int(b2);
+                    ASSERT_EQ(TrimBlanks(s), detail::TrimBlanksSlowly(s)) << b0 << " " << b1 << " " << int(b2);
             }
 }
 

@@ -1,5 +1,5 @@
 // The UTF-16 encoder against units worked out from the characters themselves.
-#include "utf16.h"
+#include "text/utf16.h"
 
 #include <gtest/gtest.h>
 

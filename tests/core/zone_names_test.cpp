@@ -3,10 +3,10 @@
 // not hold; and every long name of CLDR's table read at an instant of its own.
 #include "accepted_texts.h"
 #include "refusals.h"
-#include "text_chars.h"
-#include "time_zone.h"
-#include "timetext_names.h"
-#include "zone_names.h"
+#include "text/chars.h"
+#include "zone/time_zone.h"
+#include "timetext/detail/names.h"
+#include "zone/names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Holds ZoneRules to glibc's localtime_r on every zone file installed, so that the
 // Windows build, which reads the same tzdata with ZoneRules, shows what Linux shows.
 #include "civil.h"
-#include "zone_rules.h"
+#include "zone/rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "zone_rules.h"
+#include "zone/rules.h"
 
 #include <gtest/gtest.h>
 
