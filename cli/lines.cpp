@@ -172,8 +172,7 @@ std::int64_t LineConverter::MillisOfDecimal(std::string_view utf8, const UnitSpe
     SplitCount(wallMs, DefaultUnit(), seconds, sub);
     if (seconds < kFirstSecond || seconds > kLastSecond)
         throw ConversionError(ErrorCode::CountOutOfRange,
-                              std::string(tarnik::TrimBlanks(utf8)) + " " + std::string(unit.chinese),
-                              kYearRangeText);
+                              std::string(tarnik::TrimBlanks(utf8)) + " " + std::string(unit.chinese), kYearRangeText);
     if (m_readOffset) return wallMs - *m_readOffset * 1000;
     return SecondsFromWall(m_zones.read, CivilFromSeconds(seconds), utf8) * 1000 + sub;
 }

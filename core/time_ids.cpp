@@ -65,8 +65,7 @@ template <char... kLeftOut> bool AllDigitsOrLetters(std::string_view s, int lett
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             [[maybe_unused]] const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
             const __m128i left = (_mm_setzero_si128() | ... | _mm_cmpeq_epi8(folded, _mm_set1_epi8(kLeftOut)));
-            return _mm_movemask_epi8(
-                _mm_or_si128(DigitMask(v), _mm_andnot_si128(left, LetterMask(v, letters))));
+            return _mm_movemask_epi8(_mm_or_si128(DigitMask(v), _mm_andnot_si128(left, LetterMask(v, letters))));
         };
         return (bits(s.data()) & bits(s.data() + s.size() - 16)) == 0xFFFF;
     }

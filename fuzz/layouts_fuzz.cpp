@@ -93,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     static const std::vector<std::string_view> kEndings = {"st", "nd", "rd", "th"};
     static const std::vector<std::string_view> kZoneIds = {"Asia/Shanghai", "America/New_York", "Europe/London",
                                                            "Asia/Tokyo"};
-    static const std::vector<std::string_view> kZoneNames = {"中国标准时间", "中国夏令时间", "北美东部时间",
-                                                             "北美中部夏令时间", "Pacific Daylight Time", "日本时间"};
+    static const std::vector<std::string_view> kZoneNames = {
+        "中国标准时间", "中国夏令时间", "北美东部时间", "北美中部夏令时间", "Pacific Daylight Time", "日本时间"};
 
     std::vector<std::string> texts = {text};
     for (unsigned k = 1; k <= 6; ++k) {

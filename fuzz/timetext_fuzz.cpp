@@ -54,12 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     // beside an offset it reads as that offset exactly when it holds with it then;
     // alone it reads as its one offset then, and is refused where it has none or two.
     if (size < 8) return 0;
-    const tarnik::detail::ZoneNameEntry& e =
-        tarnik::detail::kZoneNameEntries[(data[0] | data[1] << 8 | data[2] << 16) % tarnik::detail::kZoneNameEntryCount];
+    const tarnik::detail::ZoneNameEntry& e = tarnik::detail::kZoneNameEntries[(data[0] | data[1] << 8 | data[2] << 16) %
+                                                                              tarnik::detail::kZoneNameEntryCount];
     const std::string name = e.name;
     if (name.find(' ') == std::string::npos && static_cast<unsigned char>(name[0]) < 0x80)
         return 0; // an abbreviation, which the reader's own tables may read otherwise (CST)
-    const tarnik::CivilTime wall{1900 + data[3] % 140, 1 + data[4] % 12, 1 + data[5] % 28, data[6] % 24, data[7] % 60, 0};
+    const tarnik::CivilTime wall{1900 + data[3] % 140, 1 + data[4] % 12, 1 + data[5] % 28,
+                                 data[6] % 24,         data[7] % 60,     0};
     const std::int64_t wallSeconds = tarnik::SecondsFromCivil(wall);
     const int minutes = int(data[6] % 105) * 15 - 12 * 60; // −12:00 to +14:00
     const unsigned where = data[7] % 4;
@@ -77,8 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         const std::string text = where == 2 ? date + " " + name + " " + clock : date + " " + clock + " " + name;
         const std::optional<std::int64_t> read = millis(text);
         const tarnik::ZoneNameOffsets o = tarnik::OffsetsOfZoneName(match, wallSeconds);
-        if (read.has_value() != (o.count == 1) || (read && *read != (wallSeconds - o.offsets[0]) * 1000))
-            std::abort();
+        if (read.has_value() != (o.count == 1) || (read && *read != (wallSeconds - o.offsets[0]) * 1000)) std::abort();
     }
     return 0;
 }

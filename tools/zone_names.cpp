@@ -54,7 +54,8 @@ std::string Element(const std::string& line, const std::string& tag)
 
 std::string Unescape(std::string s)
 {
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"&amp;", "&"}, {"&apos;", "'"}, {"&quot;", "\""}}) {
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"&amp;", "&"}, {"&apos;", "'"}, {"&quot;", "\""}}) {
         for (size_t at; (at = s.find(from)) != std::string::npos;) s.replace(at, from.size(), to);
     }
     return s;
@@ -114,9 +115,9 @@ std::int64_t SecondsOf(const std::string& t)
     std::sscanf(t.c_str(), "%d-%d-%d %d:%d", &y, &m, &d, &hh, &mm);
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;                                // [0, 399]
+    const std::int64_t yoe = y - era * 400;                                  // [0, 399]
     const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1; // [0, 365]
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;         // [0, 146096]
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;          // [0, 146096]
     return ((era * 146097 + doe - 719468) * 24 + hh) * 3600 + mm * 60;       // Hinnant's days_from_civil
 }
 
@@ -253,23 +254,26 @@ int main(int argc, char** argv)
          "// tz database's zone.tab; do not edit.\n#include \"zone/names.h\"\n\nnamespace tarnik::detail {\n\n"
          "const char* const kNamedZones[] = {\n";
     for (const auto& [zone, index] : zoneIndex) s << "    " << Quoted(zone) << ",\n";
-    s << "};\nconst std::size_t kNamedZoneCount = " << zoneIndex.size() << ";\n\nconst MetazoneUse kMetazoneUses[] = {\n";
+    s << "};\nconst std::size_t kNamedZoneCount = " << zoneIndex.size()
+      << ";\n\nconst MetazoneUse kMetazoneUses[] = {\n";
     std::ostringstream metazones;
     size_t first = 0;
     for (const auto& [mz, list] : uses) {
         metazoneIndex[mz] = int(metazoneIndex.size());
         for (const Use& u : list)
-            s << "    {" << zoneIndex[u.zone] << ", " << (u.from == INT64_MIN ? "kAlways" : std::to_string(u.from)) << ", "
-              << (u.until == INT64_MAX ? "-kAlways" : std::to_string(u.until)) << "},\n";
+            s << "    {" << zoneIndex[u.zone] << ", " << (u.from == INT64_MIN ? "kAlways" : std::to_string(u.from))
+              << ", " << (u.until == INT64_MAX ? "-kAlways" : std::to_string(u.until)) << "},\n";
         const int goldenZone = zoneIndex.count(golden[mz]) ? zoneIndex[golden[mz]] : -1;
         metazones << "    {" << Quoted(mz) << ", " << first << ", " << list.size() << ", " << goldenZone << "},\n";
         first += list.size();
     }
-    s << "};\n\nconst Metazone kMetazones[] = {\n" << metazones.str() << "};\nconst std::size_t kMetazoneCount = "
-      << uses.size() << ";\n\n// Sorted by name, as bytes.\nconst ZoneNameEntry kZoneNameEntries[] = {\n";
+    s << "};\n\nconst Metazone kMetazones[] = {\n"
+      << metazones.str() << "};\nconst std::size_t kMetazoneCount = " << uses.size()
+      << ";\n\n// Sorted by name, as bytes.\nconst ZoneNameEntry kZoneNameEntries[] = {\n";
     for (const Entry& e : entries)
-        s << "    {" << Quoted(e.key) << ", ZoneNameKind::" << kKindNames[e.kind] << ", " << (e.ofZone ? "true" : "false")
-          << ", " << (e.ofZone ? zoneIndex[e.target] : metazoneIndex[e.target]) << "},\n";
+        s << "    {" << Quoted(e.key) << ", ZoneNameKind::" << kKindNames[e.kind] << ", "
+          << (e.ofZone ? "true" : "false") << ", " << (e.ofZone ? zoneIndex[e.target] : metazoneIndex[e.target])
+          << "},\n";
     s << "};\nconst std::size_t kZoneNameEntryCount = " << entries.size() << ";\n\n} // namespace tarnik::detail\n";
 
     std::ofstream out(argv[1], std::ios::binary);

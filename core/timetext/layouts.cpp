@@ -125,9 +125,9 @@ struct TimeTextLayouts::Layout {
     int ordinalAt = -1; // the byte of an ordinal day's ending (20th), of any letters here: it must be the day's
     unsigned char dateSeparator = 0;
     int weekday = -1;
-    int fractionScale = 1;        // 100 for one digit after the seconds, 10 for two
-    int yearOffset = 0;           // 1911 for a year of 民國
-    std::optional<TimeZone> zone; // named by its id, as the text it was learnt from did
+    int fractionScale = 1;                // 100 for one digit after the seconds, 10 for two
+    int yearOffset = 0;                   // 1911 for a year of 民國
+    std::optional<TimeZone> zone;         // named by its id, as the text it was learnt from did
     std::vector<ZoneNameMatch> zoneNames; // CLDR's names it gave (中国标准时间), at the same bytes
 
     // Takes in the field `note` of the text it is learnt from (whose characters start

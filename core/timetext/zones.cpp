@@ -229,17 +229,18 @@ void TimeTextReader::ApplyZoneNames()
             if (ZoneNameHolds(n.match, wall, *m_r.offsetSeconds)) continue;
             const std::string offset = OffsetText(*m_r.offsetSeconds / 60);
             throw ConversionError(ErrorCode::ZoneMismatch, Given(),
-                                  n.ownMinutes ? offset + " 与 " + n.text + "（" + OffsetText(*n.ownMinutes) +
-                                                     "）不是同一时区"
-                                               : said + "在这一时刻不是 " + offset);
+                                  n.ownMinutes
+                                      ? offset + " 与 " + n.text + "（" + OffsetText(*n.ownMinutes) + "）不是同一时区"
+                                      : said + "在这一时刻不是 " + offset);
         }
         const ZoneNameOffsets o = OffsetsOfZoneName(n.match, wall);
         if (o.count == 0) {
             const ZoneNameKind kind = n.match.entries[0].kind;
             throw ConversionError(ErrorCode::UnknownZone, Given(),
-                                  said + (kind == ZoneNameKind::Daylight   ? "是夏令时的名称，这一时刻不在夏令时"
-                                          : kind == ZoneNameKind::Standard ? "是标准时间的名称，这一时刻在夏令时"
-                                                                           : "在这一时刻不适用") +
+                                  said +
+                                      (kind == ZoneNameKind::Daylight ? "是夏令时的名称，这一时刻不在夏令时"
+                                       : kind == ZoneNameKind::Standard ? "是标准时间的名称，这一时刻在夏令时"
+                                                                        : "在这一时刻不适用") +
                                       "；请改用 UTC 偏移，如 +08:00");
         }
         if (o.count > 1)

@@ -98,7 +98,7 @@ template <class F> void ForEachOffsetZoneByZone(const ZoneNameEntry& e, std::int
 // force. Made once per thread for each set of zones asked about, from 1800 to 2200; a
 // wall time outside, or a stretch of more than kPairs pairs, is answered zone by zone.
 constexpr std::int64_t kTimelineFrom = -5364662400, kTimelineUntil = 7258118400; // 1800-01-01, 2200-01-01 UTC
-constexpr std::int64_t kWidestOffset = 26 * 3600;                                 // as ZoneRules reads them
+constexpr std::int64_t kWidestOffset = 26 * 3600;                                // as ZoneRules reads them
 constexpr int kPairs = 6;
 
 struct Timeline {

@@ -35,7 +35,7 @@ TEST(TimeTextForms, ADesignatorOrPartOfTheDayMustHoldTheHour)
         {"2021-03-04 11:00 上午", k20210304 + 11 * kHour},
         {"2021-03-04 上午11点", k20210304 + 11 * kHour},
         {"2021-03-04 下午0:05", k20210304 + 12 * kHour + 300000}, // ICU's Chinese 12-hour clock counts from 0
-        {"2021-03-04 下午0点", k20210304 + 12 * kHour},          // the same rule for every clock
+        {"2021-03-04 下午0点", k20210304 + 12 * kHour},           // the same rule for every clock
     };
     ExpectAccepted(cases);
     const Refusal refused[] = {
@@ -178,7 +178,7 @@ TEST(TimeTextForms, TheChineseLocalesOwnLayouts)
         {"公元 2013年5月20日 13:14:15", k131415},                // Java's G
         {"民國102年5月20日 13:14:15", k131415},                  // Taiwan's own calendar
         {"民国102年5月20日", k20130520},
-        {"周一 5月 20 13:14:15 CST 2013", k131415},              // date's %a %b %e %T %Z %Y in zh_CN
+        {"周一 5月 20 13:14:15 CST 2013", k131415}, // date's %a %b %e %T %Z %Y in zh_CN
         {"一 5月 20 13:14:15 CST 2013", k131415},
         {"一  5月 20 13:14:15 CST 2013", k131415}, // zh_TW pads %b
         {"5月 20  2013", k20130520},               // ls -l
@@ -186,7 +186,7 @@ TEST(TimeTextForms, TheChineseLocalesOwnLayouts)
         {"5月 20, 2013 13:14:15", k131415},
         {"2013-5月-20", k20130520},
         {"2013年5月20日 下午0:05", k20130520 + 12 * kHour + 300000}, // ICU's 12-hour clock from 0
-        {"2013-05-20 13:14 +08:00", k1314},                           // "+" begins an offset, never a range
+        {"2013-05-20 13:14 +08:00", k1314},                          // "+" begins an offset, never a range
         {"2013-05-20 13:14 +0800 [Asia/Shanghai]", k1314},
         {"2013年5月20日（星期一），13:14", k1314},
         {"2013年5月20日(星期一)、13:14", k1314},

@@ -254,7 +254,7 @@ TEST(TimeTextReader, RefusesWithAMessageThatSaysWhy)
         {"13690268550001", ErrorCode::CountNotTime, "是毫秒数"}, // fourteen digits, but no YYYYMMDDHHMMSS
         {"2013-05-20 13:14:15 Tue", ErrorCode::WeekdayMismatch, "是星期一"},
         {"Mon 2013-05-20 13:14:15 Mon", ErrorCode::UnreadableTimeText, "星期写了两次"},
-        {"13:14:15", ErrorCode::MissingDate, "只有时间，没有日期"}, // a time alone
+        {"13:14:15", ErrorCode::MissingDate, "只有时间，没有日期"},   // a time alone
         {"2013-05-20 13", ErrorCode::UnreadableTimeText, "无法识别"}, // an hour alone
         {"2013-05-20 13:14:15 +08:0", ErrorCode::UnreadableTimeText, "无法识别"},
         {"2013-05-2013:14:15", ErrorCode::UnreadableTimeText, "第 11 个字符起"},
@@ -274,7 +274,8 @@ TEST(TimeTextReader, RefusesWithAMessageThatSaysWhy)
         {"2013-05-20 13:14:15 +08:60", ErrorCode::FieldOutOfRange, "时区偏移超出范围"},
         {"Tue, 20 May 2013", ErrorCode::WeekdayMismatch, "2013 年 5 月 20 日是星期一"},
         {"2013-05-20 13:14:15 IST", ErrorCode::AmbiguousZone, "请改用 UTC 偏移"},
-        {"2013-05-20 13:14:15 (Mitteleuropäische Zeit)", ErrorCode::UnreadableTimeText, "无法识别"}, // no offset to trust
+        {"2013-05-20 13:14:15 (Mitteleuropäische Zeit)", ErrorCode::UnreadableTimeText,
+         "无法识别"}, // no offset to trust
         {"2013-05-20\xff", ErrorCode::UnreadableTimeText, "第 11 个字符起"},
     };
     ExpectRefused([](const char* t) { return MillisFromTimeText(t); }, cases);

@@ -19,18 +19,18 @@ TEST(ZoneNames, EachFamilyReadsWhereItsPrintersPutIt)
 {
     const std::int64_t k141415Tokyo = k131415; // 14:14:15 in Tokyo is 13:14:15 in Shanghai
     const Accepted cases[] = {
-        {"2013年5月20日星期一 中国标准时间 13:14:15", k131415},     // ICU zh full: before the time
-        {"2013年5月20日 下午1:14:15 [中國標準時間]", k131415},      // ICU zh_Hant: in square brackets
-        {"2013/5/20 日本时间14:14:15", k141415Tokyo},               // written against the time
-        {"2013年5月20日 日本时间 14:14:15", k141415Tokyo},          // its 日 is no day mark
-        {"2013年05月20日 00時14分15秒 北美中部夏令时间", k131415},   // daylight, in daylight time
-        {"2013/5/20 GMT+8 13:14:15", k131415},                      // ICU zh long
-        {"2013-05-20 13:14:15 台湾时间", k131415},                  // the region's name
-        {"2013-05-20 13:14:15 中国香港特别行政区时间", k131415},    // ... of Hong Kong
-        {"2013-05-20 13:14:15 香港標準時間", k131415},              // zh_Hant_HK
-        {"2013-05-19 22:14:15 洛杉矶时间", k131415},                // a city's, where its region has several
-        {"2013-05-19 22:14:15 Pacific Daylight Time", k131415},     // English
-        {"2013-05-20 01:14:15 北美东部时间", k131415},              // generic: New York's, not Panama's
+        {"2013年5月20日星期一 中国标准时间 13:14:15", k131415},        // ICU zh full: before the time
+        {"2013年5月20日 下午1:14:15 [中國標準時間]", k131415},         // ICU zh_Hant: in square brackets
+        {"2013/5/20 日本时间14:14:15", k141415Tokyo},                  // written against the time
+        {"2013年5月20日 日本时间 14:14:15", k141415Tokyo},             // its 日 is no day mark
+        {"2013年05月20日 00時14分15秒 北美中部夏令时间", k131415},     // daylight, in daylight time
+        {"2013/5/20 GMT+8 13:14:15", k131415},                         // ICU zh long
+        {"2013-05-20 13:14:15 台湾时间", k131415},                     // the region's name
+        {"2013-05-20 13:14:15 中国香港特别行政区时间", k131415},       // ... of Hong Kong
+        {"2013-05-20 13:14:15 香港標準時間", k131415},                 // zh_Hant_HK
+        {"2013-05-19 22:14:15 洛杉矶时间", k131415},                   // a city's, where its region has several
+        {"2013-05-19 22:14:15 Pacific Daylight Time", k131415},        // English
+        {"2013-05-20 01:14:15 北美东部时间", k131415},                 // generic: New York's, not Panama's
         {"Mon May 20 2013 13:14:15 GMT+0800 (中国标准时间)", k131415}, // JavaScript: checked now
         {"Mon May 20 2013 05:14:15 GMT+0000 (Coordinated Universal Time)", k131415},
         {"2013-05-19 23:14:15 -0600 (CST)", k131415},               // CST holds at -6 in North America
@@ -39,7 +39,7 @@ TEST(ZoneNames, EachFamilyReadsWhereItsPrintersPutIt)
         {"2013-07-01 12:00:00 Irish Standard Time", 1372676400000}, // Dublin's summer, though its data marks winter
         {"2013-05-20 13:14:15 (CST)", k131415},                     // alone, CST is still China's
         // As Chrome and Node print them (ICU's zh, zh-TW, zh-HK)
-        {"2013/5/20 GMT+813:14:15", k131415},                         // zh long: the offset runs into the clock
+        {"2013/5/20 GMT+813:14:15", k131415}, // zh long: the offset runs into the clock
         {"2013/5/20 GMT+08:0013:14:15", k131415},
         {"2013/5/20 GMT+005:14:15", k131415},
         {"2013年5月20日 UTC 05:14:15", k131415},
@@ -67,7 +67,8 @@ TEST(ZoneNames, ANameThatDoesNotHoldIsRefusedNamingBoth)
         {"2013-05-20 13:14:15 CDT", ErrorCode::AmbiguousZone, "CDT"}, // alone it is still either
         {"2013年5月20日 上午12:14:15 [CDT]", ErrorCode::AmbiguousZone, "CDT"},
         {"2013-03-10 02:30:00 北美东部时间", ErrorCode::UnknownZone, "在这一时刻不适用"}, // New York skips it
-        {"2013-11-03 01:30:00 北美东部时间", ErrorCode::UnknownZone, "偏移不同（−04:00、−05:00）"}, // and shows it twice
+        {"2013-11-03 01:30:00 北美东部时间", ErrorCode::UnknownZone,
+         "偏移不同（−04:00、−05:00）"}, // and shows it twice
         // CLDR has Cancun in the Eastern metazone from 1981 to 1998; tzdata, at −06:00 from 1983.
         {"1993-03-08 21:30:38 北美东部标准时间", ErrorCode::UnknownZone, "各地在这一时刻偏移不同（−05:00、−06:00）"},
     };

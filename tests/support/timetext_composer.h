@@ -142,7 +142,7 @@ template <class Pick> Composed Compose(Pick&& pick)
         int alone;
         int beside[2];
         bool summerOnly;
-        bool china; // China's own name, whose standard time Shanghai left in its summers of 1986–1991
+        bool china;    // China's own name, whose standard time Shanghai left in its summers of 1986–1991
         bool winnipeg; // one of the offsets is North America's Central time, which Winnipeg, still
                        // in its metazone, leaves for −05:00 from 2026 on
     };
