@@ -187,6 +187,9 @@ bool CompiledFormat::FixedLayoutFirst() const
     return m_zoneTail == 1 && m_steps[0].kind == Kind::DateClock && m_steps[0].prefixLength == 0;
 }
 
+// One function of about 90 lines, for speed: its four copies of the step writer's
+// switch (below) must each be inlined where they stand, and the writer shares the
+// moment's fields and the room with them.
 char* CompiledFormat::WriteSteps(size_t first, size_t last, const FormatMoment& m, char* p, char* end) const
 {
     const CivilTime& t = m.time;

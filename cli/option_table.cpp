@@ -2,7 +2,7 @@
 #include "option_table.h"
 
 #include "civil.h"
-#include "options.h"
+#include "command_line.h"
 #include "text/quoting.h"
 
 #include <array>

@@ -157,6 +157,43 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
     return r.options;
 }
 
+// --help's paragraphs after the commands and at its end.
+constexpr const char* kFormsHelp =
+    "millis 读的形式，例如：2013-05-20 13:14:15、2013/5/20 13:14、20130520T131415Z、\n"
+    "  Mon, 20 May 2013 13:14:15 +0800、May 20th, 2013 1:14 PM、1:14 pm on May 20, 2013、\n"
+    "  20MAY2013、2013 May 20、@1369026855（GNU date 的秒数）、2013年5月20日 下午1点14分、\n"
+    "  二〇一三年五月二十日、10点05、三点半、13點14分、20 五月 2013、\n"
+    "  2013-05-20 13:14:15 America/New_York（按时区数据库读）、Mon 20 May 13:14:15 2013 CST、\n"
+    "  2013年5月20日（星期一）、晚上9:30（AM、PM、上午、下午、凌晨、早上、中午、傍晚、晚上：\n"
+    "  12 小时制的钟点归入这一时段，与时段不符的拒绝，如 15:00 AM、0:45 PM、凌晨15点）；\n"
+    "  05/06/2013 这样两可的日期、05:14:15 P 这样的单个时区字母，和“昨天”“3天前”这样\n"
+    "  相对于今天的说法不读。\n"
+    "不给值时逐行转换标准输入，每行输入一行输出；失败的行输出空行，并在标准\n"
+    "错误上说明原因。空的值（\"\"）表示现在。\n"
+    "\n"
+    "选项（可写在命令前后）：\n";
+constexpr const char* kExamplesHelp =
+    "\n"
+    "例子：\n"
+    "  tarnik-cli millis 2013-05-20 13:14:15          # 1369026855000\n"
+    "  tarnik-cli millis \"Mon May 20 13:14:15 CST 2013\"  # 1369026855000\n"
+    "  tarnik-cli millis 二〇一三年五月二十日 下午一点十四分十五秒  # 1369026855000\n"
+    "  tarnik-cli millis @1369026855                  # 1369026855000\n"
+    "  tarnik-cli millis --unit s 2013-05-20T13:14:15Z  # 1369055655\n"
+    "  tarnik-cli millis --zone America/New_York 2013-05-20 01:14:15\n"
+    "  tarnik-cli time 1369026855000                  # 2013-05-20 13:14:15（UTC+8 的机器上）\n"
+    "  tarnik-cli time --unit auto 1369026855         # 按秒读\n"
+    "  tarnik-cli time --zone UTC --iso 1369026855123 # 2013-05-20T05:14:15.123+00:00\n"
+    "  tarnik-cli time --format '%Y年%m月%d日 %H:%M:%S.%3N' 1369026855123\n"
+    "  tarnik-cli time 5199b1270000000000000000       # ObjectId 的生成时间\n"
+    "  tarnik-cli time --unit filetime 130135004550000000\n"
+    "  tarnik-cli millis --as objectid 2013-05-20 13:14:15  # 5199b1270000000000000000\n"
+    "  tarnik-cli time -1000                          # 负数是计数，不是选项\n"
+    "  tarnik-cli time < counts.txt > times.txt       # 逐行转换\n"
+    "  tail -f app.log | tarnik-cli scan              # 日志里的时间戳旁边加上时间\n"
+    "\n"
+    "退出状态：0 全部成功；1 有失败（转换、写入或时区）；2 用法错误。\n";
+
 const std::string& HelpText()
 {
     static const std::string text = [] {
@@ -176,45 +213,14 @@ const std::string& HelpText()
             s += '\n';
         };
         for (const CommandSpec& c : CommandTable()) row(std::string(c.word), c.help, 8);
-        s += "millis 读的形式，例如：2013-05-20 13:14:15、2013/5/20 13:14、20130520T131415Z、\n"
-             "  Mon, 20 May 2013 13:14:15 +0800、May 20th, 2013 1:14 PM、1:14 pm on May 20, 2013、\n"
-             "  20MAY2013、2013 May 20、@1369026855（GNU date 的秒数）、2013年5月20日 下午1点14分、\n"
-             "  二〇一三年五月二十日、10点05、三点半、13點14分、20 五月 2013、\n"
-             "  2013-05-20 13:14:15 America/New_York（按时区数据库读）、Mon 20 May 13:14:15 2013 CST、\n"
-             "  2013年5月20日（星期一）、晚上9:30（AM、PM、上午、下午、凌晨、早上、中午、傍晚、晚上：\n"
-             "  12 小时制的钟点归入这一时段，与时段不符的拒绝，如 15:00 AM、0:45 PM、凌晨15点）；\n"
-             "  05/06/2013 这样两可的日期、05:14:15 P 这样的单个时区字母，和“昨天”“3天前”这样\n"
-             "  相对于今天的说法不读。\n"
-             "不给值时逐行转换标准输入，每行输入一行输出；失败的行输出空行，并在标准\n"
-             "错误上说明原因。空的值（\"\"）表示现在。\n"
-             "\n"
-             "选项（可写在命令前后）：\n";
+        s += kFormsHelp;
         for (const OptionSpec& o : OptionTable()) {
             std::string word = o.shortName.empty() ? "" : std::string(o.shortName) + ", ";
             word += o.name;
             if (!o.value.empty()) word += " " + std::string(o.value);
             row(word, Expand(o.help, Language::Chinese), 16);
         }
-        s += "\n"
-             "例子：\n"
-             "  tarnik-cli millis 2013-05-20 13:14:15          # 1369026855000\n"
-             "  tarnik-cli millis \"Mon May 20 13:14:15 CST 2013\"  # 1369026855000\n"
-             "  tarnik-cli millis 二〇一三年五月二十日 下午一点十四分十五秒  # 1369026855000\n"
-             "  tarnik-cli millis @1369026855                  # 1369026855000\n"
-             "  tarnik-cli millis --unit s 2013-05-20T13:14:15Z  # 1369055655\n"
-             "  tarnik-cli millis --zone America/New_York 2013-05-20 01:14:15\n"
-             "  tarnik-cli time 1369026855000                  # 2013-05-20 13:14:15（UTC+8 的机器上）\n"
-             "  tarnik-cli time --unit auto 1369026855         # 按秒读\n"
-             "  tarnik-cli time --zone UTC --iso 1369026855123 # 2013-05-20T05:14:15.123+00:00\n"
-             "  tarnik-cli time --format '%Y年%m月%d日 %H:%M:%S.%3N' 1369026855123\n"
-             "  tarnik-cli time 5199b1270000000000000000       # ObjectId 的生成时间\n"
-             "  tarnik-cli time --unit filetime 130135004550000000\n"
-             "  tarnik-cli millis --as objectid 2013-05-20 13:14:15  # 5199b1270000000000000000\n"
-             "  tarnik-cli time -1000                          # 负数是计数，不是选项\n"
-             "  tarnik-cli time < counts.txt > times.txt       # 逐行转换\n"
-             "  tail -f app.log | tarnik-cli scan              # 日志里的时间戳旁边加上时间\n"
-             "\n"
-             "退出状态：0 全部成功；1 有失败（转换、写入或时区）；2 用法错误。\n";
+        s += kExamplesHelp;
         return s;
     }();
     return text;

@@ -348,9 +348,7 @@ template <class F> void Scanner::Note(F&& write)
 
 } // namespace
 
-// Hot, as is all it calls: the compiler would take a function called once for one
-// to make small, and then divide by the writer's constants (1000, 86400, 60) by the
-// processor's slow division rather than by products.
+// Hot for ConvertStream's reason (lines.cpp): the writer's constants divided by products.
 [[gnu::hot]] int Scan(const Options& options, const Zones& zones, Output& out)
 {
     // Large: not on the stack.

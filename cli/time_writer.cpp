@@ -90,13 +90,13 @@ bool TimeWriter::FindSpan(std::int64_t seconds)
 
 const TimeWriter::Local* TimeWriter::FindLocal(std::int64_t seconds)
 {
-    const std::uint64_t stretch = StretchOf(seconds);
-    if (stretch < kStretches && m_stretchLocal[stretch] == kUnknown) {
-        // Once a stretch: whether the span at its start holds all through it.
-        const std::int64_t from = kStretchesFrom + std::int64_t(stretch << kStretchBits);
+    const std::uint64_t bucket = BucketOf(seconds);
+    if (bucket < kBuckets && m_bucketLocal[bucket] == kUnknown) {
+        // Once a bucket: whether the span at its start holds all through it.
+        const std::int64_t from = kBucketsFrom + std::int64_t(bucket << kBucketBits);
         const ZoneRules::OffsetSpan span = m_zone.SpanAt(from);
-        m_stretchLocal[stretch] = kChanges;
-        if (span.until - from >= std::int64_t(1) << kStretchBits) {
+        m_bucketLocal[bucket] = kChanges;
+        if (span.until - from >= std::int64_t(1) << kBucketBits) {
             unsigned which = kChanges + 1; // its place among those kept, or the end
             while (which < m_localsKept &&
                    (m_locals[which].offset != span.offset || m_locals[which].abbreviation != span.abbreviation))
@@ -104,7 +104,7 @@ const TimeWriter::Local* TimeWriter::FindLocal(std::int64_t seconds)
             if (which == m_localsKept && which < m_locals.size())
                 m_locals[m_localsKept++] = {span.offset, span.abbreviation};
             if (which < m_localsKept) { // else no room: its moments take spans
-                m_stretchLocal[stretch] = std::uint8_t(which);
+                m_bucketLocal[bucket] = std::uint8_t(which);
                 return &m_locals[which];
             }
         }

@@ -34,7 +34,7 @@ public:
 private:
     void WriteAny(std::int64_t count, const UnitSpec& unit);
     // The fixed layout of `seconds` since 1970; false, with nothing written, outside
-    // years 1 to 9999. Inline when the count's stretch and its day are kept, as for
+    // years 1 to 9999. Inline when the count's bucket and its day are kept, as for
     // most lines of a log.
     [[gnu::always_inline]] bool WriteFixedLayout(std::int64_t seconds)
     {
@@ -68,17 +68,17 @@ private:
         long offset = 0;
         std::string_view abbreviation;
     };
-    // Those at `seconds`: its stretch's, when one offset and abbreviation hold all
+    // Those at `seconds`: its bucket's, when one offset and abbreviation hold all
     // through it, else its span's; nullptr beyond the zone's range. Inline for a
-    // stretch already met.
+    // bucket already met.
     [[gnu::always_inline]] const Local* LocalAt(std::int64_t seconds)
     {
-        const std::uint64_t stretch = StretchOf(seconds);
-        const unsigned which = stretch < kStretches ? m_stretchLocal[stretch] : kChanges;
+        const std::uint64_t bucket = BucketOf(seconds);
+        const unsigned which = bucket < kBuckets ? m_bucketLocal[bucket] : kChanges;
         return which > kChanges ? &m_locals[which] : FindLocal(seconds);
     }
-    // LocalAt for a stretch not met yet (which the zone is then asked about), one
-    // whose offset or abbreviation changes, and a moment outside the stretches.
+    // LocalAt for a bucket not met yet (which the zone is then asked about), one
+    // whose offset or abbreviation changes, and a moment outside the buckets.
     const Local* FindLocal(std::int64_t seconds);
     // --format's text of `seconds`, whose offset and abbreviation are `local`'s;
     // throws when it is too long, having written nothing.
@@ -90,11 +90,11 @@ private:
     // Makes m_span hold `seconds` (the one before it may), asking the zone only when
     // neither does; false beyond the zone's range.
     bool FindSpan(std::int64_t seconds);
-    // Which of the stretches of 2^kStretchBits seconds from kStretchesFrom holds
-    // `seconds` (kStretches or more when none does), without overflow.
-    static std::uint64_t StretchOf(std::int64_t seconds)
+    // Which of the buckets of 2^kBucketBits seconds from kBucketsFrom holds
+    // `seconds` (kBuckets or more when none does), without overflow.
+    static std::uint64_t BucketOf(std::int64_t seconds)
     {
-        return (std::uint64_t(seconds) - std::uint64_t(kStretchesFrom)) >> kStretchBits;
+        return (std::uint64_t(seconds) - std::uint64_t(kBucketsFrom)) >> kBucketBits;
     }
 
     const Options& m_options;
@@ -117,27 +117,27 @@ private:
         std::memcpy(p + 8, d.text + 8, 8);
     }
     DayText m_days[16];
-    // The stretch of the last count written, under one offset and abbreviation
+    // The span of the last count written, under one offset and abbreviation
     // (within the zone's range, so that no sum with it overflows); empty at first.
     ZoneRules::OffsetSpan m_span = {0, 0, 0, {}};
-    // The stretch before it, which counts that go back and forth between two offsets
+    // The span before it, which counts that go back and forth between two offsets
     // (around a change, or years apart) find again without asking the zone.
     ZoneRules::OffsetSpan m_spanBefore = {0, 0, 0, {}};
-    // The offset and abbreviation of each stretch of about 24 days from 1901 to 2106
+    // The offset and abbreviation of each bucket of 2^21 seconds (about 24 days) from 1901 to 2106
     // that has one of each all through it, kept as counts first fall in it: a count
     // there needs no span. Counts that go back and forth between years (as random
     // ones do between the years before and after Shanghai's summer times) would
     // otherwise change spans every few lines.
-    static constexpr int kStretchBits = 21;
-    static constexpr std::int64_t kStretchesFrom = -(std::int64_t(1) << 31);
-    static constexpr size_t kStretches = size_t(3) << (31 - kStretchBits); // to 2^32
-    // Each stretch's as its place in m_locals (a byte, so that the table stays in the
+    static constexpr int kBucketBits = 21;
+    static constexpr std::int64_t kBucketsFrom = -(std::int64_t(1) << 31);
+    static constexpr size_t kBuckets = size_t(3) << (31 - kBucketBits); // to 2^32
+    // Each bucket's as its place in m_locals (a byte, so that the table stays in the
     // processor's nearest cache), or that it is not known yet, or changes.
     static constexpr unsigned kUnknown = 0, kChanges = 1;
-    std::array<std::uint8_t, kStretches> m_stretchLocal = {};
+    std::array<std::uint8_t, kBuckets> m_bucketLocal = {};
     std::array<Local, 256> m_locals = {}; // from kChanges + 1 on: those so kept
     unsigned m_localsKept = kChanges + 1; // the end of those
-    Local m_spanLocal;                    // m_span's, for a moment no kept stretch holds
+    Local m_spanLocal;                    // m_span's, for a moment no kept bucket holds
     const bool m_fixedLayout;             // neither --iso, --format nor --relative
     const bool m_fixedLayoutFirst;        // --format's moment is "%F %T"
     // What the format's steps of the zone alone wrote last, and the offset and name

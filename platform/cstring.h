@@ -1,9 +1,7 @@
 // CString: the program's text value, held as UTF-8, the form the engine reads and
 // writes, so a field's text reaches the conversions and comes back unchanged in
-// form. Only its length is counted as the class library counts it, in CP936 bytes
-// whatever the locale (a character CP936 lacks counts as one byte, see text/ansi.h). Each
-// system converts at the edge where texts meet its controls (qt/qt_text.h,
-// win32/win_text.h).
+// form. Each system converts at the edge where texts meet its controls
+// (qt/qt_text.h, win32/win_text.h).
 #pragma once
 
 #include "types.h"
@@ -21,7 +19,6 @@ public:
     BOOL LoadString(UINT nID);
 
     bool IsEmpty() const { return m_utf8.empty(); }
-    int GetLength() const; // in CP936 bytes (a character CP936 lacks counts as one)
     const std::string& Utf8() const { return m_utf8; }
     operator std::string_view() const { return m_utf8; } // NOLINT
 

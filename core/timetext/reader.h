@@ -163,61 +163,70 @@ namespace detail {
 
 // "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD" exactly, the layout the program writes and
 // by far the most common input, read without the grammar. Anything else, including
-// an out-of-range field, goes to the Reader, which also words the error.
-[[gnu::always_inline]] inline bool detail::ReadFixedLayoutOfSize(std::string_view s, TimeTextReading& r)
-{
-    CivilTime& t = r.time;
+// an out-of-range field, goes to the Reader, which also words the error. Three ways,
+// the fastest the processor has: sixteen bytes at a time (SSE2, the 19-byte layout),
+// a word of eight, or a byte at a time.
+namespace detail {
 #if defined(__SSE2__)
-    if (s.size() == 19) { // sixteen bytes at 0 and at 3, each against its model
-        auto load = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-        // An XOR with the model leaves a digit's value, 0 to 9, in its byte and a
-        // separator's 0 (the XOR is one to one, so no other byte gives those); a
-        // saturated subtraction of the most each byte may hold is then 0 throughout.
-        const __m128i head = _mm_xor_si128(load(s.data()), _mm_setr_epi8('0', '0', '0', '0', '-', '0', '0', '-', '0',
-                                                                         '0', ' ', '0', '0', ':', '0', '0'));
-        const __m128i tail = _mm_xor_si128(load(s.data() + 3), _mm_setr_epi8('0', '-', '0', '0', '-', '0', '0', ' ',
-                                                                             '0', '0', ':', '0', '0', ':', '0', '0'));
-        const __m128i over =
-            _mm_or_si128(_mm_subs_epu8(head, _mm_setr_epi8(9, 9, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9)),
-                         _mm_subs_epu8(tail, _mm_setr_epi8(9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9)));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF) return false;
-        // Bytes 2k and 2k + 1 as one number, in the 16-bit lane k: head's lanes hold
-        // the year's halves, the day and the minute; tail's, three bytes on, the
-        // month, the hour and the second.
-        auto pairs = [](__m128i v) {
-            return _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
-                                 _mm_srli_epi16(v, 8));
-        };
-        const __m128i h = pairs(head), l = pairs(tail);
-        t.year = _mm_extract_epi16(h, 0) * 100 + _mm_extract_epi16(h, 1);
-        t.month = _mm_extract_epi16(l, 1);
-        t.day = _mm_extract_epi16(h, 4);
-        t.hour = _mm_extract_epi16(l, 4);
-        t.minute = _mm_extract_epi16(h, 7);
-        t.second = _mm_extract_epi16(l, 7);
-        return t.hour < 24 && t.minute < 60 && t.second < 60 && IsValidDate(t.year, t.month, t.day);
-    }
+// The 19-byte layout, sixteen bytes at 0 and at 3, each against its model.
+[[gnu::always_inline]] inline bool ReadFixedLayoutSse2(std::string_view s, CivilTime& t)
+{
+    auto load = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    // An XOR with the model leaves a digit's value, 0 to 9, in its byte and a
+    // separator's 0 (the XOR is one to one, so no other byte gives those); a
+    // saturated subtraction of the most each byte may hold is then 0 throughout.
+    const __m128i head = _mm_xor_si128(
+        load(s.data()), _mm_setr_epi8('0', '0', '0', '0', '-', '0', '0', '-', '0', '0', ' ', '0', '0', ':', '0', '0'));
+    const __m128i tail = _mm_xor_si128(load(s.data() + 3), _mm_setr_epi8('0', '-', '0', '0', '-', '0', '0', ' ', '0',
+                                                                         '0', ':', '0', '0', ':', '0', '0'));
+    const __m128i over =
+        _mm_or_si128(_mm_subs_epu8(head, _mm_setr_epi8(9, 9, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9)),
+                     _mm_subs_epu8(tail, _mm_setr_epi8(9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF) return false;
+    // Bytes 2k and 2k + 1 as one number, in the 16-bit lane k: head's lanes hold
+    // the year's halves, the day and the minute; tail's, three bytes on, the
+    // month, the hour and the second.
+    auto pairs = [](__m128i v) {
+        return _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
+                             _mm_srli_epi16(v, 8));
+    };
+    const __m128i h = pairs(head), l = pairs(tail);
+    t.year = _mm_extract_epi16(h, 0) * 100 + _mm_extract_epi16(h, 1);
+    t.month = _mm_extract_epi16(l, 1);
+    t.day = _mm_extract_epi16(h, 4);
+    t.hour = _mm_extract_epi16(l, 4);
+    t.minute = _mm_extract_epi16(h, 7);
+    t.second = _mm_extract_epi16(l, 7);
+    return t.hour < 24 && t.minute < 60 && t.second < 60 && IsValidDate(t.year, t.month, t.day);
+}
 #endif
-    if constexpr (kLowFirst) { // a word of eight bytes at a time
-        constexpr detail::WordModel kDate = detail::ModelOf("0000-00-"), kDay = detail::ModelOf("00-00-00"),
-                                    kDayClock = detail::ModelOf("00 00:00"), kClock = detail::ModelOf("00:00:00");
-        std::uint64_t date, day, clock = 0;
-        if (!detail::FitsModel(s.data(), kDate, date)) return false;
-        if (s.size() == 19) {
-            if (!detail::FitsModel(s.data() + 8, kDayClock, day) || !detail::FitsModel(s.data() + 11, kClock, clock))
-                return false;
-            t.hour = int(detail::PairAt(clock, 0));
-            t.minute = int(detail::PairAt(clock, 3));
-            t.second = int(detail::PairAt(clock, 6));
-        } else { // "YYYY-MM-DD": its last eight bytes, the day at 6
-            if (!detail::FitsModel(s.data() + 2, kDay, day)) return false;
-            day >>= 48;
-        }
-        t.year = int(detail::PairAt(date, 0) * 100 + detail::PairAt(date, 2)); // [0, 9999]
-        t.month = int(detail::PairAt(date, 5));                                // [0, 99]
-        t.day = int(detail::PairAt(day, 0));                                   // [0, 99]
-        return t.hour < 24 && t.minute < 60 && t.second < 60 && IsValidDate(t.year, t.month, t.day);
+
+// Either layout, a word of eight bytes at a time.
+[[gnu::always_inline]] inline bool ReadFixedLayoutWords(std::string_view s, CivilTime& t)
+{
+    constexpr detail::WordModel kDate = detail::ModelOf("0000-00-"), kDay = detail::ModelOf("00-00-00"),
+                                kDayClock = detail::ModelOf("00 00:00"), kClock = detail::ModelOf("00:00:00");
+    std::uint64_t date, day, clock = 0;
+    if (!detail::FitsModel(s.data(), kDate, date)) return false;
+    if (s.size() == 19) {
+        if (!detail::FitsModel(s.data() + 8, kDayClock, day) || !detail::FitsModel(s.data() + 11, kClock, clock))
+            return false;
+        t.hour = int(detail::PairAt(clock, 0));
+        t.minute = int(detail::PairAt(clock, 3));
+        t.second = int(detail::PairAt(clock, 6));
+    } else { // "YYYY-MM-DD": its last eight bytes, the day at 6
+        if (!detail::FitsModel(s.data() + 2, kDay, day)) return false;
+        day >>= 48;
     }
+    t.year = int(detail::PairAt(date, 0) * 100 + detail::PairAt(date, 2)); // [0, 9999]
+    t.month = int(detail::PairAt(date, 5));                                // [0, 99]
+    t.day = int(detail::PairAt(day, 0));                                   // [0, 99]
+    return t.hour < 24 && t.minute < 60 && t.second < 60 && IsValidDate(t.year, t.month, t.day);
+}
+
+// Either layout, a byte at a time.
+[[gnu::always_inline]] inline bool ReadFixedLayoutBytes(std::string_view s, CivilTime& t)
+{
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     auto d = [p](size_t i) { return unsigned(p[i] - '0'); }; // a digit is [0, 9]
     auto no = [&](size_t i) { return unsigned(d(i) > 9); };  // 0 or 1, so "|" takes no branch
@@ -234,6 +243,16 @@ namespace detail {
         t.second = int(two(17));
     }
     return t.hour < 24 && t.minute < 60 && t.second < 60 && IsValidDate(t.year, t.month, t.day);
+}
+} // namespace detail
+
+[[gnu::always_inline]] inline bool detail::ReadFixedLayoutOfSize(std::string_view s, TimeTextReading& r)
+{
+#if defined(__SSE2__)
+    if (s.size() == 19) return ReadFixedLayoutSse2(s, r.time);
+#endif
+    if constexpr (kLowFirst) return ReadFixedLayoutWords(s, r.time);
+    return ReadFixedLayoutBytes(s, r.time);
 }
 
 } // namespace tarnik
