@@ -7,7 +7,7 @@
 #include "conversion_error.h"
 #include "convert.h"
 #include "cwinapp.h"
-#include "resource.h"
+#include "resource_ids.h"
 #include "zone/time_zone.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // boxes they open (message boxes, the About box, the help) while recording what they showed.
 #pragma once
 
-#include "resource.h"
+#include "resource_ids.h"
 #include "tarnik.h"
 #include "tarnikDlg.h"
 

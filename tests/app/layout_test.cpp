@@ -4,7 +4,7 @@
 #include "dialog_driver.h"
 
 #include "app_icon.h"
-#include "resources.h"
+#include "resource_tables.h"
 
 #include <QDir>
 #include <QFontDatabase>

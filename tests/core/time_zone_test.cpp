@@ -3,6 +3,7 @@
 // the TZ values that name no zone; and wall-clock times read back, where a zone
 // skips or repeats them.
 #include "civil.h"
+#include "pinned_environment.h"
 #include "zone/time_zone.h"
 
 #include <gtest/gtest.h>
@@ -35,27 +36,6 @@ Oracle Localtime(std::int64_t seconds)
     return o;
 }
 
-// TZ set for the life of the object, glibc told, and the old value back after.
-class PinnedTz {
-public:
-    explicit PinnedTz(const char* tz) : m_saved(std::getenv("TZ") ? std::getenv("TZ") : "")
-    {
-        if (tz)
-            setenv("TZ", tz, 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    ~PinnedTz()
-    {
-        setenv("TZ", m_saved.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string m_saved;
-};
-
 } // namespace
 
 // Zones with daylight saving, half-hour and odd offsets, a skipped day (Pacific/Apia,
@@ -82,7 +62,7 @@ TEST(TimeZone, AgreesWithLocaltimeEverywhere)
     std::uniform_int_distribution<std::int64_t> modern(-2208988800, 4102444800);   // 1900 .. 2100
     std::uniform_int_distribution<std::int64_t> whole(-62135596800, 253402300799); // years 1 .. 9999
     for (const char* tz : zones) {
-        const PinnedTz pinned(tz);
+        const PinnedZone pinned(tz);
         const TimeZone zone = TimeZone::FromTzValue(tz);
         EXPECT_TRUE(zone.Known()) << (tz ? tz : "(unset)");
         auto check = [&](std::int64_t s) {

@@ -1,6 +1,7 @@
 // Holds ZoneRules to glibc's localtime_r on every zone file installed, so that the
 // Windows build, which reads the same tzdata with ZoneRules, shows what Linux shows.
 #include "civil.h"
+#include "pinned_environment.h"
 #include "zone/rules.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +27,7 @@ std::string ReadFile(const std::filesystem::path& p)
 // What localtime_r gives as the offset and abbreviation under the TZ value `tz`.
 class Glibc {
 public:
-    explicit Glibc(const std::string& tz) : m_saved(std::getenv("TZ") ? std::getenv("TZ") : "")
-    {
-        setenv("TZ", tz.c_str(), 1);
-        tzset();
-    }
-    ~Glibc()
-    {
-        setenv("TZ", m_saved.c_str(), 1);
-        tzset();
-    }
+    explicit Glibc(const std::string& tz) : m_pinned(tz.c_str()) {}
     static bool Offset(std::int64_t s, long& offset, std::string* abbreviation = nullptr)
     {
         const std::time_t t = s;
@@ -47,7 +39,7 @@ public:
     }
 
 private:
-    std::string m_saved;
+    PinnedZone m_pinned;
 };
 
 void ExpectAgreement(const ZoneRules& z, const std::string& tz, std::mt19937_64& rng)

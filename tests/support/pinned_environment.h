@@ -8,13 +8,17 @@
 #include <ctime>
 #include <string>
 
-// Sets TZ for the C library and for the Windows build's own zone reading.
+// Sets TZ for the C library and for the Windows build's own zone reading; nullptr
+// unsets it (the machine's own zone).
 inline void SetTimeZone(const char* zone)
 {
 #ifdef _WIN32
-    _putenv_s("TZ", zone);
+    _putenv_s("TZ", zone ? zone : "");
 #else
-    setenv("TZ", zone, 1);
+    if (zone)
+        setenv("TZ", zone, 1);
+    else
+        unsetenv("TZ");
     tzset();
 #endif
 }
@@ -25,7 +29,7 @@ inline void PinTimeZoneAndLocale()
     std::setlocale(LC_ALL, "C");
 }
 
-// While alive, TZ is `zone`; then the zone pinned before comes back.
+// While alive, TZ is `zone` (nullptr: unset); then the zone pinned before comes back.
 class PinnedZone {
 public:
     explicit PinnedZone(const char* zone) : m_saved(std::getenv("TZ") ? std::getenv("TZ") : "") { SetTimeZone(zone); }

@@ -1,9 +1,9 @@
 // The resource module: dialog templates 102 (the converter), 100 (About) and 103
 // (help), the string table, the converter's keys, icon 128 and the version block.
-#include "resources.h"
+#include "resource_tables.h"
 
 #include "app_icon.h"
-#include "resource.h"
+#include "resource_ids.h"
 #include "tarnik_version.h"
 
 #include <iterator>
