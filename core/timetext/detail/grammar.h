@@ -4,8 +4,8 @@
 // kOther) and applies the 年/slash rewriting, so the grammar speaks only of bytes, and
 // a place in it is the position, in characters, that a message names. Its parts
 // live in a file each: the whole text, its characters and the checks in
-// timetext_reader.cpp; dates and weekdays in timetext_dates.cpp; clocks and parts of
-// the day in timetext_clock.cpp; zones and trailers in timetext_zones.cpp.
+// reader.cpp; dates and weekdays in dates.cpp; clocks and parts of
+// the day in clock.cpp; zones and trailers in zones.cpp (all in core/timetext/).
 //
 // The grammar, each form a function named for it, in the order it is tried at each
 // place (the words and marks it names are the tables of timetext/detail/names.h):

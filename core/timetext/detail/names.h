@@ -1,7 +1,7 @@
 // The words and marks the date-time reader knows, as tables: the bytes it reads the
 // Chinese marks and numerals as, English month and weekday names, zone names, the
 // parts of the day (凌晨, 晚上, ...), the ordinal endings (20th) and the words that tie
-// a text to today. The grammar that puts them together is timetext_reader.cpp.
+// a text to today. The grammar that puts them together is reader.cpp.
 // Internal to core/.
 #pragma once
 

@@ -1,9 +1,9 @@
 // Where each system keeps its zones' data, for TimeZone (zone/time_zone.h): the only
 // system-specific part of the zone engine, one file per system (CMake picks it).
-//   Linux (zone_source_posix.cpp): the tz database's files, TZDIR or
+//   Linux (source_posix.cpp): the tz database's files, TZDIR or
 //     /usr/share/zoneinfo, and /etc/localtime; only a regular file is ever read, so a
 //     TZ that names a FIFO, a device or a directory never waits or takes input.
-//   Windows (zone_source_win32.cpp): the database built into the program, and the
+//   Windows (source_win32.cpp): the database built into the program, and the
 //     system's zone setting through CLDR's table of Windows zone names.
 #pragma once
 
