@@ -1,7 +1,7 @@
 // The system clipboard's text, for a dialog's paste and copy commands. Declared once:
 // on Windows over the Win32 clipboard (CF_UNICODETEXT, opened again for a moment
-// while another program holds it), on Linux over Qt's (X11's CLIPBOARD, then PRIMARY,
-// the last selection, when CLIPBOARD holds no text).
+// while another program holds it), on Linux over Qt's (X11's CLIPBOARD, never
+// PRIMARY, the last selection, which belongs to the middle button).
 #pragma once
 
 #include "cstring.h"

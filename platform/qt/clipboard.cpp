@@ -9,16 +9,12 @@
 
 bool AfxGetClipboardText(QWidget*, CString& text)
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
-        if (mode == QClipboard::Selection && !clipboard->supportsSelection()) break;
-        const QMimeData* data = clipboard->mimeData(mode);
-        if (data && data->hasText() && !data->text().isEmpty()) {
-            text = CStringFromQString(data->text());
-            return true;
-        }
-    }
-    return false;
+    // CLIPBOARD alone, as X's convention has Ctrl+Shift+V: PRIMARY, the last selection
+    // anywhere, belongs to the middle button, and would replace what was typed with it.
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!data || !data->hasText() || data->text().isEmpty()) return false;
+    text = CStringFromQString(data->text());
+    return true;
 }
 
 bool AfxSetClipboardText(QWidget*, const CString& text)

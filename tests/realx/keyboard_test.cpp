@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
@@ -281,8 +282,9 @@ QString ReadClipboardAsAnotherProgram()
 
 } // namespace
 
-// Ctrl+Shift+V with what another program put on the X clipboard, and PRIMARY when
-// the clipboard holds no text; Ctrl+Shift+C, read back by another program.
+// Ctrl+Shift+V with what another program put on the X clipboard, CLIPBOARD alone:
+// with no text there, the last selection (PRIMARY) replaces nothing typed. Ctrl+Shift+C,
+// read back by another program.
 TEST_F(RealKeyboard, PasteAndConvertAndCopyThroughTheXClipboard)
 {
     QImage picture(2, 2, QImage::Format_RGB32);
@@ -291,8 +293,19 @@ TEST_F(RealKeyboard, PasteAndConvertAndCopyThroughTheXClipboard)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
+    Keys({"2", "0", "1", "3"});                    // typed in the upper field, which has the focus
     OfferSelection("clipboard", png, "image/png"); // no text in CLIPBOARD
     OfferSelection("primary", "1369026855000\n");
+    Keys({"ctrl+shift+v"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->BalloonTip() != nullptr; }, 5000));
+    const auto* tip = dynamic_cast<QLabel*>(dlg->BalloonTip());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->text().startsWith(QString::fromUtf8("剪贴板里没有可转换的文字"))) << tip->text().toStdString();
+    EXPECT_EQ(Text(IDC_TIME_IN), QStringLiteral("2013")) << "the last selection replaced what was typed";
+    EXPECT_EQ(Text(IDC_MILLIS_IN), QString());
+    EXPECT_EQ(Text(IDC_TIME_OUT), QString());
+
+    OfferSelection("clipboard", "1369026855000\n");
     TabTo(IDC_TO_MILLIS);
     Keys({"ctrl+shift+v"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return Text(IDC_TIME_OUT) == QStringLiteral("2013-05-20 13:14:15"); }, 5000));
