@@ -310,18 +310,11 @@ struct TimeTextLayouts::Layout {
         r.dayCount = days;
         if (zone) r.offsetSeconds = detail::OffsetInZone(*zone, SecondsFromCivil(t, days), r.offsetSeconds);
         if (zone && !r.offsetSeconds) return false;
-        // As the reader applies them: beside an offset each must hold with it, alone
-        // it gives its one offset; anything else the reader refuses, saying why.
-        for (const ZoneNameMatch& name : zoneNames) {
-            const std::int64_t wall = SecondsFromCivil(t, days);
-            if (r.offsetSeconds) {
-                if (!ZoneNameHolds(name, wall, *r.offsetSeconds)) return false;
-                continue;
-            }
-            const ZoneNameOffsets o = OffsetsOfZoneName(name, wall);
-            if (o.count != 1) return false;
-            r.offsetSeconds = int(o.offsets[0]);
-        }
+        // As the reader applies them; what they do not settle the reader refuses, saying why.
+        const std::int64_t wall = SecondsFromCivil(t, days);
+        ZoneNameOffsets found;
+        for (const ZoneNameMatch& name : zoneNames)
+            if (!detail::ApplyZoneName(name, wall, r.offsetSeconds, found)) return false;
         return true;
     }
 };

@@ -89,13 +89,21 @@ TimeTextReading TimeTextReader::ReadGrammar()
 }
 
 // ---- characters ---------------------------------------------------------------
+// Where character k starts in the text.
+size_t TimeTextReader::ByteAt(int k) const
+{
+    if (m_ascii) return size_t(k);
+    size_t i = 0;
+    for (int j = 0; j < k; ++j) DecodeUtf8(m_text, i);
+    return i;
+}
+
 // The text as typed at character k. Seldom asked, so found by decoding again.
 std::string_view TimeTextReader::Original(int k) const
 {
     if (m_ascii) return m_text.substr(size_t(k), 1);
-    size_t i = 0;
-    for (int j = 0; j < k; ++j) DecodeUtf8(m_text, i);
-    const size_t start = i;
+    const size_t start = ByteAt(k);
+    size_t i = start;
     DecodeUtf8(m_text, i);
     return m_text.substr(start, i - start);
 }

@@ -8,6 +8,21 @@ namespace tarnik::detail {
 
 namespace {
 
+// The name UTC goes by in messages when w (lower-case) is one of its words (z, ut,
+// utc, gmt): "GMT" for gmt, else "UTC"; nullptr for any other word.
+const char* UtcName(std::string_view w)
+{
+    return w == "gmt" ? "GMT" : w == "z" || w == "ut" || w == "utc" ? "UTC" : nullptr;
+}
+
+// A lower-case abbreviation as messages name it: "CDT".
+std::string Upper(std::string_view w)
+{
+    std::string upper(w);
+    for (char& c : upper) c = char(c & ~0x20);
+    return upper;
+}
+
 // "+08:00", "−05:00"
 std::string OffsetText(int minutes)
 {
@@ -65,8 +80,7 @@ void TimeTextReader::ReadZones()
         const std::string_view w = PeekWord();
         if (const int id = blank ? ZoneIdAhead(false) : 0) {
             ReadZoneId(id); // America/New_York
-        } else if (w == "z" || w == "utc" || w == "gmt" || w == "ut") {
-            const char* name = w == "gmt" ? "GMT" : "UTC";
+        } else if (const char* name = UtcName(w)) {
             m_pos += int(w.size());
             if (Peek() == '+' || Peek() == '-') {
                 const int sign = Peek() == '-' ? -1 : 1;
@@ -82,9 +96,7 @@ void TimeTextReader::ReadZones()
                    KeepNameToCheck(std::string(w))) {
             m_pos += int(w.size()); // -0500 CDT: checked against the offset, though alone it could be either
         } else if (!w.empty() && IsAmbiguousZone(w)) {
-            std::string upper(w);
-            for (char& c : upper) c = char(c & ~0x20);
-            throw ConversionError(ErrorCode::AmbiguousZone, Given(), upper);
+            throw ConversionError(ErrorCode::AmbiguousZone, Given(), Upper(w));
         } else if (w.size() == 1 && (Peek(1) == 0 || Peek(1) == ' ' || Peek(1) == ',')) {
             // RFC 822's military zones: their signs were printed the wrong way round,
             // so RFC 5322 reads every letter but Z as an unknown zone.
@@ -119,8 +131,8 @@ void TimeTextReader::ReadZoneComment()
     ++m_pos;
     const std::string_view w = PeekWord();
     const bool word = !w.empty() && Peek(int(w.size())) == ')';
-    if (word && (w == "utc" || w == "gmt" || w == "ut" || w == "z")) {
-        SetOffset(0, w == "gmt" ? "GMT" : "UTC");
+    if (word && UtcName(w)) {
+        SetOffset(0, UtcName(w));
         m_pos += int(w.size());
     } else if (const ZoneName* z = word ? FindZoneName(w) : nullptr) {
         m_pos += int(w.size());
@@ -134,15 +146,6 @@ void TimeTextReader::ReadZoneComment()
 }
 
 // ---- zone names of CLDR's --------------------------------------------------------
-// Where character k starts in the text.
-size_t TimeTextReader::ByteAt(int k) const
-{
-    if (m_ascii) return size_t(k);
-    size_t i = 0;
-    for (int j = 0; j < k; ++j) DecodeUtf8(m_text, i);
-    return i;
-}
-
 // A name of CLDR's at the reading place (中国标准时间, 日本时间, Pacific Daylight Time),
 // taken to be checked once the wall time is known. An abbreviation the reader's own
 // tables know (CST, IST, GMT) is left to them, but not a longer name it begins (West
@@ -158,7 +161,7 @@ bool TimeTextReader::ReadZoneName()
     if (match.bytes == 0) return false;
     const std::string_view text = m_text.substr(at, match.bytes);
     const std::string_view w = PeekWord();
-    if (w.size() == text.size() && (FindZoneName(w) || IsAmbiguousZone(w) || w == "gmt" || w == "utc" || w == "ut"))
+    if (w.size() == text.size() && (FindZoneName(w) || IsAmbiguousZone(w) || UtcName(w)))
         return false; // the reader's own words: GMT+8 is an offset
     int chars = 0;
     for (size_t i = at; i < at + match.bytes; ++chars) DecodeUtf8(m_text, i);
@@ -182,16 +185,13 @@ bool TimeTextReader::ReadBracketedZoneName()
         Expect(close);
         return true;
     }
-    if (!w.empty() && IsAmbiguousZone(w) && Peek(int(w.size())) == close && !m_r.offsetSeconds) {
-        std::string upper(w);
-        for (char& c : upper) c = char(c & ~0x20);
-        throw ConversionError(ErrorCode::AmbiguousZone, Given(), upper); // [CDT]
-    }
+    if (!w.empty() && IsAmbiguousZone(w) && Peek(int(w.size())) == close && !m_r.offsetSeconds)
+        throw ConversionError(ErrorCode::AmbiguousZone, Given(), Upper(w)); // [CDT]
     if (!w.empty() && Peek(int(w.size())) == close) {
         const ZoneName* z = FindZoneName(w);
         if (z || w == "utc" || w == "gmt") {
             m_pos += int(w.size()) + 1;
-            SetOffset(z ? z->offsetMinutes : 0, z ? z->upper : w == "gmt" ? "GMT" : "UTC");
+            SetOffset(z ? z->offsetMinutes : 0, z ? z->upper : UtcName(w));
             return true;
         }
     }
@@ -210,9 +210,7 @@ bool TimeTextReader::KeepNameToCheck(const std::string& name, std::optional<int>
     for (char& ch : lower) ch = IsLetter(static_cast<unsigned char>(ch)) ? char(ch | 0x20) : ch;
     const ZoneNameMatch match = FindZoneNameAt(lower);
     if (match.bytes != lower.size()) return false;
-    std::string upper = lower;
-    for (char& ch : upper) ch = char(ch & ~0x20);
-    m_names.push_back({upper, match, ownMinutes});
+    m_names.push_back({Upper(lower), match, ownMinutes});
     return true;
 }
 
@@ -224,16 +222,17 @@ void TimeTextReader::ApplyZoneNames()
     if (m_names.empty()) return;
     const std::int64_t wall = SecondsFromCivil(m_r.time);
     for (const SaidName& n : m_names) {
+        const std::optional<int> given = m_r.offsetSeconds;
+        ZoneNameOffsets o;
+        if (ApplyZoneName(n.match, wall, m_r.offsetSeconds, o)) continue;
         const std::string said = "“" + n.text + "”";
-        if (m_r.offsetSeconds) {
-            if (ZoneNameHolds(n.match, wall, *m_r.offsetSeconds)) continue;
-            const std::string offset = OffsetText(*m_r.offsetSeconds / 60);
+        if (given) {
+            const std::string offset = OffsetText(*given / 60);
             throw ConversionError(ErrorCode::ZoneMismatch, Given(),
                                   n.ownMinutes
                                       ? offset + " 与 " + n.text + "（" + OffsetText(*n.ownMinutes) + "）不是同一时区"
                                       : said + "在这一时刻不是 " + offset);
         }
-        const ZoneNameOffsets o = OffsetsOfZoneName(n.match, wall);
         if (o.count == 0) {
             const ZoneNameKind kind = n.match.entries[0].kind;
             throw ConversionError(ErrorCode::UnknownZone, Given(),
@@ -243,11 +242,9 @@ void TimeTextReader::ApplyZoneNames()
                                                                         : "在这一时刻不适用") +
                                       "；请改用 UTC 偏移，如 +08:00");
         }
-        if (o.count > 1)
-            throw ConversionError(ErrorCode::UnknownZone, Given(),
-                                  said + "所指的各地在这一时刻偏移不同（" + OffsetText(int(o.offsets[0] / 60)) + "、" +
-                                      OffsetText(int(o.offsets[1] / 60)) + "）；请改用 UTC 偏移，如 +08:00");
-        m_r.offsetSeconds = int(o.offsets[0]);
+        throw ConversionError(ErrorCode::UnknownZone, Given(),
+                              said + "所指的各地在这一时刻偏移不同（" + OffsetText(int(o.offsets[0] / 60)) + "、" +
+                                  OffsetText(int(o.offsets[1] / 60)) + "）；请改用 UTC 偏移，如 +08:00");
     }
 }
 
@@ -300,6 +297,16 @@ void TimeTextReader::ApplyZoneId()
     }
     SecondsFromWall(*m_zoneId, m_r.time, m_text); // throws, saying which
     FailAt();                                     // not reached: OffsetInZone refuses only what SecondsFromWall does
+}
+
+bool ApplyZoneName(const ZoneNameMatch& name, std::int64_t wall, std::optional<int>& offsetSeconds,
+                   ZoneNameOffsets& found)
+{
+    if (offsetSeconds) return ZoneNameHolds(name, wall, *offsetSeconds);
+    found = OffsetsOfZoneName(name, wall);
+    if (found.count != 1) return false;
+    offsetSeconds = int(found.offsets[0]);
+    return true;
 }
 
 std::optional<int> OffsetInZone(const TimeZone& zone, const CivilTime& t, std::optional<int> givenOffsetSeconds)

@@ -164,6 +164,13 @@ Timeline MakeTimeline(const ZoneNameEntry& e)
     return line;
 }
 
+// The stretch of the timeline that holds instant t (within the timeline's years).
+const Timeline::Stretch& StretchAt(const Timeline& line, std::int64_t t)
+{
+    const auto byFrom = [](std::int64_t x, const Timeline::Stretch& s) { return x < s.from; };
+    return *(std::upper_bound(line.stretches.begin(), line.stretches.end(), t, byFrom) - 1);
+}
+
 // The timeline of an entry's zones, made on first use; nullptr where the wall time
 // lies outside the timelines.
 const Timeline* TimelineOf(const ZoneNameEntry& e, std::int64_t wall)
@@ -188,8 +195,7 @@ template <class F> void ForEachOffset(const ZoneNameEntry& e, std::int64_t wall,
     const Timeline* line = TimelineOf(e, wall);
     if (!line) return ForEachOffsetZoneByZone(e, wall, f);
     const auto& s = line->stretches;
-    const auto byFrom = [](std::int64_t t, const Timeline::Stretch& x) { return t < x.from; };
-    const size_t first = size_t(std::upper_bound(s.begin(), s.end(), wall - kWidestOffset, byFrom) - s.begin()) - 1;
+    const size_t first = size_t(&StretchAt(*line, wall - kWidestOffset) - s.data());
     if (line->overflows)
         for (size_t k = first; k < s.size() && s[k].from <= wall + kWidestOffset; ++k)
             if (s[k].count < 0) return ForEachOffsetZoneByZone(e, wall, f);
@@ -209,11 +215,7 @@ template <class F> void ForEachOffset(const ZoneNameEntry& e, std::int64_t wall,
 bool HoldsWith(const ZoneNameEntry& e, std::int64_t wall, long offset)
 {
     const Timeline* line = TimelineOf(e, wall);
-    const Timeline::Stretch* in = nullptr;
-    if (line) {
-        const auto byFrom = [](std::int64_t t, const Timeline::Stretch& x) { return t < x.from; };
-        in = &*(std::upper_bound(line->stretches.begin(), line->stretches.end(), wall - offset, byFrom) - 1);
-    }
+    const Timeline::Stretch* in = line ? &StretchAt(*line, wall - offset) : nullptr;
     if (!in || in->count < 0) {
         bool holds = false;
         ForEachOffsetZoneByZone(e, wall, [&](long o) { holds |= o == offset; });

@@ -83,6 +83,13 @@ std::optional<int> OffsetInZone(const TimeZone& zone, const CivilTime& t, std::o
 // The same, of the wall time given as SecondsFromCivil(t).
 std::optional<int> OffsetInZone(const TimeZone& zone, std::int64_t wallSeconds, std::optional<int> givenOffsetSeconds);
 
+// A zone name of CLDR's applied at the wall time (SecondsFromCivil), as the reader
+// and the layouts apply it: beside an offset it must hold with it; alone it gives its
+// one offset then. False when it does neither, with `found` holding what it has then
+// when no offset was given (none, or several).
+bool ApplyZoneName(const ZoneNameMatch& name, std::int64_t wallSeconds, std::optional<int>& offsetSeconds,
+                   ZoneNameOffsets& found);
+
 // The first field of t out of range, or whether the weekday (0 Sunday … 6, or −1
 // when the text names none) is not the date's.
 enum class Fault { None, Year, Month, Day, Hour, Minute, Second, Weekday };
