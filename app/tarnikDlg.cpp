@@ -6,10 +6,13 @@
 #include "clipboard.h"
 #include "conversion_error.h"
 #include "convert.h"
+#include "paste.h"
 #include "cwinapp.h"
 #include "resource_ids.h"
 #include "zone/time_zone.h"
 
+#include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <utility>
@@ -112,7 +115,7 @@ void CConverterDlg::OnConvertMillisToTime()
     ConvertMillisToTime();
 }
 
-bool CConverterDlg::ConvertTimeToMillis()
+bool CConverterDlg::ConvertTimeToMillis(const std::string& note)
 {
     UpdateData(TRUE);
     CString s = m_strTimeIn;
@@ -121,6 +124,8 @@ bool CConverterDlg::ConvertTimeToMillis()
         m_strTimeIn = s;
         UpdateData(FALSE);
     }
+    m_nLastFieldID = IDC_TIME_IN;
+    m_nLastResultID = 0;
     try {
         // 年月日 and slashes are rewritten in a copy: the field keeps what was typed.
         m_strMillisOut = tarnik::MillisTextFromTimeText(s);
@@ -130,10 +135,11 @@ bool CConverterDlg::ConvertTimeToMillis()
     }
     UpdateData(FALSE);
     m_nLastResultID = IDC_MILLIS_OUT;
+    if (!note.empty()) ShowBalloonTip(IDC_TIME_IN, CString(note));
     return true;
 }
 
-bool CConverterDlg::ConvertMillisToTime()
+bool CConverterDlg::ConvertMillisToTime(const std::string& note)
 {
     UpdateData(TRUE);
     CString s = m_strMillisIn;
@@ -142,6 +148,8 @@ bool CConverterDlg::ConvertMillisToTime()
         m_strMillisIn = s;
         UpdateData(FALSE);
     }
+    m_nLastFieldID = IDC_MILLIS_IN;
+    m_nLastResultID = 0;
     try {
         m_strTimeOut = tarnik::TimeTextFromMillisText(s);
     } catch (const tarnik::ConversionError& e) {
@@ -153,11 +161,13 @@ bool CConverterDlg::ConvertMillisToTime()
 
     // Beside the count, without a word of the result changed: what ten digits
     // read as seconds would be, and once in a run, that TZ names no zone.
-    std::string hint = tarnik::CountTextHint(s);
+    std::string hint = note;
+    auto add = [&hint](const std::string& line) { hint += (hint.empty() || line.empty() ? "" : "\n") + line; };
+    add(tarnik::CountTextHint(s));
     if (!m_bZoneProblemSaid)
         if (const std::optional<std::string> problem = tarnik::TzProblem(tarnik::TimeZone::Local())) {
             m_bZoneProblemSaid = true;
-            hint += (hint.empty() ? "" : "\n") + *problem;
+            add(*problem);
         }
     if (!hint.empty()) ShowBalloonTip(IDC_MILLIS_IN, CString(hint));
     return true;
@@ -166,35 +176,50 @@ bool CConverterDlg::ConvertMillisToTime()
 void CConverterDlg::OnPasteAndConvert()
 {
     CString clip;
-    const tarnik::PastedText pasted = tarnik::ClassifyPastedText(AfxGetClipboardText(this, clip) ? clip : CString());
-    if (pasted.kind == tarnik::PastedKind::Nothing)
-        return ShowBalloonTip(IDC_TIME_IN, CString("剪贴板里没有可转换的文字；没有改动任何字段"));
-    if (pasted.kind == tarnik::PastedKind::TooLong)
-        return ShowBalloonTip(IDC_TIME_IN, CString("剪贴板里的文字超过 " + std::to_string(tarnik::kMaxTimeTextChars) +
-                                                   " 个字符，不是日期时间或毫秒数；没有改动任何字段"));
+    const tarnik::PasteRouting r = tarnik::RoutePastedText(AfxGetClipboardText(this, clip) ? clip : CString(),
+                                                           std::int64_t(std::time(nullptr)) * 1000);
+    if (r.target == tarnik::PasteTarget::None) return ShowBalloonTip(IDC_TIME_IN, CString(r.hint));
     UpdateData(TRUE);
-    const bool count = pasted.kind == tarnik::PastedKind::Count;
-    (count ? m_strMillisIn : m_strTimeIn) = CString(pasted.text);
+    const bool count = r.target == tarnik::PasteTarget::Count;
+    (count ? m_strMillisIn : m_strTimeIn) = CString(r.text);
     UpdateData(FALSE);
-    if (count ? ConvertMillisToTime() : ConvertTimeToMillis()) GotoDlgCtrl(GetDlgItem(m_nLastResultID));
+    if (count ? ConvertMillisToTime(r.hint) : ConvertTimeToMillis(r.hint)) GotoDlgCtrl(GetDlgItem(m_nLastResultID));
 }
 
 void CConverterDlg::OnCopyResult()
 {
     UpdateData(TRUE);
-    if (!m_nLastResultID) return ShowBalloonTip(IDC_TIME_IN, CString("还没有转换结果可复制"));
+    if (!m_nLastFieldID) return ShowBalloonTip(IDC_TIME_IN, CString("还没有转换结果可复制"));
+    const std::string group = std::string("“") + GroupTitle(m_nLastFieldID) + "”";
+    if (!m_nLastResultID) return ShowBalloonTip(m_nLastFieldID, CString(group + "的转换没有成功：没有复制任何内容"));
     const CString& result = m_nLastResultID == IDC_MILLIS_OUT ? m_strMillisOut : m_strTimeOut;
     if (!AfxSetClipboardText(this, result))
         return ShowBalloonTip(m_nLastResultID, CString("无法写入剪贴板（别的程序正占用它？）：请再试一次"));
-    ShowBalloonTip(m_nLastResultID, CString("已复制到剪贴板：" + result.Utf8()));
+    ShowBalloonTip(m_nLastResultID, CString("已复制" + group + "的结果：" + result.Utf8()));
+}
+
+const char* CConverterDlg::GroupTitle(int nFieldID)
+{
+    return nFieldID == IDC_TIME_IN ? kTimeToCountGroup : kCountToTimeGroup;
 }
 
 void CConverterDlg::ReportFailure(const tarnik::ConversionError& e, int nFieldID)
 {
-    // A text of the other group's kind is sent there, by the group's title as shown.
+    // A text of the other group's kind is sent there, by the group's title as shown,
+    // when that group reads it.
+    auto reads = [&](auto convert) {
+        try {
+            convert(e.text());
+            return true;
+        } catch (const tarnik::ConversionError&) {
+            return false;
+        }
+    };
     std::string advice;
-    if (e.code() == tarnik::ErrorCode::CountNotTime) advice = std::string("：请用下方“") + kCountToTimeGroup + "”转换";
-    if (e.code() == tarnik::ErrorCode::TimeNotCount) advice = std::string("：请用上方“") + kTimeToCountGroup + "”转换";
+    if (e.code() == tarnik::ErrorCode::CountNotTime && reads(tarnik::TimeTextFromMillisText))
+        advice = std::string("：请用下方“") + GroupTitle(IDC_MILLIS_IN) + "”转换";
+    if (e.code() == tarnik::ErrorCode::TimeNotCount && reads(tarnik::MillisTextFromTimeText))
+        advice = std::string("：请用上方“") + GroupTitle(IDC_TIME_IN) + "”转换";
     const tarnik::ConversionError shown = advice.empty() ? e : e.Reworded(e.what() + advice);
     if (CWinApp* app = AfxGetApp()) app->ProcessWndProcException(&shown);
     GotoDlgCtrl(GetDlgItem(nFieldID));

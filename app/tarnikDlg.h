@@ -8,6 +8,8 @@
 #include "cdialog.h"
 #include "conversion_error.h"
 
+#include <string>
+
 class CAboutBox : public CDialog {
 public:
     CAboutBox();
@@ -38,12 +40,14 @@ public:
     // F1: the help box, run modally over the dialog.
     void OnHelp();
     // Ctrl+Shift+V and the system menu: the clipboard's text into the field that
-    // reads it (a count or an ID below, anything else above), converted; then the
-    // result field has the focus with its text selected. A clipboard without text,
-    // of blanks only or too long for any field changes nothing and says so.
+    // reads it (paste.h), converted; then the result field has the focus with its
+    // text selected, and the hint says what was taken or how else it reads. A
+    // clipboard without text, of several lines or several timestamps, or too long,
+    // changes nothing and says so.
     void OnPasteAndConvert();
-    // Ctrl+Shift+C and the system menu: the last conversion's result to the
-    // clipboard, with a hint that says what was copied.
+    // Ctrl+Shift+C and the system menu: the result of the last conversion, when it
+    // worked, to the clipboard, with a hint that names its group and what was copied;
+    // after a failure, nothing, and the hint says which conversion failed.
     void OnCopyResult();
 
     // The minimized window: the icon painted centred, and the icon shown while it
@@ -53,11 +57,15 @@ public:
     HCURSOR OnQueryDragIcon();
 
 private:
-    // The two conversions: true when the result field took a result.
-    bool ConvertTimeToMillis();
-    bool ConvertMillisToTime();
+    // The two conversions: true when the result field took a result. `note`, a
+    // paste's word on what it took, comes first in the hint beside the field.
+    bool ConvertTimeToMillis(const std::string& note = {});
+    bool ConvertMillisToTime(const std::string& note = {});
+    // The title of the group that holds a field, as shown.
+    static const char* GroupTitle(int nFieldID);
 
-    int m_nLastResultID = 0; // the result field of the last conversion that worked
+    int m_nLastFieldID = 0;  // the input field of the last conversion, worked or not
+    int m_nLastResultID = 0; // its result field, when it worked
     bool m_bTopmost = false; // the window stays above the others (this run only)
 
     // A conversion that failed: its box, as for any failed command (pointing a text

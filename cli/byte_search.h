@@ -21,15 +21,6 @@
 
 namespace tarnik::cli {
 
-constexpr bool IsDigitByte(unsigned char c)
-{
-    return c - unsigned('0') <= 9;
-}
-constexpr bool IsWordByteOf(unsigned char c)
-{
-    return IsDigitByte(c) || (c | 0x20) - unsigned('a') <= 25 || c == '_';
-}
-
 // The first digit of [p, end), or end.
 inline const unsigned char* FindDigitBytewise(const unsigned char* p, const unsigned char* end)
 {

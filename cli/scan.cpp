@@ -58,29 +58,6 @@ bool IsIdByte(unsigned char c)
     return kClasses.of[c] & kIdByte;
 }
 
-// The moment of an ID that scan --ids annotates: a UUID of version 1, 6 or 7 with its
-// hyphens (32 bare hex digits are as often a digest), a ULID or an ObjectId, made
-// between its family's first year and a year from now, so that random hex of those
-// lengths is mostly left alone.
-std::optional<std::int64_t> PlausibleIdTime(std::string_view word, std::int64_t nowMs)
-{
-    if (word.size() != 36 && word.size() != 26 && word.size() != 24) return std::nullopt;
-    const std::optional<TimeIdReading> id = PeekTimeId(word);
-    if (!id) return std::nullopt;
-    std::int64_t first = 0;
-    switch (id->kind) {
-    case TimeIdKind::UuidV1: first = 631152000000; break; // 1990-01-01: DCE's UUIDs
-    case TimeIdKind::UuidV6:
-    case TimeIdKind::UuidV7: first = 1577836800000; break;   // 2020-01-01: the new versions' drafts
-    case TimeIdKind::Ulid: first = 1451606400000; break;     // 2016-01-01: the first ULIDs
-    case TimeIdKind::ObjectId: first = 1230768000000; break; // 2009-01-01: MongoDB
-    default: return std::nullopt;
-    }
-    constexpr std::int64_t kYear = 366 * kMillisPerDay;
-    if (id->millis < first || id->millis > nowMs + kYear) return std::nullopt;
-    return id->millis;
-}
-
 // True when the count at [start, end) stands where a JSON value does (after ":", "["
 // or "," and before ",", "]" or "}", blanks aside), so that its replacement must be
 // quoted to keep the line JSON (and a CSV cell a cell). unit(k) is the k-th unit.
@@ -225,8 +202,8 @@ inline bool Scanner::TakeDigits(const Units& unit, size_t start, size_t i, size_
     // A number the block cuts, or one whose next byte may start a fraction.
     if (!atEnd && (i == size || (unit(i) == '.' && i + 1 == size)) && i - start < kCarry - 1) return false;
     const unsigned prev = start > 0 ? unit(start - 1) : m_before;
-    const bool fraction = i + 1 < size && unit(i) == '.' && IsDigitByte(unit(i + 1));
-    if (!spec || prev == '.' || fraction) return true;
+    const unsigned next = i < size ? unit(i) : 0, afterNext = i + 1 < size ? unit(i + 1) : 0;
+    if (!spec || !IsWholeNumberBetween(prev, next, afterNext)) return true;
     const std::uint64_t digits = DigitsValue(unit.data + start, i - start);
     if (digits > std::uint64_t(INT64_MAX)) return true; // 19 digits beyond any count
     Annotate(unit, std::int64_t(digits), *spec, start, i, size);

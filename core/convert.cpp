@@ -3,6 +3,7 @@
 
 #include "conversion_error.h"
 #include "count_reader.h"
+#include "digits.h"
 #include "text/chars.h"
 #include "time_ids.h"
 #include "timetext/reader.h"
@@ -75,20 +76,56 @@ namespace {
 
 } // namespace
 
+CountText ReadCountText(std::string_view utf8)
+{
+    static constexpr struct {
+        std::string_view name;
+        std::int64_t perSecond;
+    } kUnits[] = {{"ms", 1000}, {"us", 1'000'000}, {"ns", 1'000'000'000}, {"s", 1}};
+    CountText c;
+    c.digits = Unquoted(utf8);
+    std::int64_t perSecond = 1000;
+    for (const auto& u : kUnits) {
+        const std::string_view d = c.digits;
+        if (d.size() <= u.name.size()) continue;
+        const std::string_view tail = d.substr(d.size() - u.name.size());
+        bool same = true;
+        for (size_t k = 0; k < tail.size(); ++k) same = same && (tail[k] | 0x20) == u.name[k];
+        const std::string_view rest = TrimBlanks(d.substr(0, d.size() - u.name.size()));
+        if (!same || rest.empty() || !IsDigitByte(static_cast<unsigned char>(rest.back()))) continue;
+        c.digits = rest;
+        c.unitGiven = true;
+        perSecond = u.perSecond;
+        break;
+    }
+    try {
+        c.count = ReadMillisCount(c.digits);
+    } catch (const ConversionError& e) {
+        if (c.digits.size() == utf8.size()) throw;
+        throw ConversionError(e.code(), utf8, e.detail()); // the text as given, not its digits
+    }
+    if (perSecond >= 1000) {
+        c.millis = FloorDivide(c.count, perSecond / 1000).quotient;
+    } else if (__builtin_mul_overflow(c.count, 1000, &c.millis)) {
+        throw ConversionError(ErrorCode::CountOutOfRange, utf8, "按秒换算成毫秒超出 64 位整数");
+    }
+    return c;
+}
+
 std::string TimeTextFromMillisText(std::string_view utf8)
 {
     if (const std::optional<TimeIdReading> id = ReadTimeId(utf8)) return FormatCivil(LocalTimeFromMillis(id->millis));
-    std::int64_t count = 0;
+    CountText c;
     try {
-        count = ReadMillisCount(utf8);
+        c = ReadCountText(utf8);
     } catch (const ConversionError& e) {
         if (e.code() != ErrorCode::NotACount || !e.detail().empty()) throw;
-        ThrowWhatTheTextIs(utf8, e);
+        ThrowWhatTheTextIs(Unquoted(utf8), e);
     }
     try {
-        return FormatCivil(LocalTimeFromMillis(count));
+        return FormatCivil(LocalTimeFromMillis(c.millis));
     } catch (const ConversionError& e) {
-        const std::optional<std::string> reading = OtherUnitReading(count);
+        const std::optional<std::string> reading = c.unitGiven ? std::nullopt : OtherUnitReading(c.count);
         if (!reading) throw;
         throw e.WithNote(*reading);
     }
@@ -120,29 +157,12 @@ std::optional<std::string> OtherUnitReading(std::int64_t count, const TimeZone& 
     return std::nullopt;
 }
 
-PastedText ClassifyPastedText(std::string_view utf8)
-{
-    const std::string_view text = TrimBlanks(utf8);
-    if (text.empty()) return {PastedKind::Nothing, {}};
-    size_t chars = 0;
-    for (size_t i = 0; i < text.size() && chars <= size_t(kMaxTimeTextChars); ++chars) detail::DecodeUtf8(text, i);
-    if (chars > size_t(kMaxTimeTextChars)) return {PastedKind::TooLong, {}};
-    bool count = ReadTimeId(text).has_value();
-    if (!count) try {
-            ReadMillisCount(text);
-            count = true;
-        } catch (const ConversionError& e) {
-            count = e.code() == ErrorCode::CountOutOfRange;
-        }
-    return {count ? PastedKind::Count : PastedKind::TimeText, std::string(text)};
-}
-
 std::string CountTextHint(std::string_view utf8)
 {
     if (ReadTimeId(utf8)) return {};
-    const std::int64_t count = ReadMillisCount(utf8);
-    if (DigitsOf(count) != 10) return {};
-    const std::optional<std::string> reading = OtherUnitReading(count);
+    const CountText c = ReadCountText(utf8);
+    if (c.unitGiven || DigitsOf(c.count) != 10) return {};
+    const std::optional<std::string> reading = OtherUnitReading(c.count);
     return reading ? *reading : std::string();
 }
 

@@ -58,7 +58,22 @@ std::string MillisTextFromTimeText(std::string_view utf8);
 // (CountOutOfRange) when the local year falls outside 1 to 9999.
 CivilTime LocalTimeFromMillis(std::int64_t ms, const TimeZone& zone = TimeZone::Local());
 
-// The local date-time text of a count text, as ReadMillisCount reads it, or
+// A count text as the dialog's lower field reads it: ReadMillisCount's count, with
+// quotes around it taken off (Unquoted) and a unit after its digits, ms, s, us or ns
+// (any case, a blank between allowed), read as that unit, as tarnik-cli's --unit
+// reads counts: ReadCountText("1369026855 s").millis == 1369026855000, and finer
+// units are floored to the millisecond. Throws ConversionError as ReadMillisCount
+// does, quoting the text as given; CountOutOfRange for seconds beyond 64 bits of
+// milliseconds.
+struct CountText {
+    std::int64_t millis = 0;
+    std::int64_t count = 0;  // as written, in its unit
+    bool unitGiven = false;  // a unit stood after the digits
+    std::string_view digits; // the count's own text, quotes and unit left out
+};
+CountText ReadCountText(std::string_view utf8);
+
+// The local date-time text of a count text, as ReadCountText reads it, or
 // of the moment inside an ID of a shape ReadTimeId knows (an ObjectId, a UUIDv7, ...).
 // TimeTextFromMillisText("1369026855000") == "2013-05-20 13:14:15" under UTC+8, and
 // so is TimeTextFromMillisText("5199b1270000000000000000"). Throws ConversionError for
@@ -78,21 +93,11 @@ int DigitsOf(std::int64_t count);
 std::optional<std::string> OtherUnitReading(std::int64_t count, const TimeZone& zone = TimeZone::Local());
 
 // The hint the dialog shows beside a count text it has converted: the other
-// unit's reading of a 10-digit count; empty for other counts and for IDs. (Counts of
+// unit's reading of a 10-digit count; empty for other counts, counts with their
+// unit and IDs. (Counts of
 // 16 and 19 digits are past the year 9999 as milliseconds: TimeTextFromMillisText's
 // error says their reading.)
 std::string CountTextHint(std::string_view utf8);
-
-// What a pasted text is for the dialog, its blanks and line ends trimmed: a count
-// (what the count reader reads, or digits beyond its range) or an ID with a time,
-// which the lower field takes; anything else, which the upper field takes; nothing;
-// or more than any date-time text can be (kMaxTimeTextChars characters).
-enum class PastedKind { Nothing, TooLong, Count, TimeText };
-struct PastedText {
-    PastedKind kind;
-    std::string text; // trimmed
-};
-PastedText ClassifyPastedText(std::string_view utf8);
 
 // Decimal text of a count: "-28800000", "0". FormatMillisTo needs 20 bytes of room
 // and returns the end of what it wrote.

@@ -1,7 +1,8 @@
 // Runs of ASCII digits read eight bytes at a time where the processor keeps the first
 // byte of a word lowest (a run of 9 to 16, as counts mostly are, in two words; the rest
 // of a longer run a byte at a time): whether bytes are all digits, and their value.
-// The count reader's common case and scan's counts use them.
+// The count reader's common case and scan's counts use them; and what makes digits
+// a whole number in a line (IsWholeNumberBetween).
 #pragma once
 
 #include <bit>
@@ -14,6 +15,26 @@
 #endif
 
 namespace tarnik {
+
+// An ASCII digit.
+constexpr bool IsDigitByte(unsigned char c)
+{
+    return c - unsigned('0') <= 9;
+}
+// A byte that makes a number part of a word: a digit, an ASCII letter or "_" (where
+// scan and the dialog's paste look for whole numbers).
+constexpr bool IsWordByteOf(unsigned char c)
+{
+    return IsDigitByte(c) || (c | 0x20) - unsigned('a') <= 25 || c == '_';
+}
+// Whether digits between the byte `before` and the bytes `after` and `afterNext` (0
+// past an end) are a whole number: no word byte or "." right before them, no word byte
+// or decimal fraction right after. Scan and the dialog's paste take counts by it.
+constexpr bool IsWholeNumberBetween(unsigned before, unsigned after, unsigned afterNext)
+{
+    auto word = [](unsigned c) { return c <= 0xFF && IsWordByteOf((unsigned char)c); };
+    return !word(before) && before != '.' && !word(after) && !(after == '.' && afterNext - unsigned('0') <= 9);
+}
 
 #if defined(__SSE2__)
 // All ones in each of the sixteen bytes of v that is an ASCII digit: adding 0x80 - '0'

@@ -459,4 +459,23 @@ std::string SmallestTimeId(TimeIdKind kind, std::int64_t ms, const SnowflakeLayo
     return {};
 }
 
+std::optional<std::int64_t> PlausibleIdTime(std::string_view word, std::int64_t nowMs)
+{
+    if (word.size() != 36 && word.size() != 26 && word.size() != 24) return std::nullopt;
+    const std::optional<TimeIdReading> id = PeekTimeId(word);
+    if (!id) return std::nullopt;
+    std::int64_t first = 0;
+    switch (id->kind) {
+    case TimeIdKind::UuidV1: first = 631152000000; break; // 1990-01-01: DCE's UUIDs
+    case TimeIdKind::UuidV6:
+    case TimeIdKind::UuidV7: first = 1577836800000; break;   // 2020-01-01: the new versions' drafts
+    case TimeIdKind::Ulid: first = 1451606400000; break;     // 2016-01-01: the first ULIDs
+    case TimeIdKind::ObjectId: first = 1230768000000; break; // 2009-01-01: MongoDB
+    default: return std::nullopt;
+    }
+    constexpr std::int64_t kYear = 366 * kMillisPerDay;
+    if (id->millis < first || id->millis > nowMs + kYear) return std::nullopt;
+    return id->millis;
+}
+
 } // namespace tarnik

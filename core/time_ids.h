@@ -47,6 +47,13 @@ std::optional<TimeIdReading> ReadTimeId(std::string_view utf8);
 // for scanning text in which most IDs may be of other kinds (UUIDv4s).
 std::optional<TimeIdReading> PeekTimeId(std::string_view utf8) noexcept;
 
+// The moment of an ID that is plausibly one, among the words of a log or a line: a
+// UUID of version 1, 6 or 7 with its hyphens (32 bare hex digits are as often a
+// digest), a ULID or an ObjectId, made between its family's first year and a year
+// after nowMs, so that random hex of those lengths is mostly left alone (scan --ids
+// and the dialog's paste look for IDs so). nullopt for any other word.
+std::optional<std::int64_t> PlausibleIdTime(std::string_view word, std::int64_t nowMs);
+
 // Where a Snowflake ID keeps its time: milliseconds since epochMillis (Unix ms) in
 // the bits above the low `shift`.
 struct SnowflakeLayout {

@@ -55,3 +55,17 @@ std::string_view TrimBlanksSlowly(std::string_view s)
 }
 
 } // namespace tarnik::detail
+
+namespace tarnik {
+
+std::string_view Unquoted(std::string_view s)
+{
+    s = TrimBlanks(s);
+    static constexpr std::string_view kPairs[][2] = {{"\"", "\""}, {"'", "'"}, {"`", "`"}, {"\u201C", "\u201D"}};
+    for (const auto& [open, close] : kPairs)
+        if (s.size() >= open.size() + close.size() && s.starts_with(open) && s.ends_with(close))
+            return TrimBlanks(s.substr(open.size(), s.size() - open.size() - close.size()));
+    return s;
+}
+
+} // namespace tarnik

@@ -1,6 +1,6 @@
 // Character helpers the two readers share: UTF-8 decoding and encoding, and the
 // folding of full-width forms and blanks to plain ASCII. Internal to core/, but for
-// TrimBlanks, which the command line trims its lines with.
+// TrimBlanks, which the command line trims its lines with, and Unquoted.
 #pragma once
 
 #include <string>
@@ -94,5 +94,10 @@ namespace tarnik {
     if (s.empty() || (detail::NoBlankStarts(s) && detail::NoBlankEnds(s))) return s;
     return detail::TrimBlanksSlowly(s);
 }
+
+// s trimmed, and without one pair of quotes around all of it ("…", '…', `…` or “…”),
+// as JSON, CSV, SQL and Markdown put them around a value, trimmed again:
+// Unquoted(" \"1369026855000\" ") is "1369026855000".
+std::string_view Unquoted(std::string_view s);
 
 } // namespace tarnik

@@ -238,7 +238,7 @@ bool TimeTextReader::ReadDate()
     if (IsMonthNameAhead()) return ReadMonthNameFirstDate();
     const int n = DigitsAhead();
     if (n == 4) return ReadYearFirstDate();
-    if (n == 8 || n == 14) return ReadCompactDate(n);
+    if (n == 8 || n == 12 || n == 14) return ReadCompactDate(n);
     if (n == 0 && DigitNumeral(Peek()) >= 0) return ReadChineseYearDate();
     if (n == 0) FailAt();
     if (n > 2) FailAt(m_pos + (n > 4 ? 4 : 2), "数字位数过多");
@@ -319,8 +319,8 @@ bool TimeTextReader::ReadDayOrMonthFirstDate()
     return false;
 }
 
-// 20130520 (ISO 8601's basic format, which "T" and a time may follow) and
-// 20130520131415, with the time.
+// 20130520 (ISO 8601's basic format, which "T" and a time may follow),
+// 20130520131415 and 201305201314, with the time.
 bool TimeTextReader::ReadCompactDate(int digits)
 {
     CivilTime& t = m_r.time;
@@ -328,7 +328,7 @@ bool TimeTextReader::ReadCompactDate(int digits)
     t.month = NumberOfDigits(Role::Month, 2);
     t.day = NumberOfDigits(Role::Day, 2);
     m_basicDate = true;
-    m_compactTime = digits == 14;
+    m_compactTime = digits != 8;
     return false;
 }
 

@@ -183,7 +183,7 @@ void TimeTextReader::FailTwoDigitYear(int at) const
 }
 
 // ---- the whole text -----------------------------------------------------------
-// Blanks, then quotes or brackets around the text and a comma after it.
+// Blanks, then quotes (" ' ` “”) or brackets around the text and a comma after it.
 void TimeTextReader::Unwrap()
 {
     // The zeros after the text first: SkipBlanks stops at them, also in a text of
@@ -201,7 +201,7 @@ void TimeTextReader::Unwrap()
         }
         if (m_end - m_pos < 2) break;
         const unsigned char open = m_c[size_t(m_pos)], close = m_c[size_t(m_end - 1)];
-        if ((open == '"' && close == '"') || (open == '\'' && close == '\'') ||
+        if ((open == '"' && close == '"') || (open == '\'' && close == '\'') || (open == '`' && close == '`') ||
             (open == kOpenQuote && close == kCloseQuote) || (open == '[' && close == ']')) {
             ++m_pos;
             --m_end;
@@ -212,7 +212,8 @@ void TimeTextReader::Unwrap()
 }
 
 // Ten digits or more and nothing else: a count pasted into the wrong field, unless
-// its fourteen digits are a valid YYYYMMDDHHMMSS, as payment and banking APIs write.
+// its fourteen or twelve digits are a valid YYYYMMDDHHMMSS or YYYYMMDDHHMM, as payment
+// and banking APIs write.
 void TimeTextReader::RefuseCount() const
 {
     const bool sign = m_c[m_pos] == '-' || m_c[m_pos] == '+';
@@ -220,16 +221,17 @@ void TimeTextReader::RefuseCount() const
     const int digitsFrom = k;
     while (k < m_end && IsDigit(m_c[k])) ++k;
     if (k != m_end || k - digitsFrom < 10) return;
-    if (!sign && k - digitsFrom == 14 && IsCompactDateTime(digitsFrom)) return;
+    if (!sign && IsCompactDateTime(digitsFrom, k - digitsFrom)) return;
     throw ConversionError(ErrorCode::CountNotTime, Given());
 }
 
-bool TimeTextReader::IsCompactDateTime(int at) const
+bool TimeTextReader::IsCompactDateTime(int at, int digits) const
 {
+    if (digits != 14 && digits != 12) return false;
     const int year = DigitsAt(at, 4), month = DigitsAt(at + 4, 2);
     return year >= kMinYear && month >= 1 && month <= 12 && DigitsAt(at + 6, 2) >= 1 &&
            DigitsAt(at + 6, 2) <= DaysInMonth(year, month) && DigitsAt(at + 8, 2) <= 23 && DigitsAt(at + 10, 2) <= 59 &&
-           DigitsAt(at + 12, 2) <= 59;
+           (digits == 12 || DigitsAt(at + 12, 2) <= 59);
 }
 
 // ---- checks -------------------------------------------------------------------

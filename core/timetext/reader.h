@@ -18,8 +18,9 @@
 //                              (kept to the millisecond, "." or ","), and a zone
 //   20130520T051415Z           ISO 8601's basic format (iCalendar): YYYYMMDD, then
 //   20130520T131415.123+0800   "T" and HHMMSS or HHMM, a fraction and a zone
-//   20130520131415, 20130520   compact, as payment and banking APIs write; 14 digits
-//                              that are no valid YYYYMMDDHHMMSS are a count, refused
+//   20130520131415, 20130520   compact, as payment and banking APIs write, and
+//   201305201314               without seconds; 12 or 14 digits that are no valid
+//                              YYYYMMDDHHMM[SS] are a count, refused
 //   2013-05-20 13:14:15 +08:00 zones: Z, UTC, GMT, ±HH:MM, ±HHMM, ±HH, ±H (−12:00 to
 //                              +14:00), UTC+8, GMT+0800; a "-" and one digit
 //                              right after a time without seconds is a range, a

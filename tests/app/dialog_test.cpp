@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QImage>
 #include <QKeySequence>
 #include <QGroupBox>
@@ -187,6 +188,7 @@ TEST_F(ConverterDialog, FailuresShowAStopBoxAndLeaveEveryFieldAsItWas)
          "“1369026855000”是毫秒数（或秒数），不是日期时间：请用下方“" + lowerGroup + "”转换"},
         {IDC_MILLIS_IN, "2013-05-20 13:14:15",
          "“2013-05-20 13:14:15”是日期时间，不是毫秒数：请用上方“" + upperGroup + "”转换"},
+        {IDC_TIME_IN, "\"1369026855000\"", "是毫秒数（或秒数），不是日期时间：请用下方“" + lowerGroup + "”转换"},
         {IDC_MILLIS_IN, "12abc", "“12abc”不是整数毫秒数：第 3 个字符起无法读取"},
         // Counts as other programs print them.
         {IDC_MILLIS_IN, "1,369,026,855,000", "数字之间有分隔符“,”：请去掉分隔符，写成 1369026855000"},
@@ -216,6 +218,13 @@ TEST_F(ConverterDialog, FailuresShowAStopBoxAndLeaveEveryFieldAsItWas)
         EXPECT_EQ(dlg->focusWidget(), Edit(c.input)) << c.typed; // the focus once the window is active again
         EXPECT_EQ(Edit(c.input)->selectedText(), QString::fromUtf8(c.typed)) << c.typed;
     }
+
+    // A text that the other group refuses too is not sent there.
+    Type(IDC_TIME_IN, QStringLiteral("99999999999999999999"));
+    ModalAnswerer answerer;
+    Click(IDC_TO_MILLIS);
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_TRUE(answerer.seen[0].text.endsWith(QStringLiteral("不是日期时间"))) << answerer.seen[0].text.toStdString();
 }
 
 // Ten digits are likely seconds: the result stays the count's (in milliseconds) and a
@@ -511,105 +520,128 @@ TEST_F(ConverterDialog, F1OpensTheHelpAndEscapeClosesIt)
     }
 }
 
-// What the clipboard holds, and where Ctrl+Shift+V (from any control) puts it: a
-// count or an ID into the lower field, anything else into the upper one, converted,
-// then the result focused and selected for Ctrl+C. After a box the field that took
-// the text keeps it, selected; no text, blanks or too much change no field and say so.
+// One row of paste_cases.tsv: what the clipboard holds, and what Ctrl+Shift+V does.
+struct PasteCase {
+    QString what, clip, group, field, result, box, hint, focus, selected;
+};
+
+std::vector<PasteCase> ReadPasteCases()
+{
+    QFile file(QStringLiteral(TARNIK_PASTE_CASES));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << TARNIK_PASTE_CASES;
+    std::vector<PasteCase> cases;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        QStringList c = line.split(QLatin1Char('\t'));
+        EXPECT_EQ(c.size(), 9) << line.toStdString();
+        if (c.size() != 9) continue;
+        for (QString& column : c)
+            if (column == QStringLiteral("-")) column.clear();
+        c[1].replace(QStringLiteral("\\t"), QStringLiteral("\t"))
+            .replace(QStringLiteral("\\r"), QStringLiteral("\r"))
+            .replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        cases.push_back({c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]});
+    }
+    EXPECT_GT(cases.size(), 0u);
+    return cases;
+}
+
+// Every row of the table: the field that takes the text and its result, the box or
+// the hint, the focus and the selection; the other fields as they were.
 TEST_F(ConverterDialog, PasteAndConvertPutsTheClipboardWhereItIsRead)
 {
-    const QString tenKilobytes = QString(10 * 1024, QLatin1Char('x'));
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    enum Expect { Converted, Box, Hint };
-    const struct Case {
-        const char* what;
-        QString clip;      // a text, unless an image only
-        int field;         // where the text goes (0: none)
-        const char* shown; // the field's text after
-        const char* result;
-        Expect expect;
-        const char* words; // part of the box's or hint's words
-    } cases[] = {
-        {"13 digits", QStringLiteral("1369026855000"), IDC_MILLIS_IN, "1369026855000", "2013-05-20 13:14:15", Converted,
-         nullptr},
-        {"10 digits", QStringLiteral("1369026855"), IDC_MILLIS_IN, "1369026855", "1970-01-17 04:17:06", Converted,
-         "看起来是以秒计的"},
-        {"19 digits", QStringLiteral("1369026855000000000"), IDC_MILLIS_IN, "1369026855000000000", nullptr, Box,
-         "按纳秒是 2013-05-20 13:14:15"},
-        {"a UUIDv7", QStringLiteral("013ec05c-0058-7000-8000-000000000000"), IDC_MILLIS_IN,
-         "013ec05c-0058-7000-8000-000000000000", "2013-05-20 13:14:15", Converted, nullptr},
-        {"Chinese", QStringLiteral("2013年05月20日 13:14:15"), IDC_TIME_IN, "2013年05月20日 13:14:15", "1369026855000",
-         Converted, nullptr},
-        {"RFC 2822", QStringLiteral("Mon, 20 May 2013 13:14:15 +0800"), IDC_TIME_IN, "Mon, 20 May 2013 13:14:15 +0800",
-         "1369026855000", Converted, nullptr},
-        {"a CRLF line end", QStringLiteral("  2013-05-20 13:14:15\r\n"), IDC_TIME_IN, "2013-05-20 13:14:15",
-         "1369026855000", Converted, nullptr},
-        {"a bad text", QStringLiteral("hello"), IDC_TIME_IN, "hello", nullptr, Box, "无法识别的日期时间“hello”"},
-        {"empty", QString(), 0, nullptr, nullptr, Hint, "剪贴板里没有可转换的文字"},
-        {"blanks only", QStringLiteral(" \t\r\n\u3000"), 0, nullptr, nullptr, Hint, "剪贴板里没有可转换的文字"},
-        {"an image only", QString(), 0, nullptr, nullptr, Hint, "剪贴板里没有可转换的文字"},
-        {"10 KB", tenKilobytes, 0, nullptr, nullptr, Hint, "超过 256 个字符"},
-    };
-    for (const Case& c : cases) {
+    const int ids[] = {IDC_TIME_IN, IDC_MILLIS_OUT, IDC_MILLIS_IN, IDC_TIME_OUT};
+    for (const PasteCase& c : ReadPasteCases()) {
+        const std::string what = c.what.toStdString();
         SetUp();
         Type(IDC_TIME_IN, QStringLiteral("2000-01-01"));
         Type(IDC_MILLIS_IN, QStringLiteral("0"));
-        if (std::string(c.what) == "an image only")
+        Button(IDC_TO_TIME)->setFocus();
+        if (c.clip == QStringLiteral("<image>"))
             QGuiApplication::clipboard()->setImage(picture);
+        else if (c.clip == QStringLiteral("<empty>"))
+            QGuiApplication::clipboard()->setText(QString());
+        else if (c.clip == QStringLiteral("<10KB>"))
+            QGuiApplication::clipboard()->setText(QString(10 * 1024, QLatin1Char('x')));
         else
             QGuiApplication::clipboard()->setText(c.clip);
         const QString before[] = {Text(IDC_TIME_IN), Text(IDC_MILLIS_OUT), Text(IDC_MILLIS_IN), Text(IDC_TIME_OUT)};
         ModalAnswerer answerer;
         QTest::keyClick(Button(IDC_TO_TIME), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-        const int result = c.field == IDC_TIME_IN ? IDC_MILLIS_OUT : IDC_TIME_OUT;
-        const QString after[] = {Text(IDC_TIME_IN), Text(IDC_MILLIS_OUT), Text(IDC_MILLIS_IN), Text(IDC_TIME_OUT)};
-        const int ids[] = {IDC_TIME_IN, IDC_MILLIS_OUT, IDC_MILLIS_IN, IDC_TIME_OUT};
+
+        const int field = c.group == QStringLiteral("上")   ? IDC_TIME_IN
+                          : c.group == QStringLiteral("下") ? IDC_MILLIS_IN
+                                                            : 0;
+        const int result = field == IDC_TIME_IN ? IDC_MILLIS_OUT : IDC_TIME_OUT;
         for (int k = 0; k < 4; ++k) {
-            if (ids[k] == c.field) {
-                EXPECT_EQ(after[k], QString::fromUtf8(c.shown)) << c.what;
-            } else if (ids[k] == result && c.result) {
-                EXPECT_EQ(after[k], QString::fromUtf8(c.result)) << c.what;
+            if (ids[k] == field) {
+                EXPECT_EQ(Text(ids[k]), c.field) << what;
+            } else if (ids[k] == result && field && !c.result.isEmpty()) {
+                EXPECT_EQ(Text(ids[k]), c.result) << what;
             } else {
-                EXPECT_EQ(after[k], before[k]) << c.what << ": field " << ids[k] << " changed";
+                EXPECT_EQ(Text(ids[k]), before[k]) << what << ": field " << ids[k] << " changed";
             }
         }
-        EXPECT_EQ(answerer.seen.size(), c.expect == Box ? 1u : 0u) << c.what;
-        if (c.expect == Box && !answerer.seen.empty()) {
-            EXPECT_TRUE(answerer.seen[0].text.contains(QString::fromUtf8(c.words)))
-                << answerer.seen[0].text.toStdString();
+        EXPECT_EQ(answerer.seen.size(), c.box.isEmpty() ? 0u : 1u) << what;
+        if (!c.box.isEmpty() && !answerer.seen.empty()) {
+            EXPECT_TRUE(answerer.seen[0].text.contains(c.box)) << what << ": " << answerer.seen[0].text.toStdString();
         }
         QWidget* tip = dlg->BalloonTip();
-        if (c.words && c.expect != Box) {
-            ASSERT_NE(tip, nullptr) << c.what;
-            EXPECT_TRUE(dynamic_cast<QLabel*>(tip)->text().contains(QString::fromUtf8(c.words))) << c.what;
-            ExpectHintInsideAndClear(*dlg, c.what);
+        if (c.hint.isEmpty()) {
+            EXPECT_EQ(tip, nullptr) << what << ": " << (tip ? dynamic_cast<QLabel*>(tip)->text().toStdString() : "");
+        } else if (!tip) {
+            ADD_FAILURE() << what << ": no hint";
         } else {
-            EXPECT_EQ(tip, nullptr) << c.what;
+            EXPECT_TRUE(dynamic_cast<QLabel*>(tip)->text().contains(c.hint))
+                << what << ": " << dynamic_cast<QLabel*>(tip)->text().toStdString();
+            ExpectHintInsideAndClear(*dlg, what);
         }
-        if (c.expect == Converted) {
-            EXPECT_EQ(QApplication::focusWidget(), Edit(result)) << c.what;
-            EXPECT_EQ(Edit(result)->selectedText(), QString::fromUtf8(c.result)) << c.what;
-        } else if (c.expect == Box) {
-            EXPECT_EQ(dlg->focusWidget(), Edit(c.field)) << c.what;
-            EXPECT_EQ(Edit(c.field)->selectedText(), QString::fromUtf8(c.shown)) << c.what;
+        QWidget* focus = dlg->focusWidget();
+        if (c.focus == QStringLiteral("result")) {
+            EXPECT_EQ(focus, Edit(result)) << what;
+        } else if (c.focus == QStringLiteral("field")) {
+            EXPECT_EQ(focus, Edit(field)) << what;
+        } else {
+            EXPECT_EQ(focus, Button(IDC_TO_TIME)) << what;
+        }
+        if (auto* edit = dynamic_cast<QLineEdit*>(focus)) {
+            EXPECT_EQ(edit->selectedText(), c.selected) << what;
         }
     }
 }
 
-// Ctrl+Shift+C copies the last conversion's result, from either group, and says so.
-TEST_F(ConverterDialog, CopyResultCopiesTheLastConversion)
+// Ctrl+Shift+C copies the last conversion's result, from either group, and says
+// which; after a failed conversion it copies nothing, and says which one failed.
+TEST_F(ConverterDialog, CopyResultCopiesTheLastConversionThatWorked)
 {
+    auto hint = [&] { return dlg->BalloonTip() ? dynamic_cast<QLabel*>(dlg->BalloonTip())->text() : QString(); };
     QTest::keyClick(Edit(IDC_TIME_IN), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_NE(dlg->BalloonTip(), nullptr);
-    EXPECT_EQ(dynamic_cast<QLabel*>(dlg->BalloonTip())->text(), QStringLiteral("还没有转换结果可复制"));
+    EXPECT_EQ(hint(), QStringLiteral("还没有转换结果可复制"));
 
     Type(IDC_TIME_IN, QStringLiteral("2013-05-20 13:14:15"));
     Click(IDC_TO_MILLIS);
     QTest::keyClick(Edit(IDC_MILLIS_IN), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1369026855000"));
-    ASSERT_NE(dlg->BalloonTip(), nullptr);
-    EXPECT_EQ(dynamic_cast<QLabel*>(dlg->BalloonTip())->text(), QStringLiteral("已复制到剪贴板：1369026855000"));
+    EXPECT_EQ(hint(), QStringLiteral("已复制“从时间到整型”的结果：1369026855000"));
     ExpectHintInsideAndClear(*dlg, "copied");
+
+    // A failure in the other group: its older result stays in view, but is not copied.
+    Type(IDC_MILLIS_IN, QStringLiteral("0"));
+    Click(IDC_TO_TIME);
+    Type(IDC_MILLIS_IN, QStringLiteral("abc"));
+    {
+        ModalAnswerer answerer;
+        Click(IDC_TO_TIME);
+        EXPECT_EQ(answerer.seen.size(), 1u);
+    }
+    EXPECT_EQ(Text(IDC_TIME_OUT), QStringLiteral("1970-01-01 08:00:00"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    QTest::keyClick(Edit(IDC_MILLIS_IN), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    EXPECT_EQ(hint(), QStringLiteral("“从整型到时间”的转换没有成功：没有复制任何内容"));
+    ExpectHintInsideAndClear(*dlg, "failed");
 
     Type(IDC_MILLIS_IN, QStringLiteral("0"));
     Click(IDC_TO_TIME);

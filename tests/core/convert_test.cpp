@@ -171,6 +171,52 @@ TEST(TimeText, ReadsTheTimeInsideAnId)
     }
 }
 
+// A count as it is pasted: quoted, or with its unit after it, read in that unit (the
+// finer ones floored, as every count is); its errors quote the text as given.
+TEST(TimeText, ReadsQuotesAndAUnitAfterTheCount)
+{
+    const struct {
+        const char* text;
+        std::int64_t millis;
+        bool unitGiven;
+    } cases[] = {
+        {"\"1369026855000\"", 1369026855000, false},
+        {" '1369026855000' ", 1369026855000, false},
+        {"`1369026855000`", 1369026855000, false},
+        {"\u201C1369026855000\u201D", 1369026855000, false},
+        {"1369026855000ms", 1369026855000, true},
+        {"1369026855 s", 1369026855000, true},
+        {"1369026855S", 1369026855000, true},
+        {"1369026855123456us", 1369026855123, true},
+        {"-1ns", -1, true},
+        {"\"1369026855123456789ns\"", 1369026855123, true},
+    };
+    for (const auto& c : cases) {
+        const CountText read = ReadCountText(c.text);
+        EXPECT_EQ(read.millis, c.millis) << c.text;
+        EXPECT_EQ(read.unitGiven, c.unitGiven) << c.text;
+    }
+    EXPECT_EQ(CountTextHint("1369026855s"), "") << "the unit is said: no other reading";
+    const struct {
+        const char* text;
+        ErrorCode code;
+        const char* words;
+    } refused[] = {
+        {"1,369,026,855,000ms", ErrorCode::NotACount, "“1,369,026,855,000ms”不是整数毫秒数：数字之间有分隔符"},
+        {"9223372036854776s", ErrorCode::CountOutOfRange, "按秒换算成毫秒超出 64 位整数"},
+        {"ms", ErrorCode::NotACount, "“ms”"},
+        {"12 m s", ErrorCode::NotACount, "“12 m s”"},
+        {"\"1369026855000", ErrorCode::NotACount, "第 1 个字符起"},
+    };
+    for (const auto& r : refused) try {
+            ReadCountText(r.text);
+            ADD_FAILURE() << r.text << " was read";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.code(), r.code) << r.text;
+            EXPECT_NE(std::string(e.what()).find(r.words), std::string::npos) << e.what();
+        }
+}
+
 // TZ in every form a user writes it, with the zone's rules of the year: a tz name,
 // one with ":", a POSIX string, the empty TZ (UTC) and a name that names no zone
 // (UTC, as the C library takes it).

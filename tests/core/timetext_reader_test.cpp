@@ -252,6 +252,7 @@ TEST(TimeTextReader, RefusesWithAMessageThatSaysWhy)
         {"20130520T13", ErrorCode::UnreadableTimeText, "HHMMSS 或 HHMM"},
         {"20131320", ErrorCode::FieldOutOfRange, "月份 13"},
         {"13690268550001", ErrorCode::CountNotTime, "是毫秒数"}, // fourteen digits, but no YYYYMMDDHHMMSS
+        {"136902685500", ErrorCode::CountNotTime, "是毫秒数"},   // twelve, but no YYYYMMDDHHMM
         {"2013-05-20 13:14:15 Tue", ErrorCode::WeekdayMismatch, "是星期一"},
         {"Mon 2013-05-20 13:14:15 Mon", ErrorCode::UnreadableTimeText, "星期写了两次"},
         {"13:14:15", ErrorCode::MissingDate, "只有时间，没有日期"},   // a time alone
@@ -388,6 +389,8 @@ TEST(TimeTextReader, ReadsWhatRealToolsPrint)
         {"20130520T1314", minute},
         // payment and banking APIs (Alipay, WeChat Pay, UnionPay): compact, in UTC+8
         {"20130520131415", m},
+        {"201305201314", minute},
+        {"`2013-05-20 13:14:15`", m}, // Markdown's code
         {"20130520", k131415 - (13 * 3600 + 14 * 60 + 15) * 1000},
         // a weekday after the time, as some logs write it
         {"2013-05-20 13:14:15 星期一", m},

@@ -17,7 +17,7 @@
 //             | YYYY 年 M 月 D 日|号                              ReadYearFirstDate,
 //             | YYYY sep M sep D | YYYY (" "|"-"|".") monthname (" "|"-"|".") day
 //             | 〇〇〇〇 年 M 月 D 日 (numerals)                      ReadChineseYearDate
-//             | YYYYMMDD ["T" HHMM[SS[fraction]] | "T" clock] | YYYYMMDDHHMMSS   ReadCompactDate
+//             | YYYYMMDD ["T" HHMM[SS[fraction]] | "T" clock] | YYYYMMDDHHMM[SS]   ReadCompactDate
 //             | D sep monthname sep YYYY | N sep N sep YYYY     ReadDayOrMonthFirstDate
 //             | D[ordinal] ["of"] monthname gap (YYYY [era] | clock year) | D monthname YYYY
 //   monthname:= an English name, or 一月 … 十二月                   MonthName
@@ -158,7 +158,7 @@ private:
         for (int k = 0; k < n; ++k) v = v * 10 + int(m_c[size_t(at + k)] - '0');
         return v;
     }
-    bool IsCompactDateTime(int at) const;
+    bool IsCompactDateTime(int at, int digits) const;
 
     int ReadWeekday();
     int ReadBareChineseWeekday();
@@ -275,7 +275,7 @@ private:
     bool m_yearMarks = false;         // 年, 月 and 日 rewritten (see the header)
     bool m_isoDate = false;           // YYYY-MM-DD, which "T" may follow
     bool m_basicDate = false;         // YYYYMMDD, which "T" and HHMMSS may follow
-    bool m_compactTime = false;       // YYYYMMDDHHMMSS: the time follows the date's digits
+    bool m_compactTime = false;       // YYYYMMDDHHMM[SS]: the time follows the date's digits
     bool m_chineseDate = false;       // 年月日, which the time may follow without a blank
     bool m_logDate = false;           // 20/May/2013, which ":" and the time may follow
     bool m_chineseMonth = false;      // 五月 outside 年月日, which 日 may follow the day
