@@ -1,5 +1,6 @@
 // Resource ids of the program: dialog templates, controls, strings, menu commands
-// and icons; and the texts of the converter's template that its messages name.
+// and icons; the texts of the converter's template that its messages name; and the
+// converter's system menu entries, which the menu and the help are made from.
 #pragma once
 
 #define IDD_ABOUT 100
@@ -28,3 +29,19 @@
 // The titles of the converter's two groups (UTF-8), which its messages name as shown.
 inline constexpr const char kTimeToCountGroup[] = "从时间到整型";
 inline constexpr const char kCountToTimeGroup[] = "从整型到时间";
+
+// An entry of the converter's system menu: its text (a string id), its command, and
+// what it does, in the help's words.
+struct MenuEntry {
+    unsigned text;
+    unsigned command;
+    const char* does;
+};
+// In the menu's order; About last, after a separator of its own.
+inline constexpr MenuEntry kSystemMenuEntries[] = {
+    {IDS_PASTE_ITEM, IDM_PASTE_CONVERT,
+     "把剪贴板里的值放进读得懂它的一栏并转换；一行文字里只有一个时间戳时，取出它来转换"},
+    {IDS_COPY_ITEM, IDM_COPY_RESULT, "把上一次成功的转换结果复制到剪贴板"},
+    {IDS_TOPMOST_ITEM, IDM_TOPMOST, "让窗口留在其他窗口之上（再选一次取消）"},
+    {IDS_ABOUT_ITEM, IDM_ABOUT, "tarnik 的版本"},
+};

@@ -1,5 +1,6 @@
 // The resource module: dialog templates 102 (the converter), 100 (About) and 103
-// (help), the string table, the converter's keys, icon 128 and the version block.
+// (help, written from the string and accelerator tables), the string table, the
+// converter's keys and system menu entries, icon 128 and the version block.
 #include "resource_tables.h"
 
 #include "app_icon.h"
@@ -7,6 +8,8 @@
 #include "tarnik_version.h"
 
 #include <iterator>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -36,40 +39,6 @@ constexpr DialogItem kAboutItems[] = {
     {ControlKind::PushButton, IDOK, "确定", 178, 7, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
 };
 
-// The help that F1 opens: what each group does, what the upper field reads, the
-// keys, and the command-line companion.
-constexpr char kHelpText[] =
-    "从时间到整型：把日期时间换算成毫秒数（自 1970-01-01 00:00:00 UTC 起）。"
-    "没有写时区的时间按北京时间（UTC+8）读。能读的写法有很多，例如：\n"
-    "    2013-05-20 13:14:15\n"
-    "    2013年5月20日 下午1点14分15秒\n"
-    "    Mon, 20 May 2013 13:14:15 +0800\n"
-    "\n"
-    "从整型到时间：把毫秒数换算成本机时区的日期时间；也读 ObjectId、UUIDv7 等带时间的 ID。"
-    "10 位数会提示按秒读的时间。\n"
-    "字段为空时，转换先填入当前时刻。读不了的文字会弹出说明，并留在原处供修改。\n"
-    "\n"
-    "按键：Tab、Shift+Tab 在各项之间移动；在“转换”按钮上按空格或 Enter 即转换；"
-    "在输入框里按 Enter，或按 Esc，关闭 tarnik；Alt+空格或 F10 打开菜单（关于 tarnik）；F1 打开本帮助。\n"
-    "\n"
-    "命令行版本 tarnik-cli（Windows 上是 tarnik-cli.exe）与 tarnik 在同一目录，"
-    "可成批换算文件和脚本里的时间，例如 tarnik-cli millis \"2013-05-20 13:14:15\"；"
-    "用法见 tarnik-cli --help。";
-
-constexpr DialogItem kHelpItems[] = {
-    {ControlKind::Static, IDC_STATIC, kHelpText, 10, 8, 280, 150, SS_LEFT | SS_NOPREFIX | WS_GROUP},
-    {ControlKind::PushButton, IDOK, "确定", 240, 164, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
-};
-
-constexpr DialogTemplate kDialogs[] = {
-    {IDD_CONVERTER, "tarnik", 0, 0, 320, 200, "宋体", 9,
-     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_EX_APPWINDOW, kConverterItems},
-    {IDD_ABOUT, "关于 tarnik", 0, 0, 235, 55, "宋体", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-     kAboutItems},
-    {IDD_HELP, "tarnik 帮助", 0, 0, 300, 185, "宋体", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-     kHelpItems},
-};
-
 constexpr StringEntry kStrings[] = {
     {IDS_ABOUT_ITEM, "关于 tarnik(&A)..."},
     {IDS_PASTE_ITEM, "粘贴并转换(&P)\tCtrl+Shift+V"},
@@ -80,6 +49,71 @@ constexpr StringEntry kStrings[] = {
 constexpr AcceleratorEntry kConverterKeys[] = {
     {'V', FCONTROL | FSHIFT, IDM_PASTE_CONVERT},
     {'C', FCONTROL | FSHIFT, IDM_COPY_RESULT},
+};
+
+std::string_view StringOf(unsigned id)
+{
+    for (const StringEntry& e : kStrings)
+        if (e.id == id) return e.text;
+    return {};
+}
+
+// An accelerator's keys as a menu shows them: "Ctrl+Shift+V".
+std::string KeyName(const AcceleratorEntry& a)
+{
+    std::string name;
+    if (a.modifiers & FCONTROL) name += "Ctrl+";
+    if (a.modifiers & FALT) name += "Alt+";
+    if (a.modifiers & FSHIFT) name += "Shift+";
+    return name + char(a.key);
+}
+
+// The help that F1 opens: what each group does, what the upper field reads, the
+// keys, the menu's entries (their names from the string table, their keys from the
+// accelerator table, so that the help says what the menu and the keys do), and the
+// command-line companion.
+std::string HelpText()
+{
+    std::string text = "从时间到整型：把日期时间换算成毫秒数（自 1970-01-01 00:00:00 UTC 起）。"
+                       "没有写时区的时间按北京时间（UTC+8）读。能读的写法有很多，例如：\n"
+                       "    2013-05-20 13:14:15\n"
+                       "    2013年5月20日 下午1点14分15秒\n"
+                       "    Mon, 20 May 2013 13:14:15 +0800\n"
+                       "\n"
+                       "从整型到时间：把毫秒数换算成本机时区的日期时间；也读 ObjectId、UUIDv7 等带时间的 ID。"
+                       "10 位数会提示按秒读的时间。\n"
+                       "字段为空时，转换先填入当前时刻。读不了的文字会弹出说明，并留在原处供修改。\n"
+                       "\n"
+                       "按键：Tab、Shift+Tab 在各项之间移动；在“转换”按钮上按空格或 Enter 即转换；"
+                       "在输入框里按 Enter，或按 Esc，都会关闭 tarnik；F1 打开本帮助；"
+                       "Alt+空格或 F10，或在窗口空白处单击右键，打开菜单。菜单里：\n";
+    for (const MenuEntry& m : kSystemMenuEntries) {
+        const std::string_view entry = StringOf(m.text);
+        text += std::string(entry.substr(0, entry.find('(')));
+        for (const AcceleratorEntry& a : kConverterKeys)
+            if (a.command == m.command) text += "（" + KeyName(a) + "）";
+        text += std::string("：") + m.does + "\n";
+    }
+    return text + "\n"
+                  "命令行版本 tarnik-cli（Windows 上是 tarnik-cli.exe）与 tarnik 在同一目录，"
+                  "可成批换算文件和脚本里的时间，例如 tarnik-cli millis \"2013-05-20 13:14:15\"；"
+                  "用法见 tarnik-cli --help。";
+}
+
+const std::string kHelpText = HelpText();
+
+const DialogItem kHelpItems[] = {
+    {ControlKind::Static, IDC_STATIC, kHelpText.c_str(), 10, 8, 280, 222, SS_LEFT | SS_NOPREFIX | WS_GROUP},
+    {ControlKind::PushButton, IDOK, "确定", 240, 236, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+};
+
+const DialogTemplate kDialogs[] = {
+    {IDD_CONVERTER, "tarnik", 0, 0, 320, 200, "宋体", 9,
+     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_EX_APPWINDOW, kConverterItems},
+    {IDD_ABOUT, "关于 tarnik", 0, 0, 235, 55, "宋体", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+     kAboutItems},
+    {IDD_HELP, "tarnik 帮助", 0, 0, 300, 257, "宋体", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+     kHelpItems},
 };
 
 constexpr AcceleratorTable kAccelerators[] = {

@@ -58,19 +58,12 @@ BOOL CConverterDlg::OnInitDialog()
     // The menu ends with a separator and the About entry; the dialog's own
     // commands stand above that separator, after one of their own.
     if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
-        pSysMenu->AppendMenu(MF_SEPARATOR);
-        for (const auto& [text, command] :
-             {std::pair{IDS_PASTE_ITEM, IDM_PASTE_CONVERT}, std::pair{IDS_COPY_ITEM, IDM_COPY_RESULT},
-              std::pair{IDS_TOPMOST_ITEM, IDM_TOPMOST}}) {
+        for (const MenuEntry& m : kSystemMenuEntries) {
             CString item;
-            item.LoadString(text);
-            if (!item.IsEmpty()) pSysMenu->AppendMenu(MF_STRING, command, item);
-        }
-        CString strAboutMenu;
-        strAboutMenu.LoadString(IDS_ABOUT_ITEM);
-        if (!strAboutMenu.IsEmpty()) {
-            pSysMenu->AppendMenu(MF_SEPARATOR);
-            pSysMenu->AppendMenu(MF_STRING, IDM_ABOUT, strAboutMenu);
+            item.LoadString(m.text);
+            if (item.IsEmpty()) continue;
+            if (&m == &kSystemMenuEntries[0] || m.command == IDM_ABOUT) pSysMenu->AppendMenu(MF_SEPARATOR);
+            pSysMenu->AppendMenu(MF_STRING, m.command, item);
         }
     }
 

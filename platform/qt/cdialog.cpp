@@ -174,13 +174,11 @@ void CDialog::BuildFromTemplate()
         QRect r = toPixels(item.x, item.y, item.cx, item.cy);
         if (item.kind == ControlKind::Icon) r.setSize(QSize(32, 32)); // an icon control takes its icon's size
         w->setGeometry(r);
-        // Lines broken at "\n" and where the control ends, as Windows breaks a static
-        // text's that is not a single centred line.
-        if (auto* label = qobject_cast<QLabel*>(w); label && item.kind == ControlKind::Static &&
-                                                    !(item.style & SS_CENTERIMAGE) &&
-                                                    (label->text().contains(QLatin1Char('\n')) ||
-                                                     label->fontMetrics().horizontalAdvance(label->text()) > r.width()))
-            label->setWordWrap(true);
+        // Lines broken at "\n" and where the control ends, as the Windows build breaks
+        // a static text's that is not a single centred line.
+        if (auto* label = qobject_cast<QLabel*>(w);
+            label && item.kind == ControlKind::Static && !(item.style & SS_CENTERIMAGE))
+            label->setText(BrokenLines(label->text(), label->font(), r.width()));
         w->setFocusPolicy(item.style & WS_TABSTOP ? Qt::StrongFocus : Qt::NoFocus);
         if (item.style & WS_TABSTOP) {
             if (previousTabStop) setTabOrder(previousTabStop, w);
@@ -313,14 +311,12 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
     }
     disconnect(m_balloonEdit);
     m_balloonEdit = connect(field, &QLineEdit::textEdited, this, [this] { HideBalloonTip(); });
-    // Lines no wider than the client area.
-    m_balloon->setText(QStringFromCString(text));
+    // Lines no wider than the client area, less the hint's room and its own margin
+    // and frame.
+    const int room = width() - 2 * margin - 2 * (margin + m_balloon->frameWidth());
+    m_balloon->setText(BrokenLines(QStringFromCString(text), m_balloon->font(), room));
     m_balloon->setWordWrap(false);
-    QSize size = m_balloon->sizeHint();
-    if (size.width() > width() - 2 * margin) {
-        m_balloon->setWordWrap(true);
-        size = QSize(width() - 2 * margin, m_balloon->heightForWidth(width() - 2 * margin));
-    }
+    const QSize size = m_balloon->sizeHint();
     m_balloon->setFixedSize(size);
     std::vector<HintRect> controls;
     for (QWidget* w : m_itemWidgets) {

@@ -4,6 +4,7 @@
 #include "cwinapp_shared.h"
 
 #include "cdialog.h"
+#include "qt_text.h"
 #include "resource_module.h"
 
 #include <QApplication>
@@ -13,7 +14,11 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QScreen>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -51,8 +56,19 @@ int AfxMessageBox(const QString& text, UINT nType)
     CWinApp* app = AfxGetApp();
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner && app && app->m_pMainWnd) owner = app->m_pMainWnd;
-    QMessageBox box(icon, app ? app->m_pszAppName : QString(), text, QMessageBox::NoButton, owner);
+    QMessageBox box(icon, app ? app->m_pszAppName : QString(), QString(), QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
+    // The lines broken here, thirty CJK characters wide at most (and no wider than
+    // half the screen); the label held that wide, so that the box keeps them.
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const int half = screen ? screen->availableGeometry().width() / 2 : 640;
+    const QFontMetrics metrics(box.font());
+    const QString lines = BrokenLines(text, box.font(), std::min(30 * metrics.horizontalAdvance(QChar(0x4E2D)), half));
+    box.setText(lines);
+    int widest = 0;
+    for (const QString& line : lines.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setMinimumWidth(widest + 1);
     box.setDefaultButton(box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole));
     box.setEscapeButton(box.defaultButton());
     const int result = box.exec();

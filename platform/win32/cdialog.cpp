@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <windowsx.h>
 #include <exception>
 #include <string>
 #include <vector>
@@ -83,9 +84,18 @@ LRESULT CALLBACK DialogKeyHook(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == MSGF_DIALOGBOX) {
         auto* msg = reinterpret_cast<MSG*>(lParam);
-        for (const ModalKeys& m : t_modalKeys)
-            if ((msg->hwnd == m.dialog || IsChild(m.dialog, msg->hwnd)) && TranslateAcceleratorW(m.dialog, m.keys, msg))
-                return TRUE; // handled: not dispatched
+        // F10 alone opens the system menu, as Alt+Space does: a dialog has no menu bar
+        // for it to enter.
+        const bool f10 = msg->message == WM_SYSKEYDOWN && msg->wParam == VK_F10 && !(GetKeyState(VK_SHIFT) & 0x8000) &&
+                         !(GetKeyState(VK_CONTROL) & 0x8000);
+        for (const ModalKeys& m : t_modalKeys) {
+            if (msg->hwnd != m.dialog && !IsChild(m.dialog, msg->hwnd)) continue;
+            if (f10) {
+                PostMessageW(m.dialog, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+                return TRUE;
+            }
+            if (TranslateAcceleratorW(m.dialog, m.keys, msg)) return TRUE; // handled: not dispatched
+        }
     }
     return CallNextHookEx(t_keyHook, code, wParam, lParam);
 }
@@ -148,7 +158,14 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
     m_hBalloon = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0,
                                  0, 0, m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
     if (!m_hBalloon) return;
-    m_balloonText = WideFromCString(text);
+    // In the dialog's font, lines no wider than the client area, less the hint's room
+    // from its edges and its own margins and border (they also break at "\n").
+    RECT client{}, margin{0, 0, 0, 2};
+    GetClientRect(&client);
+    MapDialogRect(m_hWnd, &margin); // 2 dialog units: a quarter of the font's height
+    const int room = int(client.right) - 2 * margin.bottom;
+    const HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    m_balloonText = BrokenLines(WideFromCString(text), font, room - 4 * margin.bottom);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_IDISHWND;
@@ -156,12 +173,9 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
     tool.uId = reinterpret_cast<UINT_PTR>(field);
     tool.lpszText = m_balloonText.data();
     ::SendMessageW(m_hBalloon, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    // In the dialog's font, lines no wider than the client area (they also break at "\n").
-    ::SendMessageW(m_hBalloon, WM_SETFONT, SendMessage(WM_GETFONT), FALSE);
-    RECT client{}, margin{0, 0, 0, 2};
-    GetClientRect(&client);
-    MapDialogRect(m_hWnd, &margin); // 2 dialog units: a quarter of the font's height
-    const int room = int(client.right) - 2 * margin.bottom;
+    ::SendMessageW(m_hBalloon, WM_SETFONT, WPARAM(font), FALSE);
+    RECT inner{margin.bottom, margin.bottom, margin.bottom, margin.bottom}; // as the Linux build's
+    ::SendMessageW(m_hBalloon, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&inner));
     ::SendMessageW(m_hBalloon, TTM_SETMAXTIPWIDTH, 0, room);
     // Shown first, so that it has its size, then narrowed by what its own margins
     // add to the text, then placed.
@@ -249,6 +263,20 @@ INT_PTR CDialog::OnInitialMessage()
         if (!t_keyHook) t_keyHook = SetWindowsHookExW(WH_MSGFILTER, DialogKeyHook, nullptr, GetCurrentThreadId());
         if (t_keyHook) t_modalKeys.push_back({m_hWnd, m_hAccel});
     }
+    // A static text of more than a centred line has its lines broken here, where the
+    // control ends, as the Linux build breaks them.
+    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t kind[16] = {};
+        GetClassNameW(child, kind, 16);
+        if (lstrcmpiW(kind, L"Static") != 0 || (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) != SS_LEFT) continue;
+        std::wstring text(size_t(GetWindowTextLengthW(child)) + 1, L'\0');
+        text.resize(size_t(GetWindowTextW(child, text.data(), int(text.size()))));
+        RECT r{};
+        ::GetClientRect(child, &r);
+        const auto font = reinterpret_cast<HFONT>(::SendMessageW(child, WM_GETFONT, 0, 0));
+        const std::wstring lines = BrokenLines(text, font, int(r.right));
+        if (lines != text) SetWindowTextW(child, lines.c_str());
+    }
     RECT before{}, after{};
     GetWindowRect(m_hWnd, &before);
     BOOL focusFirst = TRUE;
@@ -273,6 +301,18 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         HideBalloonTip(); // it would stand where the field was
         return FALSE;
     case WM_SYSCOMMAND: HideBalloonTip(); return !Handle([&] { OnSysCommand(UINT(wParam), lParam); });
+    case WM_CONTEXTMENU: { // a right-click (or Shift+F10) that no control took: the system menu, there
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (lParam == -1) { // from the keyboard: at the client area's corner
+            at = {0, 0};
+            ClientToScreen(m_hWnd, &at);
+        }
+        const HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
+        if (!menu) return FALSE;
+        const int command = int(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, m_hWnd, nullptr));
+        if (command) SendMessage(WM_SYSCOMMAND, WPARAM(command), 0);
+        return TRUE;
+    }
     case WM_HELP: // F1
         SendCommand(ID_HELP);
         return TRUE;

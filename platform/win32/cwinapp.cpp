@@ -6,6 +6,7 @@
 #include "cdialog.h"
 #include "win_text.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <map>
 #include <new>
@@ -60,7 +61,19 @@ int AfxMessageBox(const std::wstring& text, UINT nType)
     CWinApp* app = AfxGetApp();
     HWND owner = GetActiveWindow();
     if (!owner && app && app->m_pMainWnd) owner = app->m_pMainWnd->m_hWnd;
-    return MessageBoxW(owner, text.c_str(), app ? app->m_pszAppName.c_str() : L"", MB_OK | nType);
+    // The lines broken here, in the box's font, thirty CJK characters wide at most and
+    // no wider than three eighths of the screen: narrower than the box would break
+    // them its own way.
+    std::wstring lines = text;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        if (const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont)) {
+            const int cjk = int(-metrics.lfMessageFont.lfHeight > 0 ? -metrics.lfMessageFont.lfHeight : 12);
+            lines = BrokenLines(text, font, std::min(30 * cjk, GetSystemMetrics(SM_CXSCREEN) * 3 / 8));
+            DeleteObject(font);
+        }
+    return MessageBoxW(owner, lines.c_str(), app ? app->m_pszAppName.c_str() : L"", MB_OK | nType);
 }
 
 void CWinApp::ProcessWndProcException(const std::exception* e)

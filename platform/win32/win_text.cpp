@@ -1,8 +1,9 @@
 // UTF-16 <-> UTF-8 (to UTF-8 by the engine's converter, text/utf16.h; back by the
 // system's), which is also CString's form; CString::LoadString from the string
-// table in the resources.
+// table in the resources; lines broken by the core's line breaker.
 #include "win_text.h"
 
+#include "text/line_breaks.h"
 #include "text/utf16.h"
 
 std::string Utf8FromWide(std::wstring_view s)
@@ -35,4 +36,20 @@ BOOL CString::LoadString(UINT nID)
     const int n = ::LoadStringW(GetModuleHandleW(nullptr), nID, reinterpret_cast<LPWSTR>(&text), 0);
     *this = n > 0 ? CStringFromWide(std::wstring_view(text, size_t(n))) : CString();
     return n > 0;
+}
+
+std::wstring BrokenLines(const std::wstring& text, HFONT font, int maxWidth)
+{
+    const HDC dc = GetDC(nullptr);
+    if (!dc) return text;
+    const HGDIOBJ before = font ? SelectObject(dc, font) : nullptr;
+    const std::string lines = tarnik::BreakLines(Utf8FromWide(text), maxWidth, [dc](std::string_view piece) {
+        const std::wstring wide = WideFromUtf8(piece);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
+        return int(size.cx);
+    });
+    if (before) SelectObject(dc, before);
+    ReleaseDC(nullptr, dc);
+    return WideFromUtf8(lines);
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -37,6 +38,20 @@ inline void Screenshot(QWidget& w, const char* file)
             painter.drawPixmap(w.mapFromGlobal(child->pos()), child->grab());
     painter.end();
     EXPECT_TRUE(shot.save(path)) << path.toStdString();
+}
+
+// A text as a box or a hint shows it, less its line ends: the lines are broken where
+// the window's width says, so tests compare the words.
+inline QString Unbroken(QString shown)
+{
+    return shown.remove(QLatin1Char('\n'));
+}
+
+// The words of the hint a dialog shows, or "" when it shows none.
+inline QString HintText(CDialog& dlg)
+{
+    auto* tip = dynamic_cast<QLabel*>(dlg.BalloonTip());
+    return tip ? Unbroken(tip->text()) : QString();
 }
 
 // What a modal box showed before it was answered.
@@ -75,7 +90,7 @@ private:
         SeenBox box;
         box.title = w->windowTitle();
         if (auto* mb = dynamic_cast<QMessageBox*>(w)) {
-            box.text = mb->text();
+            box.text = Unbroken(mb->text());
             box.icon = mb->icon();
         } else if (dynamic_cast<CAboutBox*>(w)) {
             box.isAbout = true;

@@ -256,7 +256,7 @@ TEST_F(ConverterDialog, ACountOfAnotherUnitsLengthIsHinted)
             continue;
         }
         ASSERT_NE(tip, nullptr) << c.typed;
-        EXPECT_EQ(dynamic_cast<QLabel*>(tip)->text(), QString::fromUtf8(c.hint));
+        EXPECT_EQ(HintText(*dlg), QString::fromUtf8(c.hint));
         ExpectHintInsideAndClear(*dlg, c.typed);
         EXPECT_NE(QApplication::focusWidget(), tip) << "the hint took the focus";
         Screenshot(*dlg, "dialog-hint.png");
@@ -300,7 +300,7 @@ TEST_F(ConverterDialog, ATzThatNamesNoZoneIsSaidOnce)
             QWidget* tip = dlg->BalloonTip();
             if (round == 0) {
                 ASSERT_NE(tip, nullptr);
-                EXPECT_TRUE(dynamic_cast<QLabel*>(tip)->text().endsWith(problem));
+                EXPECT_TRUE(HintText(*dlg).endsWith(problem)) << HintText(*dlg).toStdString();
                 ExpectHintInsideAndClear(*dlg, count);
                 Screenshot(*dlg, std::string(count).size() == 10 ? "dialog-longest-hint.png" : "dialog-tz-hint.png");
             } else if (std::string(count).size() == 13) {
@@ -503,10 +503,28 @@ TEST_F(ConverterDialog, F1OpensTheHelpAndEscapeClosesIt)
         EXPECT_TRUE(answerer.seen[0].isHelp);
         EXPECT_EQ(owner, dlg.get());
         EXPECT_EQ(caption, QStringLiteral("tarnik 帮助"));
-        // Both groups by their titles, examples the upper field reads, the keys, tarnik-cli.
-        for (QString part : {GroupTitleOf(*dlg, IDC_TIME_IN), GroupTitleOf(*dlg, IDC_MILLIS_IN), QStringLiteral("F1"),
-                             QStringLiteral("Esc"), QStringLiteral("tarnik-cli")})
-            EXPECT_TRUE(text.contains(part)) << part.toStdString();
+        // Both groups by their titles, examples the upper field reads, the keys, every
+        // entry of the menu with its key as the menu shows it, tarnik-cli.
+        QStringList parts = {GroupTitleOf(*dlg, IDC_TIME_IN),
+                             GroupTitleOf(*dlg, IDC_MILLIS_IN),
+                             QStringLiteral("F1"),
+                             QStringLiteral("Esc"),
+                             QStringLiteral("F10"),
+                             QStringLiteral("右键"),
+                             QStringLiteral("tarnik-cli")};
+        for (QAction* entry : dlg->GetSystemMenu(FALSE)->GetQMenu()->actions()) {
+            if (entry->isSeparator() || entry->text().startsWith(QStringLiteral("关闭"))) continue;
+            const QString shown = entry->text();
+            parts << shown.left(shown.indexOf(QLatin1Char('(')));
+            if (shown.contains(QLatin1Char('\t')))
+                parts << QStringLiteral("（") + shown.mid(shown.indexOf('\t') + 1) + QStringLiteral("）");
+        }
+        EXPECT_GE(parts.size(), 13);
+        for (const QString& part : parts) EXPECT_TRUE(Unbroken(text).contains(part)) << part.toStdString();
+        // Lines break between words, never inside a command, a key or a range.
+        for (const char* term : {"tarnik-cli --help", "tarnik-cli millis \"2013-05-20 13:14:15\"", "Ctrl+Shift+V",
+                                 "1970-01-01 00:00:00 UTC", "Alt+空格"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(term))) << term << " broken in:\n" << text.toStdString();
         int examples = 0;
         for (const QString& line : text.split(QLatin1Char('\n')))
             if (line.startsWith(QStringLiteral("    "))) {
@@ -590,12 +608,11 @@ TEST_F(ConverterDialog, PasteAndConvertPutsTheClipboardWhereItIsRead)
         }
         QWidget* tip = dlg->BalloonTip();
         if (c.hint.isEmpty()) {
-            EXPECT_EQ(tip, nullptr) << what << ": " << (tip ? dynamic_cast<QLabel*>(tip)->text().toStdString() : "");
+            EXPECT_EQ(tip, nullptr) << what << ": " << HintText(*dlg).toStdString();
         } else if (!tip) {
             ADD_FAILURE() << what << ": no hint";
         } else {
-            EXPECT_TRUE(dynamic_cast<QLabel*>(tip)->text().contains(c.hint))
-                << what << ": " << dynamic_cast<QLabel*>(tip)->text().toStdString();
+            EXPECT_TRUE(HintText(*dlg).contains(c.hint)) << what << ": " << HintText(*dlg).toStdString();
             ExpectHintInsideAndClear(*dlg, what);
         }
         QWidget* focus = dlg->focusWidget();
@@ -616,7 +633,7 @@ TEST_F(ConverterDialog, PasteAndConvertPutsTheClipboardWhereItIsRead)
 // which; after a failed conversion it copies nothing, and says which one failed.
 TEST_F(ConverterDialog, CopyResultCopiesTheLastConversionThatWorked)
 {
-    auto hint = [&] { return dlg->BalloonTip() ? dynamic_cast<QLabel*>(dlg->BalloonTip())->text() : QString(); };
+    auto hint = [&] { return HintText(*dlg); };
     QTest::keyClick(Edit(IDC_TIME_IN), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(hint(), QStringLiteral("还没有转换结果可复制"));
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -71,8 +72,10 @@ void CheckLayout(CDialog& dlg, const char* name)
         for (const QChar c : glyphs)
             EXPECT_TRUE(fm.inFont(c)) << what << ": no glyph for U+" << std::hex << int(c.unicode());
         auto* label = dynamic_cast<QLabel*>(p.widget);
-        const QSize need = label && label->wordWrap() ? QSize(0, label->heightForWidth(p.rect.width()))
-                                                      : QSize(fm.horizontalAdvance(text), fm.height());
+        // A label's lines as broken to its width; other controls' texts on one line.
+        const QStringList lines = label ? label->text().split(QLatin1Char('\n')) : QStringList{text};
+        QSize need(0, int(lines.size() - 1) * fm.lineSpacing() + fm.height());
+        for (const QString& line : lines) need.setWidth(std::max(need.width(), fm.horizontalAdvance(line.trimmed())));
         QSize room = p.rect.size();
         if (p.item->kind == ControlKind::PushButton) room -= QSize(8, 4);
         if (p.item->kind == ControlKind::GroupBox) room.setWidth(room.width() - 16);

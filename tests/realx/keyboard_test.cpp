@@ -300,7 +300,8 @@ TEST_F(RealKeyboard, PasteAndConvertAndCopyThroughTheXClipboard)
     EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->BalloonTip() != nullptr; }, 5000));
     const auto* tip = dynamic_cast<QLabel*>(dlg->BalloonTip());
     ASSERT_NE(tip, nullptr);
-    EXPECT_TRUE(tip->text().startsWith(QString::fromUtf8("剪贴板里没有可转换的文字"))) << tip->text().toStdString();
+    EXPECT_TRUE(Unbroken(tip->text()).startsWith(QString::fromUtf8("剪贴板里没有可转换的文字")))
+        << tip->text().toStdString();
     EXPECT_EQ(Text(IDC_TIME_IN), QStringLiteral("2013")) << "the last selection replaced what was typed";
     EXPECT_EQ(Text(IDC_MILLIS_IN), QString());
     EXPECT_EQ(Text(IDC_TIME_OUT), QString());

@@ -227,49 +227,114 @@ done
     { echo "FAIL: Ctrl+Shift+C: the clipboard holds '$copied'"; failures=$((failures + 1)); }
 expect "and the key typed nothing" 1369026855000 text 1002
 
-# The rest of the clipboard's kinds: each to its field and result, or a box that
-# leaves the text selected in the field that took it, or a hint that changes no field.
+# Every row of the paste table that the Linux dialog's test runs too (its zone's).
 offer() { # offer TEXT [TYPE]: what another program copied
     if [ -n "${2:-}" ]; then printf '%s' "$1" | xclip -selection clipboard -t "$2" -i; else printf '%s' "$1" | xclip -selection clipboard -i; fi
 }
-paste_case() { # paste_case WHAT FIELD SHOWN RESULT-ID RESULT
-    key ctrl+shift+v
-    expect "$1: into $2" "$3" text "$2"
-    expect "$1: converted" "$5" text "$4"
-    expect "$1: the result has the focus" "$4" focus
+tab_index() { echo $(($1 - 1001)); } # the tab order: 1001 ... 1006, then 1001 again
+focused=1002
+goto() { # goto ID: Tab on from the control that has the focus to control ID
+    local n=$((($(tab_index "$1") - $(tab_index "$focused") + 6) % 6))
+    while [ $n -gt 0 ]; do key Tab; n=$((n - 1)); done
+    focused=$1
 }
-offer $'\t1369026855\n'
-paste_case "10 digits" 1003 1369026855 1004 "$short_time"
-expect_match "10 digits: the hint reads them as seconds" "^1369026855 看起来是以秒计的时间戳：按秒是 $local_time\|clear$" hint
-offer 013ec05c-0058-7000-8000-000000000000
-paste_case "a UUIDv7" 1003 013ec05c-0058-7000-8000-000000000000 1004 "$local_time"
-offer "Mon, 20 May 2013 13:14:15 +0800"
-paste_case "RFC 2822" 1001 "Mon, 20 May 2013 13:14:15 +0800" 1002 1369026855000
-for bad in 1369026855000000000 hello; do
-    field=1001 result=1002
-    [ "$bad" = hello ] || field=1003 result=1004
-    before=$(probe text $result)
-    offer "$bad"
-    key ctrl+shift+v
-    expect_match "'$bad' gives the stop box" "$bad" boxtext
+# state_is WHAT EXPECTED-LINES: the dialog's state (probe state) holds each line
+# given (KEY=*WORDS* a line of KEY that holds WORDS), within a few seconds.
+state_is() {
+    local what=$1 got= line missing=
+    for _ in $(seq 30); do
+        got=$(probe state)
+        missing=
+        while IFS= read -r line; do
+            [ -z "$line" ] && continue
+            if [[ $line =~ ^([a-z0-9]+)=\*(.*)\*$ ]]; then
+                grep "^${BASH_REMATCH[1]}=" <<< "$got" | grep -qF -- "${BASH_REMATCH[2]}" || missing+="$line"$'\n'
+            else
+                grep -qxF -- "$line" <<< "$got" || missing+="$line"$'\n'
+            fi
+        done <<< "$2"
+        [ -z "$missing" ] && { echo "ok: $what"; return 0; }
+        sleep 0.2
+    done
+    echo "FAIL: $what: missing"$'\n'"$missing"" in"$'\n'"$got"
+    failures=$((failures + 1))
+}
+if [ "$zone" = Asia/Shanghai ]; then
+    cases=$(dirname "$0")/../app/paste_cases.tsv
+    while IFS=$'\t' read -r what clip group field result box hint focus selected; do
+        [[ -z $what || $what == '#'* ]] && continue
+        goto 1001
+        type_into 1001 2000-01-01
+        goto 1003
+        type_into 1003 0
+        goto 1005
+        before=$(probe state)
+        upper_result=$(grep '^1002=' <<< "$before") lower_result=$(grep '^1004=' <<< "$before")
+        case $clip in
+        '<empty>') offer "" ;;
+        '<image>') offer "not text" image/png ;;
+        '<10KB>') offer "$(head -c 10240 /dev/zero | tr '\0' x)" ;;
+        *) offer "$(printf '%b' "$clip")" ;;
+        esac
+        key ctrl+shift+v
+        input=1001 output=1002
+        [ "$group" = 下 ] && input=1003 output=1004
+        if [ "$box" != - ]; then
+            state_is "$what: the box" "box=*$box*"
+            key Return
+        fi
+        expected=
+        if [ "$group" = - ]; then
+            expected+="1001=2000-01-01"$'\n'"1003=0"$'\n'"$upper_result"$'\n'"$lower_result"$'\n'
+        else
+            expected+="$input=$field"$'\n'
+            [ "$result" != - ] && expected+="$output=$result"$'\n'
+            [ "$result" = - ] && expected+="$(grep "^$output=" <<< "$before")"$'\n'
+            if [ "$input" = 1001 ]; then expected+="1003=0"$'\n'"$lower_result"$'\n'; else expected+="1001=2000-01-01"$'\n'"$upper_result"$'\n'; fi
+        fi
+        case $focus in
+        result) focused=$output ;;
+        field) focused=$input ;;
+        unchanged) focused=1005 ;;
+        esac
+        expected+="focus=$focused"$'\n'
+        [ "$selected" != - ] && expected+="selected=$selected"$'\n'
+        if [ "$hint" = - ]; then expected+="hint=none"$'\n'; else expected+="hint=*$hint*"$'\n'; fi
+        expected+="box=none"$'\n'
+        state_is "$what" "$expected"
+        [ "$hint" = - ] || expect_match "$what: the hint stands clear" '\|clear$' hint
+    done < "$cases"
+
+    # After a failed conversion Ctrl+Shift+C copies nothing, and says which failed.
+    goto 1003
+    type_into 1003 abc
+    goto 1005
     key Return
-    expect "'$bad' stays in $field" "$bad" text $field
-    expect "with the focus" $field focus
-    expect "selected" "$bad" selected $field
-    expect "the result is kept" "$before" text $result
-done
-upper=$(probe text 1001) lower=$(probe text 1003)
-for what in empty blanks image "10 KB"; do
-    case $what in
-    empty) offer "" ;;
-    blanks) offer $' \t\r\n' ;;
-    image) offer "$(printf 'not text')" image/png ;;
-    "10 KB") offer "$(head -c 10240 /dev/zero | tr '\0' x)" ;;
-    esac
-    key ctrl+shift+v
-    expect_match "$what: a hint says so" '^剪贴板里(没有可转换的文字|的文字超过 256 个字符).*\|clear$' hint
-    expect "$what: the upper field unchanged" "$upper" text 1001
-    expect "$what: the lower field unchanged" "$lower" text 1003
+    state_is "abc fails with a box" "box=*不是整数毫秒数*"
+    key Return
+    focused=1003
+    offer kept
+    key ctrl+shift+c
+    state_is "Ctrl+Shift+C after the failure" "hint=“从整型到时间”的转换没有成功：没有复制任何内容|clear"
+    [ "$(xclip -o -selection clipboard 2> /dev/null)" = kept ] && echo "ok: and the clipboard is as it was" ||
+        { echo "FAIL: Ctrl+Shift+C copied after a failure"; failures=$((failures + 1)); }
+    goto 1005
+fi
+
+# F10, and a right-click on the window's background, open the system menu: its last
+# entry (Up from the top) opens the About box.
+for how in F10 right-click; do
+    if [ "$how" = F10 ]; then
+        key F10
+    else
+        read -r wx wy <<< "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^tarnik$' | head -n 1)" | grep -E '^(X|Y)=' | cut -d= -f2 | tr '\n' ' ')"
+        xdotool mousemove $((wx + 8)) $((wy + 40)) click 3 # left of the upper group
+    fi
+    sleep 0.5
+    key Up Return
+    expect_match "$how opens the system menu, whose last entry opens the About box" '关于 tarnik\|#32770\|enabled\|tarnik\|' windows
+    key Escape
+    expect_match "the About box closes" '^tarnik\|#32770\|enabled\|-[^'$'\n'']*$' windows
 done
 
 # 置顶, the entry above the separator before About (Up twice from the top), sets the

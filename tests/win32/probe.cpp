@@ -5,7 +5,12 @@
 //   probe selected ID       the selected part of that text
 //   probe windows           each visible top-level window of the program:
 //                           title|class|enabled|owner title|centre x,y|icon shown
-//   probe boxtext           the text of the message box that is up
+//   probe boxtext           the text of the message box that is up (less its line
+//                           ends, as every text here: the program breaks lines where
+//                           the window's width says, so the tests compare the words)
+//   probe state             the dialog at once, a line each: 1001=TEXT ... 1004=TEXT,
+//                           focus=ID, selected=TEXT (of the focused control), hint=TEXT
+//                           (or none), box=TEXT (or none)
 //   probe zone              the system's time zone, as Windows names it
 //   probe topmost           "yes" when the dialog stays above other windows
 //                           (WS_EX_TOPMOST), else "no"
@@ -89,6 +94,51 @@ BOOL CALLBACK Collect(HWND w, LPARAM p)
     return TRUE;
 }
 
+// The hint shown beside a field: TEXT|clear, TEXT|outside or TEXT|covers CLASS ID TEXT;
+// "none".
+std::string HintOf(HWND dlg, DWORD pid)
+{
+    struct Tip {
+        DWORD pid;
+        HWND w = nullptr;
+    } tip{pid};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* t = reinterpret_cast<Tip*>(p);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner == t->pid && IsWindowVisible(w) && ClassOf(w) == L"tooltips_class32") t->w = w;
+            return !t->w;
+        },
+        reinterpret_cast<LPARAM>(&tip));
+    if (!tip.w) return "none";
+    RECT r{}, client{}, control{}, overlap{};
+    GetWindowRect(tip.w, &r);
+    GetClientRect(dlg, &client);
+    MapWindowPoints(dlg, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    std::string where = "clear";
+    if (!IntersectRect(&overlap, &r, &client) || !EqualRect(&overlap, &r)) where = "outside";
+    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (GetWindowRect(c, &control) && IntersectRect(&overlap, &r, &control))
+            where = "covers " + Utf8(ClassOf(c)) + " " + std::to_string(GetDlgCtrlID(c)) + " " + Utf8(TextOf(c));
+    return Utf8(TextOf(tip.w)) + "|" + where;
+}
+
+// The text of a message box: static control 0xFFFF (100 under Wine).
+std::string BoxTextOf(HWND box)
+{
+    const HWND text = GetDlgItem(box, 0xFFFF) ? GetDlgItem(box, 0xFFFF) : GetDlgItem(box, 100);
+    return Utf8(TextOf(text));
+}
+
+// A text as a window shows it, less its line ends.
+std::string Unbroken(std::string s)
+{
+    std::erase(s, '\r');
+    std::erase(s, '\n');
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -140,42 +190,33 @@ int main(int argc, char** argv)
         return 0;
     }
     if (what == "hint") {
-        struct Tip {
-            DWORD pid;
-            HWND w = nullptr;
-        } tip{pid};
-        EnumWindows(
-            [](HWND w, LPARAM p) -> BOOL {
-                auto* t = reinterpret_cast<Tip*>(p);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(w, &owner);
-                if (owner == t->pid && IsWindowVisible(w) && ClassOf(w) == L"tooltips_class32") t->w = w;
-                return !t->w;
-            },
-            reinterpret_cast<LPARAM>(&tip));
-        if (!tip.w) {
-            std::puts("none");
-            return 0;
-        }
-        RECT r{}, client{}, control{}, overlap{};
-        GetWindowRect(tip.w, &r);
-        GetClientRect(dlg, &client);
-        MapWindowPoints(dlg, nullptr, reinterpret_cast<POINT*>(&client), 2);
-        std::string where = "clear";
-        if (!IntersectRect(&overlap, &r, &client) || !EqualRect(&overlap, &r)) where = "outside";
-        for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-            if (GetWindowRect(c, &control) && IntersectRect(&overlap, &r, &control))
-                where = "covers " + Utf8(ClassOf(c)) + " " + std::to_string(GetDlgCtrlID(c)) + " " + Utf8(TextOf(c));
-        std::printf("%s|%s\n", Utf8(TextOf(tip.w)).c_str(), where.c_str());
+        std::printf("%s\n", Unbroken(HintOf(dlg, pid)).c_str());
         return 0;
     }
     if (what == "boxtext") {
         if (!f.box) return 1;
-        // The text is static control 0xFFFF (100 under Wine).
-        const HWND text = GetDlgItem(f.box, 0xFFFF) ? GetDlgItem(f.box, 0xFFFF) : GetDlgItem(f.box, 100);
-        std::printf("%s\n", Utf8(TextOf(text)).c_str());
+        std::printf("%s\n", Unbroken(BoxTextOf(f.box)).c_str());
         return 0;
     }
-    std::fputs("usage: probe focus|text ID|selected ID|windows|boxtext|hint|topmost|zone\n", stderr);
+    if (what == "state") {
+        for (int id = 1001; id <= 1004; ++id)
+            std::printf("%d=%s\n", id, Unbroken(Utf8(TextOf(GetDlgItem(dlg, id)))).c_str());
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof gui;
+        GetGUIThreadInfo(thread, &gui);
+        std::printf("focus=%d\n", gui.hwndFocus ? GetDlgCtrlID(gui.hwndFocus) : 0);
+        std::string selected;
+        if (gui.hwndFocus) {
+            DWORD from = 0, to = 0;
+            SendMessageW(gui.hwndFocus, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+            const std::wstring text = TextOf(gui.hwndFocus);
+            if (from < to && to <= text.size()) selected = Utf8(text.substr(from, to - from));
+        }
+        std::printf("selected=%s\n", selected.c_str());
+        std::printf("hint=%s\n", Unbroken(HintOf(dlg, pid)).c_str());
+        std::printf("box=%s\n", f.box ? Unbroken(BoxTextOf(f.box)).c_str() : "none");
+        return 0;
+    }
+    std::fputs("usage: probe focus|text ID|selected ID|windows|boxtext|hint|state|topmost|zone\n", stderr);
     return 2;
 }
