@@ -103,8 +103,8 @@ std::string HelpText()
 const std::string kHelpText = HelpText();
 
 const DialogItem kHelpItems[] = {
-    {ControlKind::Static, IDC_STATIC, kHelpText.c_str(), 10, 8, 280, 222, SS_LEFT | SS_NOPREFIX | WS_GROUP},
-    {ControlKind::PushButton, IDOK, "确定", 240, 236, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {ControlKind::Static, IDC_STATIC, kHelpText.c_str(), 10, 8, 280, 185, SS_LEFT | SS_NOPREFIX | WS_GROUP},
+    {ControlKind::PushButton, IDOK, "确定", 240, 198, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
 };
 
 const DialogTemplate kDialogs[] = {
@@ -112,7 +112,7 @@ const DialogTemplate kDialogs[] = {
      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_EX_APPWINDOW, kConverterItems},
     {IDD_ABOUT, "关于 tarnik", 0, 0, 235, 55, "宋体", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
      kAboutItems},
-    {IDD_HELP, "tarnik 帮助", 0, 0, 300, 257, "宋体", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    {IDD_HELP, "tarnik 帮助", 0, 0, 300, 219, "宋体", 9, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
      kHelpItems},
 };
 

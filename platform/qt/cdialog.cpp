@@ -295,25 +295,28 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
 {
     auto* field = qobject_cast<QLineEdit*>(GetDlgItem(nID));
     if (!field) return;
-    // Two dialog units, a quarter of the font's height: the hint's own margin, and
-    // its room from the controls and the client area's edges.
-    const int margin = QFontMetrics(font()).height() / 4;
+    // Two dialog units, a quarter of the font's height: the hint's room from the
+    // controls and the client area's edges. Inside, as a Windows tip is drawn: one
+    // unit between the text and a border of one pixel in a mid grey, on the tips'
+    // own face.
+    const int margin = QFontMetrics(font()).height() / 4, padding = std::max(1, margin / 2);
     if (!m_balloon) {
         m_balloon = new QLabel(this, Qt::ToolTip | Qt::WindowDoesNotAcceptFocus | Qt::FramelessWindowHint);
         m_balloon->setObjectName(QStringLiteral("balloonTip"));
         m_balloon->setAttribute(Qt::WA_ShowWithoutActivating);
         m_balloon->setTextFormat(Qt::PlainText);
-        m_balloon->setPalette(QToolTip::palette());
         m_balloon->setFont(font()); // the dialog's, as its layout scales with it
-        m_balloon->setAutoFillBackground(true);
-        m_balloon->setFrameStyle(QFrame::Box | QFrame::Plain);
-        m_balloon->setMargin(margin);
+        const QPalette tips = QToolTip::palette();
+        m_balloon->setStyleSheet(QStringLiteral("QLabel#balloonTip { background: %1; color: %2; border: 1px solid %3; "
+                                                "padding: %4px; }")
+                                     .arg(tips.color(QPalette::ToolTipBase).name(),
+                                          tips.color(QPalette::ToolTipText).name(), tips.color(QPalette::Dark).name())
+                                     .arg(padding));
     }
     disconnect(m_balloonEdit);
     m_balloonEdit = connect(field, &QLineEdit::textEdited, this, [this] { HideBalloonTip(); });
-    // Lines no wider than the client area, less the hint's room and its own margin
-    // and frame.
-    const int room = width() - 2 * margin - 2 * (margin + m_balloon->frameWidth());
+    // Lines no wider than the client area, less the hint's room, padding and border.
+    const int room = width() - 2 * margin - 2 * (padding + 1);
     m_balloon->setText(BrokenLines(QStringFromCString(text), m_balloon->font(), room));
     m_balloon->setWordWrap(false);
     const QSize size = m_balloon->sizeHint();

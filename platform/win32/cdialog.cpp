@@ -158,14 +158,15 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
     m_hBalloon = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0,
                                  0, 0, m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
     if (!m_hBalloon) return;
-    // In the dialog's font, lines no wider than the client area, less the hint's room
-    // from its edges and its own margins and border (they also break at "\n").
+    // In the dialog's font, lines no wider than the client area less the hint's room
+    // from its edges and what the tip adds to its text (its margins and border,
+    // measured on one character first); they also break at "\n".
     RECT client{}, margin{0, 0, 0, 2};
     GetClientRect(&client);
     MapDialogRect(m_hWnd, &margin); // 2 dialog units: a quarter of the font's height
     const int room = int(client.right) - 2 * margin.bottom;
     const HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    m_balloonText = BrokenLines(WideFromCString(text), font, room - 4 * margin.bottom);
+    m_balloonText = L"\u4E2D";
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_IDISHWND;
@@ -174,16 +175,19 @@ void CDialog::ShowBalloonTip(int nID, const CString& text)
     tool.lpszText = m_balloonText.data();
     ::SendMessageW(m_hBalloon, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     ::SendMessageW(m_hBalloon, WM_SETFONT, WPARAM(font), FALSE);
-    RECT inner{margin.bottom, margin.bottom, margin.bottom, margin.bottom}; // as the Linux build's
-    ::SendMessageW(m_hBalloon, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&inner));
     ::SendMessageW(m_hBalloon, TTM_SETMAXTIPWIDTH, 0, room);
-    // Shown first, so that it has its size, then narrowed by what its own margins
-    // add to the text, then placed.
     ::SendMessageW(m_hBalloon, TTM_TRACKPOSITION, 0, MAKELPARAM(0, 0));
     ::SendMessageW(m_hBalloon, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
     RECT tip{};
     GetWindowRect(m_hBalloon, &tip);
-    if (tip.right - tip.left > room) {
+    const int added = int(tip.right - tip.left) - MeasureText(m_balloonText, font);
+    m_balloonText = BrokenLines(WideFromCString(text), font, room - added);
+    tool.lpszText = m_balloonText.data();
+    ::SendMessageW(m_hBalloon, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    ::SendMessageW(m_hBalloon, TTM_UPDATE, 0, 0);
+    ::SendMessageW(m_hBalloon, TTM_TRACKPOSITION, 0, MAKELPARAM(0, 0));
+    GetWindowRect(m_hBalloon, &tip);
+    if (tip.right - tip.left > room) { // a font that measures otherwise than it draws: narrowed
         ::SendMessageW(m_hBalloon, TTM_SETMAXTIPWIDTH, 0, 2 * room - (tip.right - tip.left));
         ::SendMessageW(m_hBalloon, TTM_UPDATE, 0, 0);
         ::SendMessageW(m_hBalloon, TTM_TRACKPOSITION, 0, MAKELPARAM(0, 0));

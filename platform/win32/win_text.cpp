@@ -38,18 +38,38 @@ BOOL CString::LoadString(UINT nID)
     return n > 0;
 }
 
-std::wstring BrokenLines(const std::wstring& text, HFONT font, int maxWidth)
+namespace {
+
+// f(dc) with `font` selected into a screen DC, or fallback when there is none.
+template <class F, class R> R WithFont(HFONT font, R fallback, F&& f)
 {
     const HDC dc = GetDC(nullptr);
-    if (!dc) return text;
+    if (!dc) return fallback;
     const HGDIOBJ before = font ? SelectObject(dc, font) : nullptr;
-    const std::string lines = tarnik::BreakLines(Utf8FromWide(text), maxWidth, [dc](std::string_view piece) {
-        const std::wstring wide = WideFromUtf8(piece);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
-        return int(size.cx);
-    });
+    R result = f(dc);
     if (before) SelectObject(dc, before);
     ReleaseDC(nullptr, dc);
-    return WideFromUtf8(lines);
+    return result;
+}
+
+int WidthIn(HDC dc, const std::wstring& text)
+{
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    return int(size.cx);
+}
+
+} // namespace
+
+int MeasureText(const std::wstring& text, HFONT font)
+{
+    return WithFont(font, 0, [&](HDC dc) { return WidthIn(dc, text); });
+}
+
+std::wstring BrokenLines(const std::wstring& text, HFONT font, int maxWidth)
+{
+    return WithFont(font, text, [&](HDC dc) {
+        return WideFromUtf8(tarnik::BreakLines(
+            Utf8FromWide(text), maxWidth, [dc](std::string_view piece) { return WidthIn(dc, WideFromUtf8(piece)); }));
+    });
 }

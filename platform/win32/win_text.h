@@ -16,3 +16,5 @@ std::wstring WideFromUtf8(std::string_view s);
 std::string Utf8FromWide(std::wstring_view s);
 // text with its lines broken (text/line_breaks.h) to maxWidth pixels in `font`.
 std::wstring BrokenLines(const std::wstring& text, HFONT font, int maxWidth);
+// The width of text in `font`, in pixels.
+int MeasureText(const std::wstring& text, HFONT font);

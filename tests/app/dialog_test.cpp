@@ -614,6 +614,7 @@ TEST_F(ConverterDialog, PasteAndConvertPutsTheClipboardWhereItIsRead)
         } else {
             EXPECT_TRUE(HintText(*dlg).contains(c.hint)) << what << ": " << HintText(*dlg).toStdString();
             ExpectHintInsideAndClear(*dlg, what);
+            if (c.group.isEmpty() && c.hint.contains(QStringLiteral("时间戳"))) Screenshot(*dlg, "paste-hint.png");
         }
         QWidget* focus = dlg->focusWidget();
         if (c.focus == QStringLiteral("result")) {

@@ -284,7 +284,7 @@ QString ReadClipboardAsAnotherProgram()
 
 // Ctrl+Shift+V with what another program put on the X clipboard, CLIPBOARD alone:
 // with no text there, the last selection (PRIMARY) replaces nothing typed. Ctrl+Shift+C,
-// read back by another program.
+// read back by another program, and after a failed conversion not copying at all.
 TEST_F(RealKeyboard, PasteAndConvertAndCopyThroughTheXClipboard)
 {
     QImage picture(2, 2, QImage::Format_RGB32);
@@ -324,6 +324,33 @@ TEST_F(RealKeyboard, PasteAndConvertAndCopyThroughTheXClipboard)
     Settle();
     EXPECT_EQ(ReadClipboardAsAnotherProgram(), QStringLiteral("1369026855000"));
     EXPECT_EQ(Text(IDC_MILLIS_OUT), QStringLiteral("1369026855000")) << "a key reached the field";
+
+    // A timestamp out of a JSON line, into the lower field, said in the hint.
+    OfferSelection("clipboard", "{\"ts\":1369026855001}\n");
+    Keys({"ctrl+shift+v"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Text(IDC_MILLIS_IN) == QStringLiteral("1369026855001"); }, 5000));
+    EXPECT_EQ(Text(IDC_TIME_OUT), QStringLiteral("2013-05-20 13:14:15"));
+    EXPECT_EQ(Unbroken(dynamic_cast<QLabel*>(dlg->BalloonTip())->text()), QStringLiteral("取了其中的 1369026855001"));
+
+    // After a failed conversion Ctrl+Shift+C copies nothing: another program still
+    // reads what it put there, and the hint says which conversion failed.
+    TabTo(IDC_MILLIS_IN);
+    Type("abc");
+    TabTo(IDC_TO_TIME);
+    {
+        ModalAnswerer answerer;
+        answerer.beforeAnswer = [](QWidget* w) { EXPECT_TRUE(QTest::qWaitFor([w] { return HasXFocus(w); }, 3000)); };
+        answerer.answer = [](QWidget*) { Keys({"Return"}); };
+        Keys({"space"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.seen.empty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    }
+    OfferSelection("clipboard", "kept");
+    Keys({"ctrl+shift+c"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->BalloonTip() != nullptr; }, 5000));
+    EXPECT_EQ(Unbroken(dynamic_cast<QLabel*>(dlg->BalloonTip())->text()),
+              QStringLiteral("“从整型到时间”的转换没有成功：没有复制任何内容"));
+    EXPECT_EQ(ReadClipboardAsAnotherProgram(), QStringLiteral("kept"));
 }
 
 // 置顶 from the menu by its key, as the window manager sees it: _NET_WM_STATE_ABOVE

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Screenshots of the dialog, its longest hint (ten digits read as seconds, and a TZ
-# that names no zone), its error box, its menu, the About box and the help under Wine at 96,
+# that names no zone), a paste's hint, its error box, its menu, the About box and the help under Wine at 96,
 # 120, 144 and 192 DPI, for a person to look at (OUT_DIR/dialog-96.png,
 # hint-96.png, ...). Checks what can be derived without comparing pixels: at 144 DPI
 # the dialog is half as large again, and at every DPI the hint stands inside the
@@ -38,6 +38,18 @@ for dpi in 96 120 144 192; do
         echo "ok: at $dpi DPI the hint stands inside the window, clear of every control"
     else
         echo "FAIL: at $dpi DPI: $hint"
+        failures=$((failures + 1))
+    fi
+    # A paste of a line with two timestamps: the hint says so, changing nothing.
+    printf 'x=1369026855000 y=2013-05-20 13:14:15' | xclip -selection clipboard -i
+    xdotool key ctrl+shift+v
+    sleep 1
+    import -window root "$out/paste-hint-$dpi.png"
+    hint=$(probe hint)
+    if [[ $hint == *"2 个时间戳"*"|clear" ]]; then
+        echo "ok: at $dpi DPI the paste's hint stands inside the window, clear of every control"
+    else
+        echo "FAIL: at $dpi DPI, the paste's hint: $hint"
         failures=$((failures + 1))
     fi
     xdotool key Tab # on to the upper button, where the steps below start
