@@ -90,7 +90,9 @@ const char kNothingChanged[] = "；没有改动任何字段";
 PasteRouting RoutePastedText(std::string_view utf8, std::int64_t nowMs)
 {
     const std::string_view text = TrimBlanks(utf8);
-    if (text.empty()) return {PasteTarget::None, {}, std::string("剪贴板里没有可转换的文字") + kNothingChanged};
+    // Nothing, or quotes around nothing: an empty field would be filled with now.
+    if (Unquoted(text).empty())
+        return {PasteTarget::None, {}, std::string("剪贴板里没有可转换的文字") + kNothingChanged};
     if (const int lines = LinesOfText(text); lines > 1)
         return {PasteTarget::None,
                 {},
