@@ -17,6 +17,9 @@ enum class Command { Millis, Time, Scan, Help, Version };
 struct Options {
     Command command = Command::Help;
     std::vector<std::string> values; // the words after the command, to be joined by blanks
+    // The files to read in turn in place of standard input ("-" is standard input):
+    // scan's words, --file's values.
+    std::vector<std::string> files;
     bool unitGiven = false;
     // The unit of counts; nullptr for auto: counts read in the unit their size says,
     // counts written in milliseconds.

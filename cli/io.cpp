@@ -203,8 +203,56 @@ std::string DescribeErrno(int error)
     case ENXIO: return "设备不存在（ENXIO）";
     case EAGAIN: return "是非阻塞的，暂时无法读写（EAGAIN）";
     case EISDIR: return "是一个目录（EISDIR）";
+    case ENOENT: return "没有这个文件（ENOENT）";
     default: return "系统错误 " + std::to_string(error) + "（" + std::strerror(error) + "）";
     }
+}
+
+namespace {
+
+std::string g_inputName; // "" while standard input is read
+
+} // namespace
+
+bool ForEachInput(const std::vector<std::string>& files, Output& out, const std::function<void()>& read)
+{
+    if (files.empty()) {
+        read();
+        return true;
+    }
+    bool allOpened = true;
+    for (const std::string& file : files) {
+        int error = 0;
+        if (!sys::SwitchInput(file, error)) {
+            out.Message("无法读取 " + file + "：" + DescribeErrno(error));
+            allOpened = false;
+            continue;
+        }
+        g_inputName = file == "-" ? std::string() : file;
+        read();
+    }
+    int ignored = 0;
+    sys::SwitchInput({}, ignored); // back to standard input, the last file closed
+    g_inputName.clear();
+    return allOpened;
+}
+
+const std::string& InputName()
+{
+    return g_inputName;
+}
+
+std::string LinePlace(unsigned long long number)
+{
+    return g_inputName.empty() ? "第 " + std::to_string(number) + " 行："
+                               : g_inputName + ":" + std::to_string(number) + ": ";
+}
+
+std::string ReadFailure()
+{
+    const int error = errno;
+    return (g_inputName.empty() ? std::string("读取标准输入") : "读取 " + g_inputName + " ") + "失败：" +
+           DescribeErrno(error);
 }
 
 } // namespace tarnik::cli

@@ -1,4 +1,4 @@
-// Standard input and output for tarnik-cli. Input is read in blocks; before a read
+// Standard input (or the files read in its place) and output for tarnik-cli. Input is read in blocks; before a read
 // that would wait for more, what is buffered for output is written, so results come
 // as their lines do from a slow pipe. Every byte written to standard output is
 // written or the run ends. Output is buffered in 64 KiB and written when the buffer fills,
@@ -12,9 +12,11 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarnik::cli {
 
@@ -120,5 +122,17 @@ private:
 
 // The Chinese description of a system error: "磁盘空间不足（ENOSPC）".
 std::string DescribeErrno(int error);
+
+// Calls read() once for each of `files` in turn, the input (StandardInput) switched to
+// it, or once for standard input when there are none ("-" is standard input too). A
+// file that cannot be opened is named in a message ("无法读取 app.log：没有这个文件
+// （ENOENT）") and passed over. False when any could not be opened.
+bool ForEachInput(const std::vector<std::string>& files, Output& out, const std::function<void()>& read);
+// What is being read, for messages: a file's name as given, or "" for standard input.
+const std::string& InputName();
+// Where a line's message starts: "app.log:12: " in a file, "第 12 行：" in standard input.
+std::string LinePlace(unsigned long long number);
+// "读取标准输入失败：…" or "读取 app.log 失败：…", of errno.
+std::string ReadFailure();
 
 } // namespace tarnik::cli

@@ -1,9 +1,10 @@
-// Standard input and output on Linux: read(2) and write(2), retried where
-// interrupted or short, and checked. A stream left non-blocking by the program
+// Standard input, the files read in its place, and the output on Linux: open(2),
+// read(2) and write(2), retried where interrupted or short, and checked. A stream left non-blocking by the program
 // before (EAGAIN) is waited for with poll(2), so no byte is lost to it.
 #include "io_system.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,25 +62,58 @@ bool WriteAll(Stream s, const char* p, size_t n, int& error)
     return true;
 }
 
+namespace {
+
+int g_in = STDIN_FILENO;
+// A file on disk never keeps a read waiting (nor can poll say otherwise): one fstat
+// a switch spares the batch loops a poll a block.
+bool IsRegular(int fd)
+{
+    struct stat st = {};
+    return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+bool g_inRegular = IsRegular(STDIN_FILENO);
+
+} // namespace
+
+bool SwitchInput(const std::string& utf8Path, int& error)
+{
+    if (g_in != STDIN_FILENO) ::close(g_in);
+    g_in = STDIN_FILENO;
+    g_inRegular = IsRegular(STDIN_FILENO);
+    if (utf8Path.empty() || utf8Path == "-") return true;
+    int fd = -1;
+    do {
+        fd = ::open(utf8Path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    struct stat st = {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        error = EISDIR;
+        return false;
+    }
+    g_in = fd;
+    g_inRegular = S_ISREG(st.st_mode);
+    return true;
+}
+
 bool InputWouldWait()
 {
-    // A file on disk never keeps a read waiting (nor can poll say otherwise): one
-    // fstat spares the batch loops a poll a block.
-    static const bool regular = [] {
-        struct stat st = {};
-        return fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode);
-    }();
-    if (regular) return false;
-    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (g_inRegular) return false;
+    pollfd p{g_in, POLLIN, 0};
     return ::poll(&p, 1, 0) == 0;
 }
 
 long ReadIn(char* buf, size_t n, int& error)
 {
     for (;;) {
-        const ssize_t r = ::read(STDIN_FILENO, buf, n);
+        const ssize_t r = ::read(g_in, buf, n);
         if (r >= 0) return long(r);
-        if (errno != EINTR && !(WouldBlock(errno) && WaitFor(STDIN_FILENO, POLLIN))) {
+        if (errno != EINTR && !(WouldBlock(errno) && WaitFor(g_in, POLLIN))) {
             error = errno;
             return -1;
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace tarnik::cli::sys {
 
@@ -17,11 +18,17 @@ bool OutAndErrAreOne();
 // fails (EPIPE when the reader has gone).
 bool WriteAll(Stream s, const char* p, size_t n, int& error);
 
-// True when a read of standard input would wait for more.
+// The input that the reads below take from: standard input, or a file that
+// SwitchInput opened, until the next switch. utf8Path "" or "-" is standard input
+// again; any other is opened (closing the file before), or false with an errno value
+// in `error` (ENOENT, EACCES, EISDIR for a directory) and the input is standard input.
+bool SwitchInput(const std::string& utf8Path, int& error);
+
+// True when a read of the input would wait for more.
 bool InputWouldWait();
-// Reads up to n bytes of standard input, retrying when interrupted (from a console
-// on Windows, the typed text as UTF-8); 0 at its end, -1 with an errno value in
-// `error` on failure.
+// Reads up to n bytes of the input, retrying when interrupted (from a console on
+// Windows, the typed text as UTF-8); 0 at its end, -1 with an errno value in `error`
+// on failure.
 long ReadIn(char* buf, size_t n, int& error);
 
 } // namespace tarnik::cli::sys

@@ -34,6 +34,11 @@ int ErrnoOf(DWORD error)
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT: return EACCES;
     case ERROR_INVALID_HANDLE: return EBADF;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME: return ENOENT;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return EACCES;
     default: return EIO;
     }
 }
@@ -118,9 +123,43 @@ bool WriteAll(Stream s, const char* p, size_t n, int& error)
     return true;
 }
 
+namespace {
+
+HANDLE g_file = INVALID_HANDLE_VALUE; // the file SwitchInput opened, if any
+
+HANDLE InputHandle()
+{
+    return g_file != INVALID_HANDLE_VALUE ? g_file : GetStdHandle(STD_INPUT_HANDLE);
+}
+
+} // namespace
+
+bool SwitchInput(const std::string& utf8Path, int& error)
+{
+    if (g_file != INVALID_HANDLE_VALUE) CloseHandle(g_file);
+    g_file = INVALID_HANDLE_VALUE;
+    if (utf8Path.empty() || utf8Path == "-") return true;
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8Path.data(), int(utf8Path.size()), nullptr, 0);
+    std::wstring path(size_t(n > 0 ? n : 0), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8Path.data(), int(utf8Path.size()), path.data(), n);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        error = EISDIR;
+        return false;
+    }
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = ErrnoOf(GetLastError());
+        return false;
+    }
+    g_file = file;
+    return true;
+}
+
 bool InputWouldWait()
 {
-    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    const HANDLE in = InputHandle();
     switch (GetFileType(in)) {
     case FILE_TYPE_DISK: return false;
     case FILE_TYPE_PIPE: { // a pipe that cannot say what it holds is taken as empty
@@ -133,7 +172,7 @@ bool InputWouldWait()
 
 long ReadIn(char* buf, size_t n, int& error)
 {
-    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    const HANDLE in = InputHandle();
     if (IsConsole(in)) {
         // Typed text as UTF-16, a surrogate that ends one read kept for the next;
         // Ctrl+Z at the start of a line ends the input, as for other console programs.

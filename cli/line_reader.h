@@ -103,7 +103,7 @@ template <class OnLine, class Plain> bool LineReader::ForEach(OnLine&& onLine, P
     for (;;) {
         const long n = m_input.Read(m_block.get(), kBlock, m_out);
         if (n < 0) {
-            m_out.Message("读取标准输入失败：" + DescribeErrno(errno));
+            m_out.Message(ReadFailure());
             return false;
         }
         if (n == 0) break;

@@ -238,35 +238,38 @@ int ConvertValue(const Options& options, const Zones& zones, Output& out)
 {
     LineConverter converter(options, zones, out);
     bool anyFailed = false;
-    LineReader lines(out);
-    const bool read = lines.ForEach(
-        [&](const InputLine& line) {
-            auto fail = [&](const std::string& what) {
-                out.Message("第 " + std::to_string(line.number) + " 行：" + what);
-                anyFailed = true;
-            };
-            if (line.tooLong) {
-                fail("文本过长（超过 " + std::to_string(kMaxLineBytes) + " 字节）");
-            } else if (!line.text.empty()) {
-                try {
-                    converter.Convert(line.text);
-                } catch (const ConversionError& e) {
-                    fail(CommandLineMessage(e));
+    const bool opened = ForEachInput(options.files, out, [&] {
+        LineReader lines(out);
+        const bool read = lines.ForEach(
+            [&](const InputLine& line) {
+                auto fail = [&](const std::string& what) {
+                    out.Message(LinePlace(line.number) + what);
+                    anyFailed = true;
+                };
+                if (line.tooLong) {
+                    fail("文本过长（超过 " + std::to_string(kMaxLineBytes) + " 字节）");
+                } else if (!line.text.empty()) {
+                    try {
+                        converter.Convert(line.text);
+                    } catch (const ConversionError& e) {
+                        fail(CommandLineMessage(e));
+                    }
                 }
-            }
-            out.EndLine(line.crlf);
-        },
-        [&](std::string_view plain) {
-            try {
-                if (!converter.ConvertPlain(plain)) return false;
-            } catch (const ConversionError&) {
-                return false; // the line is taken again as any other, which says why it is refused
-            }
-            out.EndLine();
-            return true;
-        });
-    out.Flush();
-    return read && !anyFailed ? 0 : 1;
+                out.EndLine(line.crlf);
+            },
+            [&](std::string_view plain) {
+                try {
+                    if (!converter.ConvertPlain(plain)) return false;
+                } catch (const ConversionError&) {
+                    return false; // the line is taken again as any other, which says why it is refused
+                }
+                out.EndLine();
+                return true;
+            });
+        anyFailed = anyFailed || !read;
+        out.Flush();
+    });
+    return opened && !anyFailed ? 0 : 1;
 }
 
 } // namespace tarnik::cli

@@ -1,9 +1,9 @@
 // tarnik-cli: the converter for terminals and scripts.
 //   tarnik-cli millis [TEXT...]   date-time text -> milliseconds (UTC+8 unless named)
 //   tarnik-cli time [COUNT...]    milliseconds -> local date-time text
-//   tarnik-cli scan               a log with the local time beside each epoch count
-// Without TEXT or COUNT, millis and time convert standard input line by line,
-// streaming, one output line per input line. Options: see options.cpp. Exit status:
+//   tarnik-cli scan [FILE...]     a log with the local time beside each epoch count
+// Without TEXT or COUNT, millis and time convert standard input (or the --file files)
+// line by line, streaming, one output line per input line. Options: see options.cpp. Exit status:
 // 0 all done, 1 something failed (a line, a write, the zone), 2 a usage error.
 #include "convert.h"
 #include "io.h"

@@ -23,8 +23,9 @@ constexpr CommandSpec kCommands[] = {
          "毫秒数或 ID → 本机时区的时间文本（YYYY-MM-DD HH:MM:SS）；\nUUID（版本 1、6、7）、ULID、MongoDB ObjectId 和 KSUID 按形状识别"},
     {.word = "scan",
      .command = Command::Scan,
-     .operands = "< 日志",
-     .help = "原样复制标准输入，在每个像时间戳的整数（默认 13 位毫秒数）后面\n加上方括号里的本地时间"},
+     .operands = "[文件…]",
+     .help =
+         "原样复制文件（没有文件或 - 时是标准输入），在每个像时间戳的整数\n（默认 13 位毫秒数）后面加上方括号里的本地时间"},
 };
 
 constexpr UnitSpec kUnits[] = {
@@ -332,6 +333,22 @@ constexpr OptionSpec kOptions[] = {
      .apply =
          [](Options& o, std::string_view, std::string&) {
              o.ids = true;
+             return true;
+         }},
+    {.name = "--file",
+     .shortName = "-f",
+     .value = "FILE",
+     .help = "millis 和 time 逐行转换这个文件（可给多次，依次读；- 是标准输入），\n"
+             "而不是标准输入；scan 直接把文件名写在后面",
+     .manValue = " file",
+     .man = "For \\fBmillis\\fR and \\fBtime\\fR: convert the lines of this file in place of\n"
+            "standard input; given more than once, the files are read in turn, and \\fB\\-\\fR is\n"
+            "standard input. A file that cannot be read is named on standard error, and the\n"
+            "run goes on with the next (exit status 1). \\fBscan\\fR takes its files as words.",
+     .commands = CommandBit(Command::Millis) | CommandBit(Command::Time),
+     .apply =
+         [](Options& o, std::string_view v, std::string&) {
+             o.files.emplace_back(v);
              return true;
          }},
     {.name = "--help",

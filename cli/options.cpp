@@ -120,8 +120,8 @@ bool CheckCombination(const Reading& r, std::string& error)
                 std::string(o.unit->name) + " 逐行转换）";
         return false;
     }
-    if (o.command == Command::Scan && !o.values.empty()) {
-        error = "scan 从标准输入读取，不带参数";
+    if (!o.files.empty() && !o.values.empty()) {
+        error = "--file 与命令后面的值只能选一个：要转换文件里的各行，就不要再写值";
         return false;
     }
     return true;
@@ -153,6 +153,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
         error = "缺少命令：" + CommandChoices();
         return std::nullopt;
     }
+    if (r.options.command == Command::Scan) r.options.files.swap(r.options.values); // scan's words are files
     if (!CheckCombination(r, error)) return std::nullopt;
     return r.options;
 }

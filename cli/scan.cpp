@@ -13,6 +13,7 @@
 #include "time_writer.h"
 #include "time_ids.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -166,7 +167,7 @@ int Scanner::RunAs(StandardInput& input, long n, size_t width, bool little)
     size_t carried = 0; // bytes at m_buf[0] left over from the block before
     for (;;) {
         if (n < 0) {
-            m_out.Message("读取标准输入失败：" + DescribeErrno(errno));
+            m_out.Message(ReadFailure());
             m_out.Flush();
             return 1;
         }
@@ -328,9 +329,14 @@ template <class F> void Scanner::Note(F&& write)
 // Hot for ConvertStream's reason (lines.cpp): the writer's constants divided by products.
 [[gnu::hot]] int Scan(const Options& options, const Zones& zones, Output& out)
 {
-    // Large: not on the stack.
-    const auto scanner = std::make_unique<Scanner>(options, zones, out);
-    return scanner->Run();
+    // Large: not on the stack. Made afresh for each file: each has its own encoding,
+    // and no number runs on from one into the next.
+    int status = 0;
+    const bool opened = ForEachInput(options.files, out, [&] {
+        const auto scanner = std::make_unique<Scanner>(options, zones, out);
+        status = std::max(status, scanner->Run());
+    });
+    return opened ? status : 1;
 }
 
 } // namespace tarnik::cli

@@ -1,4 +1,5 @@
-// tarnik-cli scan: copies standard input to standard output unchanged and, after
+// tarnik-cli scan: copies its input (the files named, in turn, each with its own
+// encoding, or standard input) to standard output unchanged and, after
 // every whole number that is a plausible epoch count, adds its local time in
 // brackets (or, with --replace, puts the time in its place). A count is 13 digits
 // (milliseconds) by default; 10 (seconds) with --unit s; 10 or 13 with --unit auto;

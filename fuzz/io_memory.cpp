@@ -5,6 +5,7 @@
 #include "io_system.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace tarnik::cli {
@@ -27,6 +28,13 @@ bool WriteAll(Stream s, const char* p, size_t n, int&)
 {
     (s == Stream::Out ? g_memory.out : g_memory.err).append(p, n);
     return true;
+}
+
+bool SwitchInput(const std::string& utf8Path, int& error)
+{
+    if (utf8Path.empty() || utf8Path == "-") return true;
+    error = ENOENT; // no files here
+    return false;
 }
 
 bool InputWouldWait()

@@ -22,5 +22,7 @@ expected=$("$cli" --help | sed -n 's/^  --unit U *计数的单位：\(.*\)；aut
 [[ $offered == *" oadate auto" ]] || { echo "the completion offers no clocks for --unit: \"$offered\""; status=1; }
 offered=$(bash -c 'source "$1"; COMP_WORDS=(tarnik-cli millis --as ""); COMP_CWORD=3; _tarnik_cli; echo "${COMPREPLY[*]}"' _ "$completion")
 [[ $offered == "uuidv7 ulid objectid"*" oadate" ]] || { echo "the completion offers \"$offered\" for --as"; status=1; }
+offered=$(cd "$(dirname "$completion")" && bash -c 'source "$1"; COMP_WORDS=(tarnik-cli time -f "$2"); COMP_CWORD=3; _tarnik_cli; echo "${COMPREPLY[*]}"' _ "$completion" "$(basename "$completion")")
+[ "$offered" = "$(basename "$completion")" ] || { echo "the completion offers \"$offered\" for --file's file"; status=1; }
 [ $status -eq 0 ] && echo "$(echo $options | wc -w) options, all in the manual page, the completion and the guide"
 exit $status

@@ -638,3 +638,135 @@ TEST(Cli, BatchLinesLimitsEncodingsAndOrder)
     EXPECT_EQ(t.out, "1368979200000\ntarnik-cli: 第 2 行：无法识别的日期时间“not a date”：第 1 个字符起无法读取\n\n"
                      "1369065600000\n");
 }
+
+// Files named on the command line, in place of standard input: scan's words, millis'
+// and time's --file. Each is read in turn and its output follows the one before with
+// nothing between; one that cannot be read is named and passed over, status 1; a
+// failed line names its file and line.
+TEST(Cli, ReadsTheFilesNamedInTurn)
+{
+    char dir[] = "/tmp/tarnik-files-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string d = dir;
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(d + "/" + name, std::ios::binary) << bytes;
+        return d + "/" + name;
+    };
+    const std::string a = write("a.log", "a 1369026855000\n"), cut = write("cut.log", "x 13690268"),
+                      b = write("b.log", "55000 b 1369026855000\r\n"),
+                      texts = write("t.txt", "2013-05-20 13:14:15\nbad\n"),
+                      utf16 = write("u16.log", std::string("\xFF\xFE"
+                                                           "1\0"
+                                                           "3\0"
+                                                           "6\0"
+                                                           "9\0"
+                                                           "0\0"
+                                                           "2\0"
+                                                           "6\0"
+                                                           "8\0"
+                                                           "5\0"
+                                                           "5\0"
+                                                           "0\0"
+                                                           "0\0"
+                                                           "0\0"
+                                                           "\n\0",
+                                                           30));
+    const std::string missing = d + "/missing.log";
+    const struct {
+        std::vector<std::string> args;
+        std::string input, out, err;
+        int status;
+    } cases[] = {
+        {{"scan", a, b},
+         "",
+         "a 1369026855000 [2013-05-20 13:14:15]\n55000 b 1369026855000 [2013-05-20 13:14:15]\r\n",
+         "",
+         0},
+        // a number the end of one file cuts is two words, not one
+        {{"scan", cut, b}, "", "x 1369026855000 b 1369026855000 [2013-05-20 13:14:15]\r\n", "", 0},
+        {{"scan", "-", a},
+         "stdin 1369026855000\n",
+         "stdin 1369026855000 [2013-05-20 13:14:15]\na 1369026855000 [2013-05-20 13:14:15]\n",
+         "",
+         0},
+        // each file its own encoding: UTF-16 annotated in UTF-16, then UTF-8
+        {{"scan", utf16, a},
+         "",
+         std::string("\xFF\xFE"
+                     "1\0"
+                     "3\0"
+                     "6\0"
+                     "9\0"
+                     "0\0"
+                     "2\0"
+                     "6\0"
+                     "8\0"
+                     "5\0"
+                     "5\0"
+                     "0\0"
+                     "0\0"
+                     "0\0",
+                     28) +
+             std::string(" \0[\0"
+                         "2\0"
+                         "0\0"
+                         "1\0"
+                         "3\0"
+                         "-\0"
+                         "0\0"
+                         "5\0"
+                         "-\0"
+                         "2\0"
+                         "0\0"
+                         " \0"
+                         "1\0"
+                         "3\0"
+                         ":\0"
+                         "1\0"
+                         "4\0"
+                         ":\0"
+                         "1\0"
+                         "5\0"
+                         "]\0"
+                         "\n\0",
+                         46) +
+             "a 1369026855000 [2013-05-20 13:14:15]\n",
+         "",
+         0},
+        {{"scan", a, missing, d, b},
+         "",
+         "a 1369026855000 [2013-05-20 13:14:15]\n55000 b 1369026855000 [2013-05-20 13:14:15]\r\n",
+         "tarnik-cli: 无法读取 " + missing + "：没有这个文件（ENOENT）\ntarnik-cli: 无法读取 " + d +
+             "：是一个目录（EISDIR）\n",
+         1},
+        {{"millis", "-f", texts, "--file", texts},
+         "",
+         "1369026855000\n\n1369026855000\n\n",
+         "tarnik-cli: " + texts + ":2: 无法识别的日期时间“bad”：第 1 个字符起无法读取\ntarnik-cli: " + texts +
+             ":2: 无法识别的日期时间“bad”：第 1 个字符起无法读取\n",
+         1},
+        {{"time", "--file", "-", "-f", missing},
+         "1369026855000\n",
+         "2013-05-20 13:14:15\n",
+         "tarnik-cli: 无法读取 " + missing + "：没有这个文件（ENOENT）\n",
+         1},
+        {{"time", "-f", "-"}, "x\n", "\n", "tarnik-cli: 第 1 行：“x”不是整数毫秒数：第 1 个字符起无法读取\n", 1},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = RunCli(c.args, c.input);
+        EXPECT_EQ(r.status, c.status) << c.args[1] << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(r.err, c.err) << c.args[0] << " " << c.args[1];
+    }
+    // A value and files at once: which is meant cannot be told.
+    const CliResult both = RunCli({"millis", "-f", texts, "2013-05-20"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("--file 与命令后面的值只能选一个"), std::string::npos) << both.err;
+    // A file that opens but cannot be read: named, with the system's reason.
+    if (!CliIsWindows() && access("/proc/self/mem", R_OK) == 0) {
+        const CliResult unreadable = RunCli({"scan", "/proc/self/mem", a});
+        EXPECT_EQ(unreadable.status, 1);
+        EXPECT_EQ(unreadable.err, "tarnik-cli: 读取 /proc/self/mem 失败：输入输出错误（EIO）\n");
+        EXPECT_EQ(unreadable.out, "a 1369026855000 [2013-05-20 13:14:15]\n");
+    }
+}

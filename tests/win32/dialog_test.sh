@@ -263,6 +263,7 @@ if [ "$zone" = Asia/Shanghai ]; then
     cases=$(dirname "$0")/../app/paste_cases.tsv
     while IFS=$'\t' read -r what clip group field result box hint focus selected; do
         [[ -z $what || $what == '#'* ]] && continue
+        focused=$(probe focus) # as it is, whatever the row before left
         goto 1001
         type_into 1001 2000-01-01
         goto 1003
