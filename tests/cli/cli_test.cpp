@@ -655,22 +655,7 @@ TEST(Cli, ReadsTheFilesNamedInTurn)
     const std::string a = write("a.log", "a 1369026855000\n"), cut = write("cut.log", "x 13690268"),
                       b = write("b.log", "55000 b 1369026855000\r\n"),
                       texts = write("t.txt", "2013-05-20 13:14:15\nbad\n"),
-                      utf16 = write("u16.log", std::string("\xFF\xFE"
-                                                           "1\0"
-                                                           "3\0"
-                                                           "6\0"
-                                                           "9\0"
-                                                           "0\0"
-                                                           "2\0"
-                                                           "6\0"
-                                                           "8\0"
-                                                           "5\0"
-                                                           "5\0"
-                                                           "0\0"
-                                                           "0\0"
-                                                           "0\0"
-                                                           "\n\0",
-                                                           30));
+                      utf16 = write("u16.log", "\xFF\xFE" + Utf16Le("1369026855000\n"));
     const std::string missing = d + "/missing.log";
     const struct {
         std::vector<std::string> args;
@@ -692,45 +677,7 @@ TEST(Cli, ReadsTheFilesNamedInTurn)
         // each file its own encoding: UTF-16 annotated in UTF-16, then UTF-8
         {{"scan", utf16, a},
          "",
-         std::string("\xFF\xFE"
-                     "1\0"
-                     "3\0"
-                     "6\0"
-                     "9\0"
-                     "0\0"
-                     "2\0"
-                     "6\0"
-                     "8\0"
-                     "5\0"
-                     "5\0"
-                     "0\0"
-                     "0\0"
-                     "0\0",
-                     28) +
-             std::string(" \0[\0"
-                         "2\0"
-                         "0\0"
-                         "1\0"
-                         "3\0"
-                         "-\0"
-                         "0\0"
-                         "5\0"
-                         "-\0"
-                         "2\0"
-                         "0\0"
-                         " \0"
-                         "1\0"
-                         "3\0"
-                         ":\0"
-                         "1\0"
-                         "4\0"
-                         ":\0"
-                         "1\0"
-                         "5\0"
-                         "]\0"
-                         "\n\0",
-                         46) +
-             "a 1369026855000 [2013-05-20 13:14:15]\n",
+         "\xFF\xFE" + Utf16Le("1369026855000 [2013-05-20 13:14:15]\n") + "a 1369026855000 [2013-05-20 13:14:15]\n",
          "",
          0},
         {{"scan", a, missing, d, b},

@@ -46,6 +46,14 @@ struct CliRun {
     bool ignoreSigpipe = false;
 };
 
+// ASCII as UTF-16LE bytes, without a mark.
+inline std::string Utf16Le(const std::string& ascii)
+{
+    std::string s;
+    for (char c : ascii) s += {c, '\0'};
+    return s;
+}
+
 inline std::string SlurpFile(const std::string& path)
 {
     std::ifstream f(path, std::ios::binary);

@@ -125,13 +125,6 @@ TEST(Scan, IdsAndJsonValues)
 
 namespace {
 
-std::string Utf16Le(const std::string& ascii)
-{
-    std::string s;
-    for (char c : ascii) s += {c, '\0'};
-    return s;
-}
-
 std::string Utf16Be(const std::string& ascii)
 {
     std::string s;
