@@ -3,6 +3,7 @@
 // walks the words; neither includes the other.
 #pragma once
 
+#include "io.h"
 #include "option_table.h"
 #include "timetext/reader.h"
 
@@ -33,6 +34,7 @@ struct Options {
     bool replace = false;                     // scan --replace
     bool ids = false;                         // scan --ids
     ReadOptions read;                         // --day-first, --month-first
+    ColorWhen color = ColorWhen::Auto;        // --color
 };
 
 } // namespace tarnik::cli

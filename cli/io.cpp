@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -211,8 +212,30 @@ std::string DescribeErrno(int error)
 namespace {
 
 std::string g_inputName; // "" while standard input is read
+bool g_colorOut = false, g_colorErr = false;
+
+bool ColorFor(ColorWhen when, Stream s)
+{
+    if (when == ColorWhen::Never) return false;
+    if (when == ColorWhen::Auto) {
+        const char* noColor = std::getenv("NO_COLOR");
+        if ((noColor && *noColor) || !sys::IsTerminal(s)) return false;
+    }
+    return sys::EnableColor(s);
+}
 
 } // namespace
+
+void SetColors(ColorWhen when)
+{
+    g_colorOut = ColorFor(when, Stream::Out);
+    g_colorErr = ColorFor(when, Stream::Err);
+}
+
+bool ColorsOut()
+{
+    return g_colorOut;
+}
 
 bool ForEachInput(const std::vector<std::string>& files, Output& out, const std::function<void()>& read)
 {
@@ -244,8 +267,11 @@ const std::string& InputName()
 
 std::string LinePlace(unsigned long long number)
 {
-    return g_inputName.empty() ? "第 " + std::to_string(number) + " 行："
-                               : g_inputName + ":" + std::to_string(number) + ": ";
+    if (g_inputName.empty()) return "第 " + std::to_string(number) + " 行：";
+    if (!g_colorErr) return g_inputName + ":" + std::to_string(number) + ": ";
+    const std::string colon = std::string(kSeparatorColor) + ":" + std::string(kColorEnd);
+    return std::string(kFileColor) + g_inputName + std::string(kColorEnd) + colon + std::string(kLineColor) +
+           std::to_string(number) + std::string(kColorEnd) + colon + " ";
 }
 
 std::string ReadFailure()

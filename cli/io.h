@@ -123,6 +123,18 @@ private:
 // The Chinese description of a system error: "磁盘空间不足（ENOSPC）".
 std::string DescribeErrno(int error);
 
+// --color: colour on a terminal (unless NO_COLOR is set and not empty), always, or
+// never; a Windows console that takes no escape sequences is never coloured.
+enum class ColorWhen { Auto, Always, Never };
+// Settles whether what goes to standard output (scan's annotations) and to standard
+// error (a line's file and number) is coloured; once, before anything is written.
+void SetColors(ColorWhen when);
+bool ColorsOut();
+// The escape sequences of scan's annotations, and of a message's file, line and
+// colons (grep's colours: magenta, green, cyan), "" when not coloured.
+inline constexpr std::string_view kAnnotationColor = "\x1b[32m", kFileColor = "\x1b[35m", kLineColor = "\x1b[32m",
+                                  kSeparatorColor = "\x1b[36m", kColorEnd = "\x1b[m";
+
 // Calls read() once for each of `files` in turn, the input (StandardInput) switched to
 // it, or once for standard input when there are none ("-" is standard input too). A
 // file that cannot be opened is named in a message ("无法读取 app.log：没有这个文件

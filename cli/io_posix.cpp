@@ -40,6 +40,11 @@ bool IsTerminal(Stream s)
     return isatty(Fd(s)) == 1;
 }
 
+bool EnableColor(Stream)
+{
+    return true; // a terminal takes them as it comes
+}
+
 bool OutAndErrAreOne()
 {
     struct stat a = {}, b = {};

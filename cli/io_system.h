@@ -12,6 +12,9 @@ enum class Stream { Out, Err };
 
 // True when the stream is a terminal (a console on Windows): output goes line by line.
 bool IsTerminal(Stream s);
+// Makes the stream take colour's escape sequences, where it is a terminal that can
+// (a Windows console in virtual-terminal mode); false where it cannot.
+bool EnableColor(Stream s);
 // True when standard output and standard error are the same file or terminal.
 bool OutAndErrAreOne();
 // Writes all of [p, p + n) of UTF-8; false with an errno value in `error` when a write

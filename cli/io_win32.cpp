@@ -87,6 +87,15 @@ bool IsTerminal(Stream s)
     return IsConsole(Handle(s));
 }
 
+bool EnableColor(Stream s)
+{
+    const HANDLE h = Handle(s);
+    DWORD mode = 0;
+    if (!GetConsoleMode(h, &mode)) return true; // a file or a pipe: the bytes as they are
+    return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) ||
+           SetConsoleMode(h, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING | DISABLE_NEWLINE_AUTO_RETURN);
+}
+
 bool OutAndErrAreOne()
 {
     const HANDLE out = Handle(Stream::Out), err = Handle(Stream::Err);

@@ -36,6 +36,7 @@ int Run(int argc, char** argv, Output& out)
         return 2;
     }
     const Options& o = *parsed;
+    SetColors(o.color);
     if (o.command == Command::Help || o.command == Command::Version) {
         out.Write(o.command == Command::Help ? std::string(HelpText()) : "tarnik-cli " TARNIK_VERSION "\n");
         out.Flush();

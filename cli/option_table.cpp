@@ -351,6 +351,28 @@ constexpr OptionSpec kOptions[] = {
              o.files.emplace_back(v);
              return true;
          }},
+    {.name = "--color",
+     .value = "WHEN",
+     .help = "何时着色：auto（默认：输出到终端时，设置了 NO_COLOR 则不）、always、never；\n"
+             "scan 给加上的时间着色，出错的行给文件名和行号着色",
+     .manValue = " auto|always|never",
+     .man = "Colour \\fBscan\\fR's annotations and, in messages about a line, its file and line\n"
+            "number, as grep does: \\fBauto\\fR (the default) on a terminal only, and not when\n"
+            "\\fBNO_COLOR\\fR is set and not empty; \\fBalways\\fR also into files and pipes;\n"
+            "\\fBnever\\fR. On Windows, a console that takes no escape sequences gets none.",
+     .apply =
+         [](Options& o, std::string_view v, std::string& error) {
+             static constexpr std::pair<std::string_view, ColorWhen> kWhen[] = {
+                 {"auto", ColorWhen::Auto}, {"always", ColorWhen::Always}, {"never", ColorWhen::Never}};
+             for (const auto& [name, when] : kWhen)
+                 if (v == name) {
+                     o.color = when;
+                     return true;
+                 }
+             error = "--color 的取值" + QuoteText(v) + "无效：应为 auto、always 或 never";
+             return false;
+         },
+     .choices = [] { return std::string("auto always never"); }},
     {.name = "--help",
      .shortName = "-h",
      .help = "显示本帮助",

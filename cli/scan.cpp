@@ -145,8 +145,16 @@ private:
     unsigned char m_narrow[sizeof m_buf / 2]; // a UTF-16 block's units, a byte each
     size_t m_width = 1;                       // bytes a unit
     std::optional<Utf16Encoder> m_encoder;    // for the annotations of a UTF-16 input
-    unsigned m_before = '\n';                 // the unit before m_buf[0]
-    size_t m_copied = 0;                      // units [m_copied, i) are still to be copied out
+    // What an annotation is put between: " [" and "]", coloured by --color; what a
+    // replacement is (in quotes where it stands as a JSON value).
+    const bool m_color = ColorsOut();
+    const std::string m_open = m_color ? " " + std::string(kAnnotationColor) + "[" : " [";
+    const std::string m_close = m_color ? "]" + std::string(kColorEnd) : "]";
+    const std::string m_replacedOpen = m_color ? std::string(kAnnotationColor) : "";
+    const std::string m_replacedClose = m_color ? std::string(kColorEnd) : "";
+    const std::string m_quotedOpen = m_replacedOpen + "\"", m_quotedClose = "\"" + m_replacedClose;
+    unsigned m_before = '\n'; // the unit before m_buf[0]
+    size_t m_copied = 0;      // units [m_copied, i) are still to be copied out
     bool m_anyFailed = false;
 };
 
@@ -257,9 +265,9 @@ bool Scanner::AnnotateId(const Units& unit, size_t start, size_t stop)
     Copy(m_copied, stop);
     m_copied = stop;
     Note([&] {
-        m_out.Write(" [");
+        m_out.Write(m_open);
         m_writer.Write(*ms, DefaultUnit()); // within 1 to 9999 by the window
-        m_out.Write("]");
+        m_out.Write(m_close);
     });
     return true;
 }
@@ -271,8 +279,8 @@ void Scanner::Annotate(const Units& unit, std::int64_t count, const UnitSpec& sp
     Copy(m_copied, replace ? start : i);
     m_copied = i;
     const bool quote = replace && IsJsonNumber(unit, start, i, size, m_before);
-    const std::string_view open = replace ? (quote ? "\""sv : ""sv) : " ["sv;
-    const std::string_view close = replace ? (quote ? "\""sv : ""sv) : "]"sv;
+    const std::string_view open = replace ? (quote ? m_quotedOpen : m_replacedOpen) : m_open;
+    const std::string_view close = replace ? (quote ? m_quotedClose : m_replacedClose) : m_close;
     std::optional<std::string> failure;
     Note([&] { // of UTF-16, encoded at once
         m_out.Write(open);
@@ -296,13 +304,13 @@ inline void Scanner::AnnotateAt(size_t at, std::int64_t count, const UnitSpec& s
 {
     const size_t n = at - m_copied; // bytes, as the input is not UTF-16
     if (n <= kMaxStraightCopy) {
-        char* p = m_out.Reserve(kMaxStraightCopy + 2);
+        char* p = m_out.Reserve(kMaxStraightCopy + m_open.size());
         std::memcpy(p, m_buf + m_copied, n);
-        std::memcpy(p + n, " [", 2);
-        m_out.Commit(p + n + 2);
+        std::memcpy(p + n, m_open.data(), m_open.size());
+        m_out.Commit(p + n + m_open.size());
     } else {
         Copy(m_copied, at);
-        m_out.Write(" [");
+        m_out.Write(m_open);
     }
     m_copied = at;
     try {
@@ -311,9 +319,7 @@ inline void Scanner::AnnotateAt(size_t at, std::int64_t count, const UnitSpec& s
         m_out.Message(e.what()); // after what came before it, when both streams are one file
         m_anyFailed = true;
     }
-    char* const p = m_out.Reserve(1);
-    *p = ']';
-    m_out.Commit(p + 1);
+    m_out.Write(m_close);
 }
 
 template <class F> void Scanner::Note(F&& write)

@@ -19,6 +19,11 @@ bool IsTerminal(Stream)
     return false;
 }
 
+bool EnableColor(Stream)
+{
+    return true;
+}
+
 bool OutAndErrAreOne()
 {
     return false;

@@ -717,3 +717,52 @@ TEST(Cli, ReadsTheFilesNamedInTurn)
         EXPECT_EQ(unreadable.out, "a 1369026855000 [2013-05-20 13:14:15]\n");
     }
 }
+
+// --color: scan's annotations and a failed line's file and number coloured as grep
+// colours them, on a terminal (not with NO_COLOR) or always; never into a pipe unless
+// always is asked for.
+TEST(Cli, ColoursWhatItAddsOnATerminalOnly)
+{
+    const std::string plain = "a 1369026855000 [2013-05-20 13:14:15] b\n",
+                      coloured = "a 1369026855000 \x1b[32m[2013-05-20 13:14:15]\x1b[m b\n";
+    const struct {
+        std::vector<std::string> args;
+        std::map<std::string, std::string> env;
+        std::string out;
+    } cases[] = {
+        {{"scan"}, {}, plain}, // a pipe
+        {{"scan", "--color=always"}, {}, coloured},
+        {{"scan", "--color", "always"}, {{"NO_COLOR", "1"}}, coloured}, // asked for: NO_COLOR is a default's
+        {{"scan", "--color=never"}, {}, plain},
+        {{"scan", "--color=auto"}, {}, plain},
+        {{"scan", "--replace", "--color=always"}, {}, "a \x1b[32m2013-05-20 13:14:15\x1b[m b\n"},
+    };
+    for (const auto& c : cases) {
+        CliRun run;
+        run.args = c.args;
+        run.input = "a 1369026855000 b\n";
+        for (const auto& [k, v] : c.env) run.env[k] = v;
+        const CliResult r = RunCli(run);
+        EXPECT_EQ(r.out, c.out) << c.args.back() << ": " << Describe(r);
+    }
+    char dir[] = "/tmp/tarnik-color-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string file = std::string(dir) + "/t.txt";
+    std::ofstream(file) << "bad\n";
+    const CliResult failed = RunCli({"millis", "--color=always", "-f", file});
+    EXPECT_EQ(failed.err, "tarnik-cli: \x1b[35m" + file + "\x1b[m\x1b[36m:\x1b[m\x1b[32m1\x1b[m\x1b[36m:\x1b[m " +
+                              "无法识别的日期时间“bad”：第 1 个字符起无法读取\n");
+    EXPECT_EQ(RunCli({"scan", "--color=sometimes"}).status, 2);
+
+    // On a terminal (a pseudo-terminal, by script(1)): coloured, unless NO_COLOR.
+    if (CliIsWindows() || std::system("command -v script > /dev/null") != 0) return;
+    for (const char* noColor : {"", "1"}) {
+        const std::string out = std::string(dir) + "/out";
+        const std::string command = "echo 'a 1369026855000 b' | NO_COLOR=" + std::string(noColor) +
+                                    " TZ=Asia/Shanghai script -qec '" + CliPath() + " scan' /dev/null > " + out;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const std::string shown = SlurpFile(out);
+        EXPECT_EQ(shown.find("\x1b[32m[2013-05-20 13:14:15]\x1b[m") != std::string::npos, !*noColor)
+            << "NO_COLOR=" << noColor << ": " << shown;
+    }
+}
