@@ -25,7 +25,7 @@ struct Options {
     // The unit of counts; nullptr for auto: counts read in the unit their size says,
     // counts written in milliseconds.
     const UnitSpec* unit = &DefaultUnit();
-    std::optional<std::string> zone; // --zone NAME
+    std::vector<std::string> zones; // --zone NAME, each given, in order
     std::optional<std::string> format;
     bool iso = false;
     bool relative = false;                    // time and scan --relative

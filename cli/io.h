@@ -74,6 +74,17 @@ public:
         return m_len;
     }
     void EncodeSince(size_t mark, const Utf16Encoder& encoder);
+    // For text mended in place after it is written (the columns of several zones,
+    // within room that MarkForEncoding made): the bytes from `at` on; the n bytes at
+    // `at` replaced by `text`; everything from `at` on taken back.
+    std::string_view Since(size_t at) const { return {m_buf + at, m_len - at}; }
+    void Splice(size_t at, size_t n, std::string_view text)
+    {
+        std::memmove(m_buf + at + text.size(), m_buf + at + n, m_len - at - n);
+        std::memcpy(m_buf + at, text.data(), text.size());
+        m_len = m_len - n + text.size();
+    }
+    void Truncate(size_t at) { m_len = at; }
 
     // Writes a message line to standard error ("tarnik-cli: " is put before it),
     // after the results so far when both streams are one file.

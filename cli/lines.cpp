@@ -50,7 +50,7 @@ LineConverter::LineConverter(const Options& options, const Zones& zones, Output&
                     (!options.unit || options.unit == &DefaultUnit())),
       m_plainCounts(options.command == Command::Time && !options.snowflake && options.unit &&
                     options.unit->form == CountForm::Integer),
-      m_layouts(options.read, m_plainMillis), m_writer(options, zones.shown, out)
+      m_layouts(options.read, m_plainMillis), m_writer(options, zones, out, "\t", false)
 {
     if (!options.unitGiven)
         for (const UnitSpec& u : UnitTable())

@@ -74,7 +74,7 @@ private:
     // time of counts in a unit of whole numbers, with no --snowflake
     const bool m_plainCounts;
     TimeTextLayouts m_layouts; // what the lines read so far were laid out as
-    TimeWriter m_writer;       // time: how counts are written
+    TimeColumns m_writer;      // time: how counts are written, a column a zone
     bool m_hinted = false;
     // The lengths of counts (bit L for L digits) HintUnit may speak of; none once it
     // has, or when --unit was given.

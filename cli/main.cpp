@@ -43,27 +43,31 @@ int Run(int argc, char** argv, Output& out)
         return 0;
     }
 
-    // The zones, made once: --zone for both, else UTC+8 for reading texts and the
-    // machine's for showing counts (after checking TZ).
-    std::optional<TimeZone> zone;
+    // The zones, made once: --zone for both (each given, for showing counts), else
+    // UTC+8 for reading texts and the machine's for showing counts (after checking TZ).
+    std::vector<TimeZone> given;
     bool zoneFailed = false;
-    if (o.zone) {
-        zone = ZoneFromOption(*o.zone);
+    for (const std::string& name : o.zones) {
+        const std::optional<TimeZone> zone = ZoneFromOption(name);
         if (!zone) {
             const char* expected = "应为 Asia/Shanghai 这样的时区名、UTC，或 +08:00 这样的偏移";
-            out.Message(o.zone->empty() ? std::string("--zone 的取值是空的（脚本里的变量没有值？）：") + expected
-                                        : "未知时区" + tarnik::QuoteText(*o.zone) + "：" + expected);
+            out.Message(name.empty() ? std::string("--zone 的取值是空的（脚本里的变量没有值？）：") + expected
+                                     : "未知时区" + tarnik::QuoteText(name) + "：" + expected);
             return 2;
         }
-    } else if (o.command != Command::Millis) {
-        zone = TimeZone::Local();
-        if (const std::optional<std::string> problem = CheckTzVariable(*zone)) {
+        given.push_back(*zone);
+    }
+    std::optional<TimeZone> machine;
+    if (given.empty() && o.command != Command::Millis) {
+        machine = TimeZone::Local();
+        if (const std::optional<std::string> problem = CheckTzVariable(*machine)) {
             out.Message(*problem);
             zoneFailed = true;
         }
     }
-    const TimeZone textZone = o.zone ? *zone : TimeZone::Fixed(tarnik::kTimeTextOffsetSeconds);
-    const Zones zones{textZone, zone ? *zone : textZone}; // millis shows no count in a zone
+    const TimeZone textZone = !given.empty() ? given.front() : TimeZone::Fixed(tarnik::kTimeTextOffsetSeconds);
+    Zones zones{textZone, !given.empty() ? given.front() : machine ? *machine : textZone}; // millis shows no count
+    if (given.size() > 1) zones.alsoShown.assign(given.begin() + 1, given.end());
 
     int status = 0;
     if (o.command == Command::Scan)

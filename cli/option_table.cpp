@@ -219,14 +219,20 @@ constexpr OptionSpec kOptions[] = {
      .choices = [] { return std::string(UnitValues(" ")); }},
     {.name = "--zone",
      .value = "Z",
-     .help = "时区：Asia/Shanghai 这样的时区名、UTC 或 +08:00 这样的偏移；\ntime 按它显示，millis 按它读没写时区的文本",
+     .help =
+         "时区：Asia/Shanghai 这样的时区名、UTC 或 +08:00 这样的偏移；\ntime 按它显示，millis 按它读没写时区的文本；\n"
+         "time 和 scan 可给多次，依次显示各个时区（time 用制表符分列，\nscan 写作 [2013-05-20 13:14:15 CST | 05:14:15 UTC]）",
      .manValue = " name",
      .man = "The zone: a name of the tz database (America/New_York), UTC, or a fixed offset\n"
             "(+08:00). \\fBtime\\fR and \\fBscan\\fR show counts in it; \\fBmillis\\fR reads a text\n"
-            "without a zone in it. An unknown zone is a usage error.",
+            "without a zone in it. An unknown zone is a usage error. Given more than once,\n"
+            "\\fBtime\\fR and \\fBscan\\fR show each zone in turn: \\fBtime\\fR in columns separated by a\n"
+            "tab, \\fBscan\\fR in one annotation, [2013-05-20 13:14:15 CST | 05:14:15 UTC], each zone\n"
+            "named and the date written once where it is the same; \\fB\\-\\-iso\\fR, \\fB\\-\\-format\\fR and\n"
+            "\\fB\\-\\-relative\\fR apply to each. \\fBmillis\\fR reads in one zone only.",
      .apply =
          [](Options& o, std::string_view v, std::string&) {
-             o.zone = std::string(v);
+             o.zones.emplace_back(v);
              return true;
          }},
     {.name = "--format",

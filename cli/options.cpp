@@ -120,6 +120,10 @@ bool CheckCombination(const Reading& r, std::string& error)
                 std::string(o.unit->name) + " 逐行转换）";
         return false;
     }
+    if (o.command == Command::Millis && o.zones.size() > 1) {
+        error = "millis 只按一个时区读没写时区的文本：--zone 只能给一次（time 和 scan 才能并列显示几个时区）";
+        return false;
+    }
     if (!o.files.empty() && !o.values.empty()) {
         error = "--file 与命令后面的值只能选一个：要转换文件里的各行，就不要再写值";
         return false;

@@ -92,7 +92,7 @@ struct Units {
 class Scanner {
 public:
     Scanner(const Options& options, const Zones& zones, Output& out)
-        : m_options(options), m_out(out), m_writer(options, zones.shown, out)
+        : m_options(options), m_out(out), m_writer(options, zones, out, " | ", true)
     {
         for (const UnitSpec& u : UnitTable())
             if (options.unit ? &u == options.unit : u.scanAuto) {
@@ -136,7 +136,7 @@ private:
 
     const Options& m_options;
     Output& m_out;
-    TimeWriter m_writer;
+    TimeColumns m_writer; // a column a zone
     // The unit of a count of each length, or nullptr for a length not looked for.
     const UnitSpec* m_unitOfLength[kMaxCountDigits + 1] = {};
     std::uint64_t m_countLengths = 0; // bit L for each length looked for

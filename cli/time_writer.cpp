@@ -192,4 +192,38 @@ void TimeWriter::FormatTooLong() const
         .Reworded("按输出格式" + QuoteText(f) + "写出的时间超过 " + std::to_string(kMaxLineBytes) + " 字节");
 }
 
+TimeColumns::TimeColumns(const Options& options, const Zones& zones, Output& out, std::string_view between, bool named)
+    : m_out(out), m_first(options, zones.shown, out), m_between(between),
+      m_named(named && !options.iso && !options.format)
+{
+    m_zones.push_back(&zones.shown);
+    for (const TimeZone& z : zones.alsoShown) {
+        m_more.push_back(std::make_unique<TimeWriter>(options, z, out));
+        m_zones.push_back(&z);
+    }
+}
+
+void TimeColumns::WriteColumns(std::int64_t count, const UnitSpec& unit)
+{
+    constexpr size_t kDate = 11, kLayout = 19; // "YYYY-MM-DD ", and the time after it
+    std::int64_t seconds = 0;
+    int subMillis = 0;
+    SplitCount(count, unit, seconds, subMillis);
+    const size_t mark = m_out.MarkForEncoding(); // room for every column, with no flush between
+    try {
+        for (size_t k = 0; k < m_zones.size(); ++k) {
+            if (k > 0) m_out.Write(m_between);
+            const size_t column = mark + m_out.Since(mark).size();
+            (k == 0 ? m_first : *m_more[k - 1]).Write(count, unit);
+            if (!m_named) continue;
+            m_out.Splice(column + kLayout, 0, " " + std::string(m_zones[k]->Abbreviation(seconds)));
+            if (k > 0 && m_out.Since(column).substr(0, kDate) == m_out.Since(mark).substr(0, kDate))
+                m_out.Splice(column, kDate, {});
+        }
+    } catch (const ConversionError&) {
+        m_out.Truncate(mark);
+        throw;
+    }
+}
+
 } // namespace tarnik::cli

@@ -1,6 +1,7 @@
 // How tarnik-cli writes a count as time, for time and scan alike: the fixed layout
 // "YYYY-MM-DD HH:MM:SS", RFC 3339 (--iso), a strftime format (--format), and how far
-// it is from now (--relative), in the zone counts are shown in.
+// it is from now (--relative), in the zone counts are shown in (TimeWriter), or in
+// each of several as columns (TimeColumns).
 #pragma once
 
 #include "compiled_format.h"
@@ -11,7 +12,11 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tarnik::cli {
 
@@ -154,6 +159,33 @@ private:
     // which --format's %F writes what the fixed layout does.
     static constexpr size_t kFixedLayoutBytes = 19;
     static constexpr std::int64_t kFirstSecondOf1000 = -30610224000;
+};
+
+// A count in each zone shown, as columns: the first zone's TimeWriter alone when one
+// is shown (its inline path as ever); with more, each zone's text in turn, `between`
+// them. Scan's annotation (`named`) in the fixed layout gives each column its zone's
+// abbreviation, and leaves a later column's date out where it is the first's:
+// "2013-05-20 13:14:15 CST | 05:14:15 UTC". A count one zone cannot show is refused
+// whole, nothing written.
+class TimeColumns {
+public:
+    TimeColumns(const Options& options, const Zones& zones, Output& out, std::string_view between, bool named);
+
+    [[gnu::always_inline]] void Write(std::int64_t count, const UnitSpec& unit)
+    {
+        if (m_more.empty()) return m_first.Write(count, unit);
+        WriteColumns(count, unit);
+    }
+
+private:
+    void WriteColumns(std::int64_t count, const UnitSpec& unit);
+
+    Output& m_out;
+    TimeWriter m_first;
+    std::vector<std::unique_ptr<TimeWriter>> m_more; // large: each its own
+    std::vector<const TimeZone*> m_zones;            // of every column, for the abbreviations
+    const std::string m_between;
+    const bool m_named; // abbreviations, and a date once where it is the same
 };
 
 // SplitCount by `per` counts a second: inlined where it is a constant, which the

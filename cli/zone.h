@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarnik::cli {
 
@@ -26,12 +27,13 @@ std::optional<std::string> CheckTzVariable(const TimeZone& machine);
 
 using tarnik::SecondsFromWall;
 
-// The two zones of a run, made once from --zone and TZ: the one texts without a zone
-// of their own are read in (UTC+8, or --zone), and the one counts are shown in (TZ,
-// or --zone).
+// The zones of a run, made once from --zone and TZ: the one texts without a zone of
+// their own are read in (UTC+8, or --zone), and the ones counts are shown in (TZ, or
+// each --zone given, in order).
 struct Zones {
     TimeZone read;
     TimeZone shown;
+    std::vector<TimeZone> alsoShown = {}; // the zones of --zone after the first, each a column of its own
 };
 
 } // namespace tarnik::cli

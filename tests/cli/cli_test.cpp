@@ -766,3 +766,53 @@ TEST(Cli, ColoursWhatItAddsOnATerminalOnly)
             << "NO_COLOR=" << noColor << ": " << shown;
     }
 }
+
+// --zone more than once: time writes a column a zone, tab-separated; scan one
+// annotation with each zone named and the date once where it is the same; --iso and
+// --format apply to each; a count one zone cannot show is refused whole; millis reads
+// in one zone only.
+TEST(Cli, ShowsSeveralZonesSideBySide)
+{
+    const std::vector<std::string> three = {"--zone", "Asia/Shanghai", "--zone", "UTC", "--zone", "America/New_York"};
+    auto with = [&](std::vector<std::string> args, const std::vector<std::string>& more) {
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const struct {
+        std::vector<std::string> args;
+        std::string input, out;
+        int status;
+    } cases[] = {
+        {with({"time", "1369026855000"}, three), "", "2013-05-20 13:14:15\t2013-05-20 05:14:15\t2013-05-20 01:14:15\n",
+         0},
+        {with({"time", "--iso"}, three), "1369026855123\n",
+         "2013-05-20T13:14:15.123+08:00\t2013-05-20T05:14:15.123+00:00\t2013-05-20T01:14:15.123-04:00\n", 0},
+        {with({"time", "--format", "%H:%M %Z"}, three), "1369026855000\n", "13:14 CST\t05:14 UTC\t01:14 EDT\n", 0},
+        {with({"scan"}, three), "a 1369026855000 b 1369008000000\n",
+         "a 1369026855000 [2013-05-20 13:14:15 CST | 05:14:15 UTC | 01:14:15 EDT] b 1369008000000 [2013-05-20 08:00:00 "
+         "CST | 00:00:00 UTC | 2013-05-19 20:00:00 EDT]\n",
+         0},
+        {with({"scan", "--iso"}, three), "1369026855000\n",
+         "1369026855000 [2013-05-20T13:14:15.000+08:00 | 2013-05-20T05:14:15.000+00:00 | "
+         "2013-05-20T01:14:15.000-04:00]\n",
+         0},
+        {with({"scan"}, three), "\xFF\xFE" + Utf16Le("t 1369026855000\n"),
+         "\xFF\xFE" + Utf16Le("t 1369026855000 [2013-05-20 13:14:15 CST | 05:14:15 UTC | 01:14:15 EDT]\n"), 0},
+        // beyond 9999 at +14:00, not in UTC: no column is written
+        {{"time", "--zone", "+14:00", "--zone", "UTC"},
+         "253402300799000\n1369026855000\n",
+         "\n2013-05-20 19:14:15\t2013-05-20 05:14:15\n",
+         1},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = RunCli(c.args, c.input);
+        EXPECT_EQ(r.status, c.status) << c.args[1] << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args[0] << " " << c.args[1];
+    }
+    const CliResult relative = RunCli(with({"time", "--relative", "1369026855000"}, three));
+    EXPECT_EQ(std::count(relative.out.begin(), relative.out.end(), '\t'), 2) << relative.out;
+    EXPECT_EQ(relative.out.rfind("2013-05-20 13:14:15（", 0), 0u) << relative.out;
+    const CliResult millis = RunCli({"millis", "--zone", "UTC", "--zone", "Asia/Tokyo", "2013-05-20"});
+    EXPECT_EQ(millis.status, 2);
+    EXPECT_NE(millis.err.find("millis 只按一个时区读"), std::string::npos) << millis.err;
+}
