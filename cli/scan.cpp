@@ -211,8 +211,9 @@ inline bool Scanner::TakeDigits(const Units& unit, size_t start, size_t i, size_
     // A number the block cuts, or one whose next byte may start a fraction.
     if (!atEnd && (i == size || (unit(i) == '.' && i + 1 == size)) && i - start < kCarry - 1) return false;
     const unsigned prev = start > 0 ? unit(start - 1) : m_before;
-    const unsigned next = i < size ? unit(i) : 0, afterNext = i + 1 < size ? unit(i + 1) : 0;
-    if (!spec || !IsWholeNumberBetween(prev, next, afterNext)) return true;
+    // Its words have no word byte around them: only a point can make it part of a number.
+    const unsigned after = i < size ? unit(i) : 0;
+    if (!spec || !NoPointAround(prev, after, after == '.' && i + 1 < size ? unit(i + 1) : 0)) return true;
     const std::uint64_t digits = DigitsValue(unit.data + start, i - start);
     if (digits > std::uint64_t(INT64_MAX)) return true; // 19 digits beyond any count
     Annotate(unit, std::int64_t(digits), *spec, start, i, size);
@@ -306,8 +307,13 @@ inline void Scanner::AnnotateAt(size_t at, std::int64_t count, const UnitSpec& s
     if (n <= kMaxStraightCopy) {
         char* p = m_out.Reserve(kMaxStraightCopy + m_open.size());
         std::memcpy(p, m_buf + m_copied, n);
-        std::memcpy(p + n, m_open.data(), m_open.size());
-        m_out.Commit(p + n + m_open.size());
+        if (!m_color) { // most runs: two bytes, copied as a constant
+            std::memcpy(p + n, " [", 2);
+            m_out.Commit(p + n + 2);
+        } else {
+            std::memcpy(p + n, m_open.data(), m_open.size());
+            m_out.Commit(p + n + m_open.size());
+        }
     } else {
         Copy(m_copied, at);
         m_out.Write(m_open);
@@ -319,7 +325,10 @@ inline void Scanner::AnnotateAt(size_t at, std::int64_t count, const UnitSpec& s
         m_out.Message(e.what()); // after what came before it, when both streams are one file
         m_anyFailed = true;
     }
-    m_out.Write(m_close);
+    if (m_color) return m_out.Write(m_close);
+    char* const p = m_out.Reserve(1);
+    *p = ']';
+    m_out.Commit(p + 1);
 }
 
 template <class F> void Scanner::Note(F&& write)

@@ -28,12 +28,18 @@ constexpr bool IsWordByteOf(unsigned char c)
     return IsDigitByte(c) || (c | 0x20) - unsigned('a') <= 25 || c == '_';
 }
 // Whether digits between the byte `before` and the bytes `after` and `afterNext` (0
-// past an end) are a whole number: no word byte or "." right before them, no word byte
-// or decimal fraction right after. Scan and the dialog's paste take counts by it.
+// past an end) are no part of a decimal number: no "." right before them, no "." and
+// digit right after. Scan's words of digits have no word byte around them already.
+constexpr bool NoPointAround(unsigned before, unsigned after, unsigned afterNext)
+{
+    return before != '.' && !(after == '.' && afterNext - unsigned('0') <= 9);
+}
+// Whether those digits are a whole number: no word byte right before or after them,
+// and no point (NoPointAround). Scan and the dialog's paste take counts by it.
 constexpr bool IsWholeNumberBetween(unsigned before, unsigned after, unsigned afterNext)
 {
     auto word = [](unsigned c) { return c <= 0xFF && IsWordByteOf((unsigned char)c); };
-    return !word(before) && before != '.' && !word(after) && !(after == '.' && afterNext - unsigned('0') <= 9);
+    return !word(before) && !word(after) && NoPointAround(before, after, afterNext);
 }
 
 #if defined(__SSE2__)
