@@ -81,7 +81,7 @@ public:
     void Splice(size_t at, size_t n, std::string_view text)
     {
         std::memmove(m_buf + at + text.size(), m_buf + at + n, m_len - at - n);
-        std::memcpy(m_buf + at, text.data(), text.size());
+        if (!text.empty()) std::memcpy(m_buf + at, text.data(), text.size());
         m_len = m_len - n + text.size();
     }
     void Truncate(size_t at) { m_len = at; }
