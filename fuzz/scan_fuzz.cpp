@@ -1,7 +1,7 @@
 // Fuzzes tarnik-cli scan in process, over memory (io_memory.cpp): whatever the
 // bytes, marks and encodings, its output less its annotations must be its input,
-// byte for byte, also when the input comes in small pieces. The first byte picks
-// the options and how the input is cut.
+// byte for byte, also when the input comes in small pieces, in one zone or three.
+// The first byte picks the options, the zones and how the input is cut.
 #include "io.h"
 #include "io_memory.h"
 #include "options.h"
@@ -27,9 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     options.command = Command::Scan;
     options.ids = how & 2;
     static const Zones zones{tarnik::TimeZone::Fixed(8 * 3600), *tarnik::TimeZone::Named("Asia/Shanghai")};
+    // Three zones side by side, their columns mended in place.
+    static const Zones several{tarnik::TimeZone::Fixed(8 * 3600),
+                               *tarnik::TimeZone::Named("Asia/Shanghai"),
+                               {tarnik::TimeZone::Fixed(0), *tarnik::TimeZone::Named("America/New_York")}};
     {
         const auto out = std::make_unique<Output>();
-        Scan(options, zones, *out);
+        Scan(options, how & 4 ? several : zones, *out);
     }
     if (!ScanKeptInput(g_memory.in, g_memory.out)) {
         std::fprintf(stderr, "scan changed its input (%zu bytes in, %zu out)\n", g_memory.in.size(),

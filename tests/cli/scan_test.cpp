@@ -190,8 +190,9 @@ TEST(Scan, OutputLessItsAnnotationsIsTheInput)
                                   " ",
                                   "{\"t\":",
                                   " []",
-                                  " [2013-05-20 13:14:15]"}; // text that looks like an annotation
-    const int runs = CliIsWindows() ? 60 : 400;              // each a start of the program, a second's tenth under Wine
+                                  " [2013-05-20 13:14:15]",
+                                  " [2013-05-20 13:14:15 CST | 05:14:15 UTC]"}; // text that looks like an annotation
+    const int runs = CliIsWindows() ? 60 : 400; // each a start of the program, a second's tenth under Wine
     for (int k = 0; k < runs; ++k) {
         std::string body;
         const int parts = int(rng() % 12);
@@ -207,7 +208,10 @@ TEST(Scan, OutputLessItsAnnotationsIsTheInput)
         case 1: in = "\xFF\xFE" + body; break;
         default: in = body;
         }
-        const CliResult r = Scan({"--ids"}, in);
+        // in three zones every fourth run: the columns mended in place
+        const CliResult r =
+            k % 4 ? Scan({"--ids"}, in)
+                  : Scan({"--ids", "--zone", "Asia/Shanghai", "--zone", "UTC", "--zone", "America/New_York"}, in);
         EXPECT_TRUE(ScanKeptInput(in, r.out)) << "input " << ::testing::PrintToString(in) << " gave "
                                               << ::testing::PrintToString(r.out) << ", " << Describe(r);
     }

@@ -1,10 +1,12 @@
 // Whether scan's output is its input with annotations put in (" [2013-05-20 13:14:15]"
-// after a count or an ID, " []" where a count has no time), and nothing else changed.
+// after a count or an ID, " [2013-05-20 13:14:15 CST | 05:14:15 UTC]" in several zones,
+// " []" where a count has no time), and nothing else changed.
 // The input may itself hold text that looks like an annotation, so the check aligns
 // the two, removing from the output only what the input does not have at that point.
 // The annotations of a UTF-16 output are in UTF-16: each character is two bytes.
 #pragma once
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <utility>
@@ -29,12 +31,34 @@ inline size_t AnnotationAt(const std::string& out, size_t j, size_t width, bool 
     if (!next(c) || c != ' ' || !next(c) || c != '[') return 0;
     if (!next(c)) return 0;
     if (c == ']') return k * width;
-    static const char shape[] = "dddd-dd-dd dd:dd:dd]"; // 'd' a digit
-    for (const char* s = shape;;) {
-        if (*s == 'd' ? (c < '0' || c > '9') : c != *s) return 0;
-        if (*++s == '\0') return k * width;
-        if (!next(c)) return 0;
+    // The annotation's text, up to its "]": one zone's "2013-05-20 13:14:15", or
+    // several zones' "2013-05-20 13:14:15 CST | 05:14:15 UTC | 2013-05-19 20:00:00 EDT".
+    std::string text(1, c);
+    while (text.size() < 200 && next(c) && c != ']') text += c;
+    if (c != ']') return 0;
+    size_t at = 0;
+    auto shape = [&](const char* model) { // 'd' a digit
+        for (const char* m = model; *m; ++m, ++at)
+            if (at >= text.size() || (*m == 'd' ? (text[at] < '0' || text[at] > '9') : text[at] != *m)) return false;
+        return true;
+    };
+    auto name = [&] { // " CST", " +08", " UTC"
+        const size_t from = at;
+        if (at >= text.size() || text[at] != ' ') return false;
+        while (++at < text.size() &&
+               (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '+' || text[at] == '-')) {}
+        return at > from + 1;
+    };
+    if (!shape("dddd-dd-dd dd:dd:dd")) return 0;
+    if (at == text.size()) return k * width;
+    if (!name()) return 0;
+    while (at < text.size()) {
+        if (!shape(" | ")) return 0;
+        const size_t column = at;
+        if (!shape("dddd-dd-dd ")) at = column; // the date once where it is the first's
+        if (!shape("dd:dd:dd") || !name()) return 0;
     }
+    return k * width;
 }
 
 } // namespace scan_annotations_detail
