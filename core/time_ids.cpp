@@ -57,7 +57,8 @@ bool AllIn(std::string_view s, const unsigned char (&table)[256])
 // kAlphabets.base62), Crockford's base32 (26 but 'i', 'l', 'o' and 'u',
 // kAlphabets.crockford), which scan --ids asks of most words it finds. Of 16 to 32
 // bytes, sixteen at a time with SSE2 (the first sixteen and the last).
-template <char... kLeftOut> bool AllDigitsOrLetters(std::string_view s, int letters, const unsigned char (&table)[256])
+template <char... kLeftOut>
+bool AllDigitsOrLetters(std::string_view s, [[maybe_unused]] int letters, const unsigned char (&table)[256])
 {
 #if defined(__SSE2__)
     if (s.size() >= 16 && s.size() <= 32) {
