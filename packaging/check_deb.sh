@@ -58,7 +58,7 @@ for page in tarnik tarnik-cli; do
     expect "the manual page of $page reads" "${page^^}" \
         "$(zcat /usr/share/man/man1/$page.1.gz | sed -n 's/^\.TH \([^ ]*\) .*/\1/p')"
 done
-expect "the completion loads" "complete -F _tarnik_cli tarnik-cli" \
+expect "the completion loads" "complete -o filenames -F _tarnik_cli tarnik-cli" \
     "$(bash -c 'source /usr/share/bash-completion/completions/tarnik-cli && complete -p tarnik-cli')"
 
 # Removed, it leaves nothing: each of its paths is gone unless another package owns it.
