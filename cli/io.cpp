@@ -260,11 +260,6 @@ bool ForEachInput(const std::vector<std::string>& files, Output& out, const std:
     return allOpened;
 }
 
-const std::string& InputName()
-{
-    return g_inputName;
-}
-
 std::string LinePlace(unsigned long long number)
 {
     if (g_inputName.empty()) return "第 " + std::to_string(number) + " 行：";

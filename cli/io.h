@@ -151,8 +151,6 @@ inline constexpr std::string_view kAnnotationColor = "\x1b[32m", kFileColor = "\
 // file that cannot be opened is named in a message ("无法读取 app.log：没有这个文件
 // （ENOENT）") and passed over. False when any could not be opened.
 bool ForEachInput(const std::vector<std::string>& files, Output& out, const std::function<void()>& read);
-// What is being read, for messages: a file's name as given, or "" for standard input.
-const std::string& InputName();
 // Where a line's message starts: "app.log:12: " in a file, "第 12 行：" in standard input.
 std::string LinePlace(unsigned long long number);
 // "读取标准输入失败：…" or "读取 app.log 失败：…", of errno.

@@ -83,25 +83,25 @@ CountText ReadCountText(std::string_view utf8)
         std::int64_t perSecond;
     } kUnits[] = {{"ms", 1000}, {"us", 1'000'000}, {"ns", 1'000'000'000}, {"s", 1}};
     CountText c;
-    c.digits = Unquoted(utf8);
+    std::string_view digits = Unquoted(utf8); // the count's own text, quotes and unit left out
     std::int64_t perSecond = 1000;
     for (const auto& u : kUnits) {
-        const std::string_view d = c.digits;
+        const std::string_view d = digits;
         if (d.size() <= u.name.size()) continue;
         const std::string_view tail = d.substr(d.size() - u.name.size());
         bool same = true;
         for (size_t k = 0; k < tail.size(); ++k) same = same && (tail[k] | 0x20) == u.name[k];
         const std::string_view rest = TrimBlanks(d.substr(0, d.size() - u.name.size()));
         if (!same || rest.empty() || !IsDigitByte(static_cast<unsigned char>(rest.back()))) continue;
-        c.digits = rest;
+        digits = rest;
         c.unitGiven = true;
         perSecond = u.perSecond;
         break;
     }
     try {
-        c.count = ReadMillisCount(c.digits);
+        c.count = ReadMillisCount(digits);
     } catch (const ConversionError& e) {
-        if (c.digits.size() == utf8.size()) throw;
+        if (digits.size() == utf8.size()) throw;
         throw ConversionError(e.code(), utf8, e.detail()); // the text as given, not its digits
     }
     if (perSecond >= 1000) {

@@ -67,9 +67,8 @@ CivilTime LocalTimeFromMillis(std::int64_t ms, const TimeZone& zone = TimeZone::
 // milliseconds.
 struct CountText {
     std::int64_t millis = 0;
-    std::int64_t count = 0;  // as written, in its unit
-    bool unitGiven = false;  // a unit stood after the digits
-    std::string_view digits; // the count's own text, quotes and unit left out
+    std::int64_t count = 0; // as written, in its unit
+    bool unitGiven = false; // a unit stood after the digits
 };
 CountText ReadCountText(std::string_view utf8);
 

@@ -7,7 +7,6 @@
 #include "digits.h"
 #include "stamp_finder.h"
 #include "text/chars.h"
-#include "time_ids.h"
 #include "timetext/reader.h"
 
 #include <algorithm>
