@@ -7,6 +7,9 @@
 #include "option_table.h"
 #include "timetext/reader.h"
 
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +38,17 @@ struct Options {
     bool ids = false;                         // scan --ids
     ReadOptions read;                         // --day-first, --month-first
     ColorWhen color = ColorWhen::Auto;        // --color
+    unsigned threads = 0;                     // --threads; 0 for the processors the process may use
+    // Where a file on disk is cut into blocks for the threads (at the first line end
+    // from each multiple of it on); smaller in the tests, to cut small files.
+    size_t blockBytes = size_t(1) << 20;
+    // The run's start: the "now" of --relative and of --ids' plausible years.
+    std::int64_t nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
 };
+
+// The most --threads takes.
+inline constexpr unsigned kMaxThreads = 1024;
 
 } // namespace tarnik::cli

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarnik::cli {
@@ -36,12 +37,41 @@ void Output::Flush()
     if (m_len == 0) return;
     const size_t len = m_len;
     m_len = 0; // what failed to be written is not tried again
+    if (m_sink) return m_sink->Bytes(std::string_view(m_buf, len));
     int error = 0;
     if (!sys::WriteAll(Stream::Out, m_buf, len, error)) throw WriteFailed{error};
 }
 
+void Output::Pass(std::string_view bytes)
+{
+    if (bytes.size() < sizeof m_buf / 4 || m_sink) return Write(bytes);
+    Flush();
+    int error = 0;
+    if (!sys::WriteAll(Stream::Out, bytes.data(), bytes.size(), error)) throw WriteFailed{error};
+}
+
+void Output::LineMessage(unsigned long long number, std::string_view what)
+{
+    if (!m_sink) return Message(LinePlace(number) + std::string(what));
+    Flush();
+    m_sink->Message(OutputSink::Kind::Line, what, number);
+}
+
+void Output::Hint(std::string_view text)
+{
+    if (m_sink) {
+        Flush();
+        return m_sink->Message(OutputSink::Kind::Hint, text, 0);
+    }
+    if (!std::exchange(m_hinted, true)) Message(text);
+}
+
 void Output::Message(std::string_view text)
 {
+    if (m_sink) {
+        Flush(); // in its place among the bytes
+        return m_sink->Message(OutputSink::Kind::Plain, text, 0);
+    }
     if (m_sameFile) Flush();
     std::string line = "tarnik-cli: ";
     line += text;
@@ -101,11 +131,33 @@ void Output::EncodeSince(size_t mark, const Utf16Encoder& encoder)
     Write(std::string_view(reinterpret_cast<const char*>(units), out));
 }
 
+StandardInput::StandardInput(InputForm form, InputSource* source, Encoding known)
+    : m_form(form), m_source(source), m_encoding(known)
+{
+    if (form == InputForm::Decoded && (known == Encoding::Utf16Le || known == Encoding::Utf16Be))
+        m_utf16.emplace(known == Encoding::Utf16Le);
+}
+
+long StandardInput::ReadRaw(char* buf, size_t n, int& error)
+{
+    return m_source ? m_source->Read(buf, n, error) : sys::ReadIn(buf, n, error);
+}
+
+std::optional<StandardInput::Start> StandardInput::FindStart()
+{
+    int error = 0;
+    if (m_encoding == Encoding::Unknown && !FindEncoding(error)) {
+        errno = error;
+        return std::nullopt;
+    }
+    return Start{m_encoding, m_dropped};
+}
+
 bool StandardInput::FindEncoding(int& error)
 {
     auto readMore = [&](size_t want) {
         char buf[512];
-        const long r = sys::ReadIn(buf, std::min(want, sizeof buf), error);
+        const long r = ReadRaw(buf, std::min(want, sizeof buf), error);
         if (r < 0) return false;
         if (r == 0) m_atEnd = true;
         m_head.append(buf, size_t(r));
@@ -128,11 +180,15 @@ bool StandardInput::FindEncoding(int& error)
             if (m_form == InputForm::AsItIs) return true; // the units as they came, mark and all
             m_utf16.emplace(little);
             m_head.erase(0, 2);
+            m_dropped = 2;
             return true;
         }
         if (size >= 2 && h[0] != 0xEF) break;
         if (size >= 3) {
-            if (h[1] == 0xBB && h[2] == 0xBF && m_form == InputForm::Decoded) m_head.erase(0, 3);
+            if (h[1] == 0xBB && h[2] == 0xBF && m_form == InputForm::Decoded) {
+                m_head.erase(0, 3);
+                m_dropped = 3;
+            }
             break;
         }
         if (m_atEnd) break;
@@ -144,7 +200,7 @@ bool StandardInput::FindEncoding(int& error)
 
 long StandardInput::Read(char* buf, size_t n, Output& out)
 {
-    if (m_head.empty() && sys::InputWouldWait()) out.Flush(); // show what is done before waiting
+    if (m_head.empty() && !m_source && sys::InputWouldWait()) out.Flush(); // show what is done before waiting
     int error = 0;
     auto failed = [&] {
         errno = error;
@@ -159,7 +215,7 @@ long StandardInput::Read(char* buf, size_t n, Output& out)
             return long(k);
         }
         if (m_atEnd) return 0;
-        const long r = sys::ReadIn(buf, n, error);
+        const long r = ReadRaw(buf, n, error);
         return r < 0 ? failed() : r;
     }
     // UTF-16: raw units in, UTF-8 out, until some text comes or the input ends.
@@ -172,7 +228,7 @@ long StandardInput::Read(char* buf, size_t n, Output& out)
             m_head.copy(reinterpret_cast<char*>(raw), size_t(r));
             m_head.erase(0, size_t(r));
         } else if (!m_atEnd) {
-            r = sys::ReadIn(reinterpret_cast<char*>(raw), room, error);
+            r = ReadRaw(reinterpret_cast<char*>(raw), room, error);
             if (r < 0) return failed();
             if (r == 0) m_atEnd = true;
         }

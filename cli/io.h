@@ -29,9 +29,28 @@ struct WriteFailed {
     int error;
 };
 
+// Where the Output of one block of a file (blocks.h) sends what it would write: its
+// bytes, and its messages in their places among them, to be written in the file's
+// order by the thread that writes.
+class OutputSink {
+public:
+    enum class Kind {
+        Plain, // a message as it stands
+        Line,  // of a line: `line` is its number within the block
+        Hint,  // said once a run
+    };
+    virtual void Bytes(std::string_view bytes) = 0;
+    virtual void Message(Kind kind, std::string_view text, unsigned long long line) = 0;
+
+protected:
+    ~OutputSink() = default;
+};
+
 class Output {
 public:
     Output();
+    // An Output that hands everything to `sink` in place of writing it.
+    explicit Output(OutputSink& sink) : m_sink(&sink) {}
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
@@ -61,6 +80,9 @@ public:
     }
     // Writes what is buffered; throws WriteFailed.
     void Flush();
+    // Bytes made elsewhere (a block's), written as they are; a large piece without
+    // copying it into the buffer.
+    void Pass(std::string_view bytes);
 
     // For text put in among UTF-16 bytes (scan's annotations of a UTF-16 input): the
     // place where it starts, with room for kMaxEncoded bytes of UTF-8 and their UTF-16
@@ -89,14 +111,20 @@ public:
     // Writes a message line to standard error ("tarnik-cli: " is put before it),
     // after the results so far when both streams are one file.
     void Message(std::string_view text);
+    // The message of the input's line `number`: where it is (LinePlace), then `what`.
+    void LineMessage(unsigned long long number, std::string_view what);
+    // A message given once a run, however many times it is asked for.
+    void Hint(std::string_view text);
 
 private:
     void WriteInParts(std::string_view s);
 
     char m_buf[1 << 16];
     size_t m_len = 0;
+    OutputSink* const m_sink = nullptr;
     bool m_lineBuffered = false;
     bool m_sameFile = false; // standard output and standard error are one file
+    bool m_hinted = false;
 };
 
 // How standard input is handed on: Decoded for the line commands (a byte-order mark
@@ -105,26 +133,57 @@ private:
 // (its mark, then what reads as UTF-16 text) too, which IsUtf16 then tells.
 enum class InputForm { Decoded, AsItIs };
 
+// What a StandardInput reads in place of the system's input: one block of a file
+// (blocks.cpp), which never keeps a read waiting.
+class InputSource {
+public:
+    // As sys::ReadIn: up to n bytes, 0 at the end, -1 with an errno value in `error`.
+    virtual long Read(char* buf, size_t n, int& error) = 0;
+    // Whether the line before its first byte ended in CR LF (a block after the first).
+    virtual bool FollowsCrLf() const = 0;
+
+protected:
+    ~InputSource() = default;
+};
+
 // Standard input, read in blocks in one of those forms; one per run of a command.
 class StandardInput {
 public:
-    explicit StandardInput(InputForm form) : m_form(form) {}
+    // What the input turned out to be, from its first bytes.
+    enum class Encoding { Unknown, Bytes, Utf16Le, Utf16Be };
+    // How the input starts: its encoding and how many bytes of its mark the form drops.
+    struct Start {
+        Encoding encoding;
+        size_t dropped;
+    };
+
+    // Reads the system's input, or `source`; an input whose start is `known` is read
+    // as that encoding, without looking at its first bytes (a block after the first).
+    explicit StandardInput(InputForm form, InputSource* source = nullptr, Encoding known = Encoding::Unknown);
+
+    // Reads only what it must of the input's first bytes to know how it starts (less
+    // than a line or so); nullopt, with errno, when a read fails.
+    std::optional<Start> FindStart();
 
     // Reads up to n bytes (n >= 64) into buf, retrying when interrupted; 0 at the
     // input's end, -1 with errno on failure. Flushes `out` first when no input is
     // ready.
     long Read(char* buf, size_t n, Output& out);
 
+    // Whether the line before the input's first byte ended in CR LF.
+    bool FollowsCrLf() const { return m_source && m_source->FollowsCrLf(); }
+
     // After the first Read: whether the input is UTF-16 (AsItIs: a real UTF-16
     // text), and in which byte order.
     bool IsUtf16(bool& littleEndian) const;
 
 private:
-    // What the input turned out to be, from its first bytes.
-    enum class Encoding { Unknown, Bytes, Utf16Le, Utf16Be };
     bool FindEncoding(int& error);
+    long ReadRaw(char* buf, size_t n, int& error);
 
     InputForm m_form;
+    InputSource* const m_source;
+    size_t m_dropped = 0; // bytes of a mark dropped
     Encoding m_encoding = Encoding::Unknown;
     std::string m_head; // bytes read while finding out, not yet handed on
     std::optional<Utf16Decoder> m_utf16;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,6 +124,43 @@ long ReadIn(char* buf, size_t n, int& error)
             return -1;
         }
     }
+}
+
+bool InputIsFile(long long& offset, long long& size)
+{
+    struct stat st = {};
+    if (!g_inRegular || fstat(g_in, &st) != 0) return false;
+    const off_t at = ::lseek(g_in, 0, SEEK_CUR);
+    if (at < 0) return false;
+    offset = at;
+    size = st.st_size;
+    return true;
+}
+
+long ReadInAt(char* buf, size_t n, long long offset, int& error)
+{
+    for (;;) {
+        const ssize_t r = ::pread(g_in, buf, n, off_t(offset));
+        if (r >= 0) return long(r);
+        if (errno != EINTR) {
+            error = errno;
+            return -1;
+        }
+    }
+}
+
+void SeekInput(long long offset)
+{
+    (void)::lseek(g_in, off_t(offset), SEEK_SET);
+}
+
+unsigned UsableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return unsigned(CPU_COUNT(&set));
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? unsigned(online) : 1;
 }
 
 } // namespace tarnik::cli::sys

@@ -34,4 +34,15 @@ bool InputWouldWait();
 // on failure.
 long ReadIn(char* buf, size_t n, int& error);
 
+// For reading the input in blocks on several threads (blocks.h): true when it is a
+// file on disk, with the offset the next read would start at and its size now.
+bool InputIsFile(long long& offset, long long& size);
+// Reads up to n bytes of that file from `offset`, on any thread, without moving
+// where ReadIn reads; 0 at its end, -1 with an errno value in `error` on failure.
+long ReadInAt(char* buf, size_t n, long long offset, int& error);
+// Leaves the input where reading it through to `offset` would have.
+void SeekInput(long long offset);
+// The processors the process may run on, at least 1.
+unsigned UsableProcessors();
+
 } // namespace tarnik::cli::sys

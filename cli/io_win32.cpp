@@ -4,6 +4,7 @@
 // the errno values the messages name.
 #include "io_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <windows.h>
@@ -208,6 +209,55 @@ long ReadIn(char* buf, size_t n, int& error)
         return -1;
     }
     return long(got);
+}
+
+bool InputIsFile(long long& offset, long long& size)
+{
+    const HANDLE in = InputHandle();
+    LARGE_INTEGER at{}, length{};
+    if (GetFileType(in) != FILE_TYPE_DISK || IsConsole(in)) return false;
+    if (!SetFilePointerEx(in, LARGE_INTEGER{}, &at, FILE_CURRENT) || !GetFileSizeEx(in, &length)) return false;
+    offset = at.QuadPart;
+    size = length.QuadPart;
+    return true;
+}
+
+long ReadInAt(char* buf, size_t n, long long offset, int& error)
+{
+    // A read at an offset of its own: the handle's own place is not used (it is
+    // moved, and SeekInput sets it at the end).
+    OVERLAPPED at{};
+    at.Offset = DWORD(offset & 0xFFFFFFFF);
+    at.OffsetHigh = DWORD(offset >> 32);
+    DWORD got = 0;
+    if (!ReadFile(InputHandle(), buf, DWORD(std::min<size_t>(n, 1u << 30)), &got, &at)) {
+        const DWORD e = GetLastError();
+        if (e == ERROR_HANDLE_EOF) return 0;
+        error = ErrnoOf(e);
+        return -1;
+    }
+    return long(got);
+}
+
+void SeekInput(long long offset)
+{
+    LARGE_INTEGER to{};
+    to.QuadPart = offset;
+    (void)SetFilePointerEx(InputHandle(), to, nullptr, FILE_BEGIN);
+}
+
+unsigned UsableProcessors()
+{
+    DWORD_PTR process = 0, system = 0;
+    unsigned n = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system))
+        for (; process; process &= process - 1) ++n;
+    if (n == 0) {
+        SYSTEM_INFO info{};
+        GetSystemInfo(&info);
+        n = unsigned(info.dwNumberOfProcessors);
+    }
+    return n > 0 ? n : 1;
 }
 
 } // namespace tarnik::cli::sys

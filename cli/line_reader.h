@@ -29,7 +29,7 @@ struct InputLine {
 
 class LineReader {
 public:
-    explicit LineReader(Output& out) : m_out(out) {}
+    LineReader(Output& out, StandardInput& input) : m_out(out), m_input(input), m_crlf(input.FollowsCrLf()) {}
 
     // Calls onLine(const InputLine&) for each line, in order, until the input ends;
     // false, with the message given, when reading failed.
@@ -44,6 +44,9 @@ public:
     // through.
     template <class OnLine, class Plain> bool ForEach(OnLine&& onLine, Plain&& plain);
 
+    // The lines read so far.
+    unsigned long long Lines() const { return m_lineNo; }
+
 private:
     static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
     // Gathers [p, stop) of a line that spans reads.
@@ -51,7 +54,7 @@ private:
     template <class OnLine> void Finish(std::string_view line, OnLine& onLine);
 
     Output& m_out;
-    StandardInput m_input{InputForm::Decoded};
+    StandardInput& m_input; // InputForm::Decoded
     std::unique_ptr<char[]> m_block = std::make_unique<char[]>(kBlock);
     static constexpr size_t kBlock = 1 << 16;
     // A line that spans reads: its text from the first byte that is no blank, and
@@ -59,7 +62,7 @@ private:
     std::string m_pending, m_blanks;
     bool m_tooLong = false;
     bool m_lastWasCr = false; // the last byte gathered of a line that spans reads
-    bool m_crlf = false;
+    bool m_crlf;              // the last line's end
     unsigned long long m_lineNo = 0;
 };
 
@@ -133,6 +136,7 @@ template <class OnLine, class Plain> bool LineReader::ForEach(OnLine&& onLine, P
             }
             if (plain(std::string_view(p, size_t(nl - p)))) [[likely]] {
                 ++m_lineNo;
+                m_crlf = false; // a plain line ends in a digit
             } else {
                 m_crlf = nl > p ? nl[-1] == '\r' : p == block && crBefore;
                 Finish(std::string_view(p, size_t(nl - p)), onLine);

@@ -1,6 +1,7 @@
 // Line-by-line conversion for tarnik-cli.
 #include "lines.h"
 
+#include "blocks.h"
 #include "line_reader.h"
 
 #include "text/ansi.h"
@@ -189,8 +190,8 @@ void LineConverter::HintUnit(std::int64_t count)
     m_hinted = true;
     m_hintLengths = 0;
     const std::string name(said->chinese);
-    m_out.Message("提示：" + FormatMillis(count) + " 的位数像是以" + name + "计的；按毫秒转换。若是" + name +
-                  "，请加 --unit " + std::string(said->name) + "（或 --unit " + std::string(kAutoUnit) + "）");
+    m_out.Hint("提示：" + FormatMillis(count) + " 的位数像是以" + name + "计的；按毫秒转换。若是" + name +
+               "，请加 --unit " + std::string(said->name) + "（或 --unit " + std::string(kAutoUnit) + "）");
 }
 
 void LineConverter::ConvertCount(std::string_view utf8)
@@ -231,45 +232,57 @@ int ConvertValue(const Options& options, const Zones& zones, Output& out)
     return 0;
 }
 
+namespace {
+
+// One input, a whole one or a block of a file, line by line, with a converter of its
+// own (a block's writes to an Output of its own; the unit's hint is still said once a
+// run, as Output::Hint says it).
 // Hot, as is all it calls: the compiler would take a function called once for one
 // to make small, and then divide by the writer's constants (1000, 86400, 60) by the
 // processor's slow division rather than by products.
-[[gnu::hot]] int ConvertStream(const Options& options, const Zones& zones, Output& out)
+[[gnu::hot]] InputRun ConvertLines(const Options& options, const Zones& zones, StandardInput& input, Output& out)
 {
     LineConverter converter(options, zones, out);
-    bool anyFailed = false;
-    const bool opened = ForEachInput(options.files, out, [&] {
-        LineReader lines(out);
-        const bool read = lines.ForEach(
-            [&](const InputLine& line) {
-                auto fail = [&](const std::string& what) {
-                    out.Message(LinePlace(line.number) + what);
-                    anyFailed = true;
-                };
-                if (line.tooLong) {
-                    fail("文本过长（超过 " + std::to_string(kMaxLineBytes) + " 字节）");
-                } else if (!line.text.empty()) {
-                    try {
-                        converter.Convert(line.text);
-                    } catch (const ConversionError& e) {
-                        fail(CommandLineMessage(e));
-                    }
-                }
-                out.EndLine(line.crlf);
-            },
-            [&](std::string_view plain) {
+    LineReader lines(out, input);
+    InputRun run;
+    const bool read = lines.ForEach(
+        [&](const InputLine& line) {
+            auto fail = [&](const std::string& what) {
+                out.LineMessage(line.number, what);
+                run.failed = true;
+            };
+            if (line.tooLong) {
+                fail("文本过长（超过 " + std::to_string(kMaxLineBytes) + " 字节）");
+            } else if (!line.text.empty()) {
                 try {
-                    if (!converter.ConvertPlain(plain)) return false;
-                } catch (const ConversionError&) {
-                    return false; // the line is taken again as any other, which says why it is refused
+                    converter.Convert(line.text);
+                } catch (const ConversionError& e) {
+                    fail(CommandLineMessage(e));
                 }
-                out.EndLine();
-                return true;
-            });
-        anyFailed = anyFailed || !read;
-        out.Flush();
-    });
-    return opened && !anyFailed ? 0 : 1;
+            }
+            out.EndLine(line.crlf);
+        },
+        [&](std::string_view plain) {
+            try {
+                if (!converter.ConvertPlain(plain)) return false;
+            } catch (const ConversionError&) {
+                return false; // the line is taken again as any other, which says why it is refused
+            }
+            out.EndLine();
+            return true;
+        });
+    run.readFailed = !read;
+    run.lines = lines.Lines();
+    out.Flush();
+    return run;
+}
+
+} // namespace
+
+int ConvertStream(const Options& options, const Zones& zones, Output& out)
+{
+    return RunEachInput(options, InputForm::Decoded, out,
+                        [&](StandardInput& input, Output& to) { return ConvertLines(options, zones, input, to); });
 }
 
 } // namespace tarnik::cli

@@ -2,6 +2,7 @@
 #include "option_table.h"
 
 #include "civil.h"
+#include "digits.h"
 #include "command_line.h"
 #include "text/quoting.h"
 
@@ -379,6 +380,27 @@ constexpr OptionSpec kOptions[] = {
              return false;
          },
      .choices = [] { return std::string("auto always never"); }},
+    {.name = "--threads",
+     .value = "N",
+     .help = "读磁盘上的文件时用几个线程（默认：本进程能用的处理器数）；\n"
+             "管道、终端和 tail -f 总是一行一行地即时转换",
+     .manValue = " n",
+     .man = "How many threads convert a file on disk (named, or standard input redirected\n"
+            "from one): it is cut into blocks at line ends, and the blocks' results are\n"
+            "written in order, byte for byte what one thread writes. The default is the\n"
+            "processors the process may run on. Pipes, terminals and \\fBtail \\-f\\fR are\n"
+            "always converted line by line as they come.",
+     .apply =
+         [](Options& o, std::string_view v, std::string& error) {
+             std::uint64_t n = 0;
+             if (v.empty() || v.size() > 4 || !ReadDigits(v.data(), v.size(), n) || n < 1 || n > kMaxThreads) {
+                 error =
+                     "--threads 的取值" + QuoteText(v) + "无效：应为 1 到 " + std::to_string(kMaxThreads) + " 的整数";
+                 return false;
+             }
+             o.threads = unsigned(n);
+             return true;
+         }},
     {.name = "--help",
      .shortName = "-h",
      .help = "显示本帮助",

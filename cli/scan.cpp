@@ -7,6 +7,7 @@
 // input's encoding.
 #include "scan.h"
 
+#include "blocks.h"
 #include "byte_search.h"
 #include "conversion_error.h"
 #include "digits.h"
@@ -101,9 +102,10 @@ public:
             }
     }
 
-    // Copies standard input out with its annotations; 0, or 1 when a count could
-    // not be shown or the input could not be read.
-    int Run();
+    // Copies the input out with its annotations, saying whether a count could not be
+    // shown or the input could not be read.
+    // Hot for ConvertLines' reason (lines.cpp): the writer's constants divided by products.
+    [[gnu::hot]] InputRun Run(StandardInput& input);
 
 private:
     static constexpr size_t kCarry = 48; // units: room for a cut number or ID and the unit after it
@@ -113,7 +115,7 @@ private:
 
     // From the first block on, which is read: every block of the input, in units of
     // one byte or of UTF-16 (`width` 2) in the order `little` says.
-    int RunAs(StandardInput& input, long firstRead, size_t width, bool little);
+    InputRun RunAs(StandardInput& input, long firstRead, size_t width, bool little);
     // Scans the units [0, size) of the block; returns where the carry for the next
     // block starts (size when nothing is carried). One loop, made without the IDs'
     // part for a run without --ids.
@@ -140,7 +142,7 @@ private:
     // The unit of a count of each length, or nullptr for a length not looked for.
     const UnitSpec* m_unitOfLength[kMaxCountDigits + 1] = {};
     std::uint64_t m_countLengths = 0; // bit L for each length looked for
-    const std::int64_t m_nowMs = std::int64_t(std::time(nullptr)) * 1000;
+    const std::int64_t m_nowMs = m_options.nowMs;
     char m_buf[2 * kCarry + (1 << 16)];
     unsigned char m_narrow[sizeof m_buf / 2]; // a UTF-16 block's units, a byte each
     size_t m_width = 1;                       // bytes a unit
@@ -158,16 +160,15 @@ private:
     bool m_anyFailed = false;
 };
 
-int Scanner::Run()
+InputRun Scanner::Run(StandardInput& input)
 {
-    StandardInput input(InputForm::AsItIs); // byte for byte, a UTF-16 text too
     const long n = input.Read(m_buf, sizeof m_buf, m_out);
     bool little = false;
     if (n > 0 && input.IsUtf16(little)) return RunAs(input, n, 2, little);
     return RunAs(input, n, 1, false);
 }
 
-int Scanner::RunAs(StandardInput& input, long n, size_t width, bool little)
+InputRun Scanner::RunAs(StandardInput& input, long n, size_t width, bool little)
 {
     m_width = width;
     if (width == 2) m_encoder.emplace(little);
@@ -177,7 +178,7 @@ int Scanner::RunAs(StandardInput& input, long n, size_t width, bool little)
         if (n < 0) {
             m_out.Message(ReadFailure());
             m_out.Flush();
-            return 1;
+            return InputRun{.failed = m_anyFailed, .readFailed = true};
         }
         const bool atEnd = n == 0;
         const size_t bytes = carried + size_t(n);
@@ -196,7 +197,7 @@ int Scanner::RunAs(StandardInput& input, long n, size_t width, bool little)
         n = input.Read(m_buf + carried, sizeof m_buf - carried, m_out);
     }
     m_out.Flush();
-    return m_anyFailed ? 1 : 0;
+    return InputRun{.failed = m_anyFailed};
 }
 
 size_t Scanner::ScanWords(const Units& unit, size_t size, bool atEnd)
@@ -341,17 +342,13 @@ template <class F> void Scanner::Note(F&& write)
 
 } // namespace
 
-// Hot for ConvertStream's reason (lines.cpp): the writer's constants divided by products.
-[[gnu::hot]] int Scan(const Options& options, const Zones& zones, Output& out)
+int Scan(const Options& options, const Zones& zones, Output& out)
 {
-    // Large: not on the stack. Made afresh for each file: each has its own encoding,
-    // and no number runs on from one into the next.
-    int status = 0;
-    const bool opened = ForEachInput(options.files, out, [&] {
-        const auto scanner = std::make_unique<Scanner>(options, zones, out);
-        status = std::max(status, scanner->Run());
+    // Made afresh for each input, a whole one or a block of a file (large: not on the
+    // stack): each file has its own encoding, and no number runs on from one into the next.
+    return RunEachInput(options, InputForm::AsItIs, out, [&](StandardInput& input, Output& to) {
+        return std::make_unique<Scanner>(options, zones, to)->Run(input);
     });
-    return opened ? status : 1;
 }
 
 } // namespace tarnik::cli

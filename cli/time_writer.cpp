@@ -8,7 +8,6 @@
 #include "relative_time.h"
 
 #include <bit>
-#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -45,9 +44,7 @@ void WriteDateTwice(const CivilDate& date, char* out, char* kept)
 
 TimeWriter::TimeWriter(const Options& options, const TimeZone& shown, Output& out)
     : m_options(options), m_zone(shown), m_out(out),
-      m_format(options.format ? std::optional<CompiledFormat>(*options.format) : std::nullopt),
-      m_nowMs(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-                  .count()),
+      m_format(options.format ? std::optional<CompiledFormat>(*options.format) : std::nullopt), m_nowMs(options.nowMs),
       m_fixedLayout(!options.iso && !options.format && !options.relative),
       m_fixedLayoutFirst(m_format && m_format->FixedLayoutFirst())
 {

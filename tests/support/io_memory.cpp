@@ -11,6 +11,7 @@
 namespace tarnik::cli {
 
 MemoryStreams g_memory;
+std::atomic<unsigned long> g_readsAt{0};
 
 namespace sys {
 
@@ -54,6 +55,33 @@ long ReadIn(char* buf, size_t n, int&)
     std::memcpy(buf, g_memory.in.data() + g_memory.at, k);
     g_memory.at += k;
     return long(k);
+}
+
+bool InputIsFile(long long& offset, long long& size)
+{
+    offset = (long long)g_memory.at;
+    size = (long long)g_memory.in.size();
+    return g_memory.file;
+}
+
+long ReadInAt(char* buf, size_t n, long long offset, int&)
+{
+    // Also in pieces: a block's reads then end anywhere, as ReadIn's do.
+    ++g_readsAt;
+    const size_t at = std::min(size_t(offset), g_memory.in.size());
+    const size_t k = std::min({n, g_memory.in.size() - at, g_memory.piece});
+    std::memcpy(buf, g_memory.in.data() + at, k);
+    return long(k);
+}
+
+void SeekInput(long long offset)
+{
+    g_memory.at = size_t(offset);
+}
+
+unsigned UsableProcessors()
+{
+    return 4;
 }
 
 } // namespace sys
