@@ -263,13 +263,15 @@ TEST(Cli, UsageHelpAndVersion)
 // Chinese message, in every mode.
 TEST(Cli, AFailedWriteEndsTheRunAndSaysWhy)
 {
-    std::string lines;
+    std::string lines, blocks; // the second, of several blocks, read on several threads
     for (int k = 0; k < 100000; ++k) lines += std::to_string(k) + "\n";
+    for (int k = 0; blocks.size() < (3u << 20); ++k) blocks += std::to_string(1369026855000LL + k) + "\n";
     struct Case {
         std::vector<std::string> args;
         std::string input;
     } cases[] = {
-        {{"time", "0"}, ""}, {{"time"}, lines}, {{"--help"}, ""}, {{"--version"}, ""}, {{"scan"}, lines},
+        {{"time", "0"}, ""}, {{"time"}, lines},  {{"--help"}, ""},   {{"--version"}, ""},
+        {{"scan"}, lines},   {{"time"}, blocks}, {{"scan"}, blocks},
     };
     for (const auto& c : cases) {
         CliRun run;
@@ -288,30 +290,33 @@ TEST(Cli, AFailedWriteEndsTheRunAndSaysWhy)
 TEST(Cli, AWriteFailingOnceInTheMiddleStopsTheRun)
 {
     if (CliIsWindows()) GTEST_SKIP() << "the failing write is preloaded into a Linux program";
-    std::string input;
-    for (int k = 0; k < 200000; ++k) input += std::to_string(k * 1000) + "\n";
-    CliRun run;
-    run.args = {"time"};
-    run.input = input;
-    run.env = {{"TZ", "UTC"},
-               {"LD_PRELOAD", TARNIK_FAIL_WRITE},
-               {"TARNIK_FAIL_WRITE_AT", "3"},
-               {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}};
-    const CliResult r = RunCli(run);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("磁盘空间不足"), std::string::npos) << r.err;
-    // Two whole buffers got out, and they are the first lines, in order.
-    ASSERT_FALSE(r.out.empty());
-    std::string expected;
-    for (int k = 0; expected.size() < r.out.size(); ++k) {
-        const long long s = k;
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "1970-01-%02lld %02lld:%02lld:%02lld\n", 1 + s / 86400, s / 3600 % 24,
-                      s / 60 % 60, s % 60);
-        expected += buf;
+    // A stream, and a file of several blocks read on several threads.
+    for (const int count : {200000, 500000}) {
+        std::string input;
+        for (int k = 0; k < count; ++k) input += std::to_string(k * 1000) + "\n";
+        CliRun run;
+        run.args = {"time"};
+        run.input = input;
+        run.env = {{"TZ", "UTC"},
+                   {"LD_PRELOAD", TARNIK_FAIL_WRITE},
+                   {"TARNIK_FAIL_WRITE_AT", "3"},
+                   {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}};
+        const CliResult r = RunCli(run);
+        EXPECT_EQ(r.status, 1) << count;
+        EXPECT_NE(r.err.find("磁盘空间不足"), std::string::npos) << r.err;
+        // Two whole writes got out, and they are the first lines, in order.
+        ASSERT_FALSE(r.out.empty()) << count;
+        std::string expected;
+        for (int k = 0; expected.size() < r.out.size(); ++k) {
+            const long long s = k;
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "1970-01-%02lld %02lld:%02lld:%02lld\n", 1 + s / 86400, s / 3600 % 24,
+                          s / 60 % 60, s % 60);
+            expected += buf;
+        }
+        EXPECT_EQ(r.out, expected.substr(0, r.out.size())) << count;
+        EXPECT_LT(r.out.size(), input.size()) << count;
     }
-    EXPECT_EQ(r.out, expected);
-    EXPECT_LT(r.out.size(), input.size());
 }
 
 // A reader that goes away ends the run quietly and at once, also when SIGPIPE is
@@ -815,4 +820,77 @@ TEST(Cli, ShowsSeveralZonesSideBySide)
     const CliResult millis = RunCli({"millis", "--zone", "UTC", "--zone", "Asia/Tokyo", "2013-05-20"});
     EXPECT_EQ(millis.status, 2);
     EXPECT_NE(millis.err.find("millis 只按一个时区读"), std::string::npos) << millis.err;
+}
+
+// A file on disk of several blocks (of 1 MiB) is read on several threads and gives
+// byte for byte what one thread gives, messages and status too: the numbers of lines
+// that fail far into it, the unit's hint once, CR LF lines and a last line without
+// an end, a line longer than a block, UTF-16, standard input redirected from it and
+// the file named.
+TEST(Cli, AFileOnSeveralThreadsGivesWhatOneThreadGives)
+{
+    std::string mixed;
+    for (int k = 0; mixed.size() < (3u << 20); ++k) {
+        mixed += std::to_string(1369026855000LL + k * 997LL) + (k % 7 == 0 ? "\r\n" : "\n");
+        if (k % 50000 == 49999) mixed += "bad " + std::to_string(k) + "\n1369026855\n";   // a failure, a hint
+        if (k == 150000) mixed += "x " + std::string(3u << 19, '5') + " 1369026855000\n"; // 1.5 MiB
+    }
+    mixed += "2013-05-20 13:14:15";
+    std::string texts;
+    for (int k = 0; texts.size() < (3u << 20); ++k)
+        texts +=
+            k % 40000 == 39999 ? "2013-02-30 00:00:00\n" : "2013-05-" + std::to_string(10 + k % 20) + " 13:14:15\n";
+    std::string log;
+    for (int k = 0; log.size() < (5u << 20); ++k)
+        log += R"({"ts":)" + std::to_string(1369026855000LL + k) + R"(,"id":"5199b1270000000000000000","n":)" +
+               std::to_string(k) + "}\n";
+    const std::string utf16 = "\xFF\xFE" + Utf16Le(log.substr(0, 2u << 20));
+
+    char dir[] = "/tmp/tarnik-threads-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string named = std::string(dir) + "/big.log";
+    const struct {
+        std::vector<std::string> args;
+        const std::string& input;
+    } cases[] = {
+        {{"time"}, mixed},        {{"time", "--unit", "auto", "--iso", "--zone", "UTC", "--zone", "Asia/Tokyo"}, mixed},
+        {{"millis"}, texts},      {{"millis"}, mixed},
+        {{"scan", "--ids"}, log}, {{"scan", "--replace"}, mixed},
+        {{"scan"}, utf16},        {{"time"}, utf16},
+    };
+    for (const auto& c : cases) {
+        for (const bool asFile : {false, true}) {
+            std::vector<std::string> args = c.args;
+            if (asFile) {
+                std::ofstream(named, std::ios::binary) << c.input;
+                if (args[0] != "scan") args.push_back("--file");
+                args.push_back(named);
+            }
+            auto with = [&](std::vector<std::string> more) {
+                more.insert(more.begin(), args.begin(), args.end());
+                return RunCli(more, asFile ? "" : c.input);
+            };
+            const CliResult one = with({"--threads", "1"}), several = with({}), three = with({"--threads", "3"});
+            const std::string what = args[0] + " " + args.back() + (asFile ? ", the file named" : ", standard input");
+            EXPECT_EQ(several.status, one.status) << what;
+            EXPECT_TRUE(several.out == one.out)
+                << what << ": " << several.out.size() << " bytes, not " << one.out.size();
+            EXPECT_EQ(several.err, one.err) << what;
+            EXPECT_TRUE(three.out == one.out && three.err == one.err) << what << ", three threads";
+            EXPECT_GT(one.out.size(), 0u) << what;
+        }
+    }
+    std::remove(named.c_str());
+    rmdir(dir);
+    // What one thread says of those: the lines far into the file are numbered right.
+    const CliResult one = RunCli({"time", "--threads", "1"}, mixed);
+    EXPECT_NE(one.err.find("第 150005 行：“bad 149999”不是整数毫秒数"), std::string::npos) << one.err;
+    // three bad lines, a hint, the long line and the last
+    EXPECT_EQ(std::count(one.err.begin(), one.err.end(), '\n'), 6) << one.err;
+
+    for (const char* bad : {"0", "x", "", "1025", "-1"}) {
+        const CliResult r = RunCli({"time", "--threads", bad, "0"});
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("--threads 的取值"), std::string::npos) << r.err;
+    }
 }
