@@ -5,6 +5,7 @@
 #include "blocks.h"
 
 #include "io_system.h"
+#include "thread_cache.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -154,7 +155,11 @@ public:
         m_maxWaiting = std::max<size_t>(4 * blockBytes, 1 << 16);
         const size_t workers = std::min<size_t>(threads, count);
         try {
-            for (size_t i = 0; i < workers; ++i) m_workers.emplace_back([this] { Work(); });
+            for (size_t i = 0; i < workers; ++i)
+                m_workers.emplace_back([this] {
+                    Work();
+                    ReleaseThreadCaches(); // what the conversions kept for this thread
+                });
         } catch (...) {
             Stop();
             throw;

@@ -3,8 +3,9 @@
 # header is included only from its own folder, and cli/ names no detail:: of core/.
 # The order, lowest first (each folder's README says what it may include):
 #   core/text/        the encodings
-#   core/ (base)      civil.h, digits.h, conversion_error.h: the calendar's facts,
-#                     the words of digits, the one error
+#   core/ (base)      civil.h, digits.h, conversion_error.h, thread_cache.h: the
+#                     calendar's facts, the words of digits, the one error, the
+#                     caches of threads
 #   core/zone/        the zone engine, its data and CLDR's zone names
 #   core/timetext/    the date-time reader and its layouts
 #   core/ (the rest)  the conversions, the count reader, IDs, OLE dates
@@ -18,7 +19,8 @@ cd "$(dirname "$0")/.."
 python3 - $(git ls-files 'core/*' 'cli/*' 'app/*' 'platform/*' | grep -E '\.(h|cpp|in)$') <<'PY'
 import os, re, sys
 
-BASE = {"core/civil.h", "core/civil.cpp", "core/digits.h", "core/conversion_error.h", "core/conversion_error.cpp"}
+BASE = {"core/civil.h", "core/civil.cpp", "core/digits.h", "core/conversion_error.h", "core/conversion_error.cpp",
+        "core/thread_cache.h", "core/thread_cache.cpp"}
 
 def layer(path):
     if path.startswith("core/text/"): return 0

@@ -3,6 +3,7 @@
 #include "timetext/detail/grammar.h"
 
 #include "text/chars.h"
+#include "thread_cache.h"
 
 namespace tarnik::detail {
 
@@ -32,13 +33,16 @@ std::string OffsetText(int minutes)
 // A zone of the tz database, named by its id, found once per name in a run.
 std::optional<TimeZone> ZoneOfId(const std::string& id)
 {
-    thread_local std::string lastId;
-    thread_local std::optional<TimeZone> last;
-    if (id != lastId) {
-        last = TimeZone::Named(id);
-        lastId = id;
+    struct Last {
+        std::string id;
+        std::optional<TimeZone> zone;
+    };
+    Last& last = ThreadCache<Last, Last>([] { return Last(); });
+    if (id != last.id) {
+        last.zone = TimeZone::Named(id);
+        last.id = id;
     }
-    return last;
+    return last.zone;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // instant, through the zone engine.
 #include "zone/names.h"
 
+#include "thread_cache.h"
 #include "zone/time_zone.h"
 
 #include <algorithm>
@@ -46,7 +47,9 @@ struct ByFirstChar {
 // The zone of kNamedZones[index], made once per thread.
 const TimeZone* NamedZone(std::uint16_t index)
 {
-    thread_local std::vector<std::optional<std::optional<TimeZone>>> zones(detail::kNamedZoneCount);
+    struct Zones;
+    auto& zones = ThreadCache<std::vector<std::optional<std::optional<TimeZone>>>, Zones>(
+        [] { return std::vector<std::optional<std::optional<TimeZone>>>(detail::kNamedZoneCount); });
     std::optional<std::optional<TimeZone>>& z = zones[index];
     if (!z) z = TimeZone::Named(detail::kNamedZones[index]);
     return *z ? &**z : nullptr;
@@ -181,7 +184,9 @@ const Timeline* TimelineOf(const ZoneNameEntry& e, std::int64_t wall)
     const detail::Metazone* m = e.ofZone ? nullptr : &detail::kMetazones[e.target];
     const size_t key = e.ofZone ? 2 * detail::kMetazoneCount + e.target
                                 : 2 * size_t(e.target) + (e.kind == ZoneNameKind::Generic && m->golden >= 0);
-    thread_local std::vector<std::unique_ptr<Timeline>> timelines(2 * detail::kMetazoneCount + detail::kNamedZoneCount);
+    struct Timelines;
+    auto& timelines = ThreadCache<std::vector<std::unique_ptr<Timeline>>, Timelines>(
+        [] { return std::vector<std::unique_ptr<Timeline>>(2 * detail::kMetazoneCount + detail::kNamedZoneCount); });
     std::unique_ptr<Timeline>& t = timelines[key];
     if (!t) t = std::make_unique<Timeline>(MakeTimeline(e));
     return t.get();

@@ -836,10 +836,13 @@ TEST(Cli, AFileOnSeveralThreadsGivesWhatOneThreadGives)
         if (k == 150000) mixed += "x " + std::string(3u << 19, '5') + " 1369026855000\n"; // 1.5 MiB
     }
     mixed += "2013-05-20 13:14:15";
+    // Zones named in words and by id too, whose zones each thread keeps for itself.
+    const std::string zoned[] = {"2013-02-30 00:00:00\n", "2013-05-20 13:14:15 北美东部时间\n",
+                                 "Mon May 20 2013 13:14:15 GMT+0800 (中国标准时间)\n",
+                                 "2013-05-20 13:14:15 Asia/Tokyo\n"};
     std::string texts;
     for (int k = 0; texts.size() < (3u << 20); ++k)
-        texts +=
-            k % 40000 == 39999 ? "2013-02-30 00:00:00\n" : "2013-05-" + std::to_string(10 + k % 20) + " 13:14:15\n";
+        texts += k % 1000 == 999 ? zoned[k / 1000 % 4] : "2013-05-" + std::to_string(10 + k % 20) + " 13:14:15\n";
     std::string log;
     for (int k = 0; log.size() < (5u << 20); ++k)
         log += R"({"ts":)" + std::to_string(1369026855000LL + k) + R"(,"id":"5199b1270000000000000000","n":)" +
