@@ -174,7 +174,7 @@ private:
     class Sink;
 
     void Work();
-    void RunBlock(size_t k, Slot& slot);
+    void RunBlock(size_t k, Slot& slot, Output& out);
     void Stop();
     Slot& SlotOf(size_t k) { return m_slots[k % m_slots.size()]; }
 
@@ -188,9 +188,10 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_forWriter, m_forWorkers;
-    std::vector<Slot> m_slots; // block k's at k % size: as many as may be begun ahead
-    size_t m_next = 0;         // the next block to begin
-    size_t m_head = 0;         // the block being written
+    std::vector<Slot> m_slots;        // block k's at k % size: as many as may be begun ahead
+    std::vector<std::string> m_spare; // pieces written, for the next to reuse
+    size_t m_next = 0;                // the next block to begin
+    size_t m_head = 0;                // the block being written
     bool m_stop = false;
     std::vector<std::thread> m_workers;
 };
@@ -199,37 +200,56 @@ private:
 // until the block is the one being written.
 class Blocks::Sink final : public OutputSink {
 public:
-    Sink(Blocks& blocks, size_t k) : m_blocks(blocks), m_k(k), m_slot(blocks.SlotOf(k)) {}
+    explicit Sink(Blocks& blocks) : m_blocks(blocks) {}
+    // The block whose output follows.
+    void Start(size_t k)
+    {
+        m_k = k;
+        m_slot = &m_blocks.SlotOf(k);
+    }
 
-    void Bytes(std::string_view bytes) override { Add(Piece{false, Kind::Plain, std::string(bytes), 0}, true); }
+    void Bytes(std::string_view bytes) override
+    {
+        std::string text;
+        {
+            std::unique_lock<std::mutex> lock(m_blocks.m_mutex);
+            m_blocks.m_forWorkers.wait(lock, [&] {
+                return m_blocks.m_stop || m_k == m_blocks.m_head || m_slot->bytes < m_blocks.m_maxWaiting;
+            });
+            if (!m_blocks.m_spare.empty()) { // a piece written before: its memory in use already
+                text = std::move(m_blocks.m_spare.back());
+                m_blocks.m_spare.pop_back();
+            }
+        }
+        text.assign(bytes);
+        Add(Piece{false, Kind::Plain, std::move(text), 0});
+    }
     void Message(Kind kind, std::string_view text, unsigned long long line) override
     {
-        Add(Piece{true, kind, std::string(text), line}, false);
+        Add(Piece{true, kind, std::string(text), line});
     }
 
 private:
-    void Add(Piece piece, bool mayWait)
+    void Add(Piece piece)
     {
         std::unique_lock<std::mutex> lock(m_blocks.m_mutex);
-        if (mayWait)
-            m_blocks.m_forWorkers.wait(lock, [&] {
-                return m_blocks.m_stop || m_k == m_blocks.m_head || m_slot.bytes < m_blocks.m_maxWaiting;
-            });
         if (m_blocks.m_stop) throw Stopped{};
-        m_slot.bytes += piece.text.size();
-        m_slot.pieces.push_back(std::move(piece));
+        m_slot->bytes += piece.text.size();
+        m_slot->pieces.push_back(std::move(piece));
         const bool head = m_k == m_blocks.m_head;
         lock.unlock();
         if (head) m_blocks.m_forWriter.notify_one();
     }
 
     Blocks& m_blocks;
-    const size_t m_k;
-    Slot& m_slot;
+    size_t m_k = 0;
+    Slot* m_slot = nullptr;
 };
 
 void Blocks::Work()
 {
+    Sink sink(*this);
+    const auto out = std::make_unique<Output>(sink); // large: not on the stack
     for (;;) {
         size_t k = 0;
         {
@@ -240,7 +260,8 @@ void Blocks::Work()
         }
         Slot& slot = SlotOf(k);
         try {
-            RunBlock(k, slot);
+            sink.Start(k);
+            RunBlock(k, slot, *out);
         } catch (const Stopped&) {
             return;
         } catch (...) {
@@ -255,10 +276,8 @@ void Blocks::Work()
     }
 }
 
-void Blocks::RunBlock(size_t k, Slot& slot)
+void Blocks::RunBlock(size_t k, Slot& slot, Output& out)
 {
-    Sink sink(*this, k);
-    const auto out = std::make_unique<Output>(sink); // large: not on the stack
     const bool last = k + 1 == m_count;
     const long long grid = m_ends.origin + (long long)(k * m_blockBytes);
     const long long next = last ? m_size : grid + (long long)m_blockBytes;
@@ -269,8 +288,8 @@ void Blocks::RunBlock(size_t k, Slot& slot)
         from = FindBlockStart(m_ends, grid, next, buf, error);
         if (from < 0) {
             errno = error;
-            out->Message(ReadFailure());
-            out->Flush();
+            out.Message(ReadFailure());
+            out.Flush();
             slot.result.readFailed = true;
             return;
         }
@@ -292,8 +311,8 @@ void Blocks::RunBlock(size_t k, Slot& slot)
     }
     Block block(m_ends, from, last ? LLONG_MAX : next, last ? LLONG_MAX : m_size, followsCrLf);
     StandardInput input(m_form, &block, m_start.encoding);
-    slot.result = m_run(input, *out);
-    out->Flush();
+    slot.result = m_run(input, out);
+    out.Flush();
     slot.end = block.At();
 }
 
@@ -324,8 +343,7 @@ InputRun Blocks::Write(Output& out)
                 slot.bytes = 0;
                 done = slot.done;
             }
-            m_forWorkers.notify_all(); // its thread may go on
-            for (const Piece& piece : taken) {
+            for (Piece& piece : taken) {
                 if (!piece.message) {
                     out.Pass(piece.text);
                 } else if (piece.kind == OutputSink::Kind::Line) {
@@ -336,6 +354,9 @@ InputRun Blocks::Write(Output& out)
                     out.Message(piece.text);
                 }
             }
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            for (Piece& piece : taken)
+                if (!piece.message && m_spare.size() < 2 * m_slots.size()) m_spare.push_back(std::move(piece.text));
         }
         if (slot.error) std::rethrow_exception(slot.error);
         all.failed = all.failed || slot.result.failed;
@@ -361,7 +382,9 @@ InputRun Blocks::Write(Output& out)
 
 std::optional<InputRun> RunInBlocks(const Options& options, InputForm form, Output& out, const RunOver& run)
 {
-    const unsigned threads = options.threads ? options.threads : sys::UsableProcessors();
+    // By default a processor is left for the writing thread, which the others wait for.
+    const unsigned usable = sys::UsableProcessors();
+    const unsigned threads = options.threads ? options.threads : usable > 2 ? usable - 1 : usable;
     long long origin = 0, size = 0;
     const size_t blockBytes = std::max<size_t>(2, (options.blockBytes + 1) & ~size_t(1)); // even, for UTF-16
     if (threads < 2 || !sys::InputIsFile(origin, size) || size - origin < 2 * (long long)blockBytes)
