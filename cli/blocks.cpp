@@ -354,9 +354,11 @@ InputRun Blocks::Write(Output& out)
                     out.Message(piece.text);
                 }
             }
+            // Kept for reuse, so that their memory is not given back and taken again:
+            // no more than the pieces in memory at once, which the limits bound.
             const std::lock_guard<std::mutex> lock(m_mutex);
             for (Piece& piece : taken)
-                if (!piece.message && m_spare.size() < 2 * m_slots.size()) m_spare.push_back(std::move(piece.text));
+                if (!piece.message) m_spare.push_back(std::move(piece.text));
         }
         if (slot.error) std::rethrow_exception(slot.error);
         all.failed = all.failed || slot.result.failed;
@@ -382,9 +384,11 @@ InputRun Blocks::Write(Output& out)
 
 std::optional<InputRun> RunInBlocks(const Options& options, InputForm form, Output& out, const RunOver& run)
 {
-    // By default a processor is left for the writing thread, which the others wait for.
+    // By default, of more than four processors one is left for the writing thread,
+    // which the others wait for (measured: with every one converting, a run takes
+    // longer); of fewer, the writing's share runs among the conversions well enough.
     const unsigned usable = sys::UsableProcessors();
-    const unsigned threads = options.threads ? options.threads : usable > 2 ? usable - 1 : usable;
+    const unsigned threads = options.threads ? options.threads : usable > 4 ? usable - 1 : usable;
     long long origin = 0, size = 0;
     const size_t blockBytes = std::max<size_t>(2, (options.blockBytes + 1) & ~size_t(1)); // even, for UTF-16
     if (threads < 2 || !sys::InputIsFile(origin, size) || size - origin < 2 * (long long)blockBytes)

@@ -382,13 +382,15 @@ constexpr OptionSpec kOptions[] = {
      .choices = [] { return std::string("auto always never"); }},
     {.name = "--threads",
      .value = "N",
-     .help = "读磁盘上的文件时用几个线程（默认：本进程能用的处理器数）；\n"
+     .help = "读磁盘上的文件时用几个线程转换（默认：本进程能用的处理器数，\n"
+             "多于四个时留一个给写输出的线程）；结果与一个线程的逐字节相同；\n"
              "管道、终端和 tail -f 总是一行一行地即时转换",
      .manValue = " n",
      .man = "How many threads convert a file on disk (named, or standard input redirected\n"
             "from one): it is cut into blocks at line ends, and the blocks' results are\n"
-            "written in order, byte for byte what one thread writes. The default is the\n"
-            "processors the process may run on. Pipes, terminals and \\fBtail \\-f\\fR are\n"
+            "written in order by one more thread, byte for byte what one thread writes.\n"
+            "The default is the processors the process may run on, less one for the writing\n"
+            "thread when there are more than four. Pipes, terminals and \\fBtail \\-f\\fR are\n"
             "always converted line by line as they come.",
      .apply =
          [](Options& o, std::string_view v, std::string& error) {
