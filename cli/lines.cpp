@@ -151,7 +151,11 @@ void LineConverter::WriteOleDate(std::int64_t ms)
         throw ConversionError(ErrorCode::CountOutOfRange, FormatMillis(ms) + " 毫秒", kYearRangeText);
     wall.millisecond = sub;
     char* p = m_out.Reserve(32);
+#if __cpp_lib_to_chars >= 201611L
     m_out.Commit(std::to_chars(p, p + 32, OleDateFromCivil(wall)).ptr);
+#else // a C++ library without to_chars of a double (emscripten's): the same text
+    m_out.Commit(WriteShortest(OleDateFromCivil(wall), p));
+#endif
 }
 
 // The moment of a count in a clock written with a fraction: Cocoa's seconds (floored

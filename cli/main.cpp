@@ -10,7 +10,6 @@
 #include "io_system.h"
 #include "lines.h"
 #include "options.h"
-#include "text/quoting.h"
 #include "scan.h"
 #include "tarnik_version.h"
 #include "text/utf16.h"
@@ -50,9 +49,7 @@ int Run(int argc, char** argv, Output& out)
     for (const std::string& name : o.zones) {
         const std::optional<TimeZone> zone = ZoneFromOption(name);
         if (!zone) {
-            const char* expected = "应为 Asia/Shanghai 这样的时区名、UTC，或 +08:00 这样的偏移";
-            out.Message(name.empty() ? std::string("--zone 的取值是空的（脚本里的变量没有值？）：") + expected
-                                     : "未知时区" + tarnik::QuoteText(name) + "：" + expected);
+            out.Message(ZoneOptionProblem(name));
             return 2;
         }
         given.push_back(*zone);

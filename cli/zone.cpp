@@ -1,6 +1,8 @@
 // --zone and the check of TZ.
 #include "zone.h"
 
+#include "text/quoting.h"
+
 namespace tarnik::cli {
 
 namespace {
@@ -41,6 +43,13 @@ std::optional<TimeZone> ZoneFromOption(std::string_view name)
     if (name == "Z" || name == "UTC" || name == "GMT") return TimeZone::Fixed(0);
     if (const std::optional<int> offset = OffsetNamed(name)) return TimeZone::Fixed(*offset);
     return std::nullopt;
+}
+
+std::string ZoneOptionProblem(std::string_view name)
+{
+    const char* expected = "应为 Asia/Shanghai 这样的时区名、UTC，或 +08:00 这样的偏移";
+    return name.empty() ? std::string("--zone 的取值是空的（脚本里的变量没有值？）：") + expected
+                        : "未知时区" + tarnik::QuoteText(name) + "：" + expected;
 }
 
 std::optional<std::string> CheckTzVariable(const TimeZone& machine)

@@ -20,6 +20,8 @@ using tarnik::TimeZone;
 // "-0530", "+8", "UTC+8"). nullopt for anything else, the empty text too.
 // ZoneFromOption("+08:00")->OffsetAt(0) == 28800.
 std::optional<TimeZone> ZoneFromOption(std::string_view name);
+// Why ZoneFromOption took no zone from `name`: "未知时区“Asia/Beijing”：应为 …".
+std::string ZoneOptionProblem(std::string_view name);
 
 // When `machine` (the zone of TZ) was made from a TZ value that names no zone, the
 // message that says so, quoting TZ; counts are then shown in UTC.

@@ -20,4 +20,10 @@ double OleDateFromCivil(const CivilTime& t);
 // LinearOleDate(-1.25) == -0.75.
 double LinearOleDate(double v);
 
+// The shortest text that reads back as `v`, as std::to_chars(p, end, v) writes it: the
+// fewest digits, in the fixed or the exponent form, whichever is shorter (fixed when
+// both are as long). For C++ libraries without to_chars of a double (emscripten's);
+// p has room for 32 bytes. Returns the end of what it wrote.
+char* WriteShortest(double v, char* p);
+
 } // namespace tarnik

@@ -1,5 +1,6 @@
-// tarnik-cli's system calls over memory, for fuzz targets that run a command in
-// process: standard input from a buffer, standard output into a string.
+// tarnik-cli's system calls over memory, for what runs a command in process (the web
+// module, the tests, the fuzz targets): standard input from a buffer, standard
+// output and error into strings.
 #include "io_memory.h"
 
 #include "io_system.h"

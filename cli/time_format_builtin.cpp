@@ -1,5 +1,5 @@
-// --format's conversions on Windows: the C runtime's strftime is not glibc's, so the
-// portable writer serves.
+// --format's conversions on Windows and in the browser: their C libraries' strftime
+// is not glibc's, so the portable writer serves.
 #include "time_format.h"
 
 namespace tarnik::cli {

@@ -1,5 +1,5 @@
-// Memory in place of standard input and output (io_memory.cpp), for the tests and
-// fuzz targets that run a command in process.
+// Memory in place of standard input and output (io_memory.cpp), for what runs a
+// command in process: the web module, the tests and the fuzz targets.
 #pragma once
 
 #include <atomic>
