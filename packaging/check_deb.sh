@@ -50,7 +50,7 @@ for f in /usr/bin/tarnik /usr/bin/tarnik-cli /usr/share/applications/io.github.t
          /usr/share/metainfo/io.github.tarnik.tarnik.metainfo.xml /usr/share/man/man1/tarnik-cli.1.gz /usr/share/man/man1/tarnik.1.gz \
          /usr/share/bash-completion/completions/tarnik-cli /usr/share/doc/tarnik/copyright \
          /usr/share/doc/tarnik/changelog.gz /usr/share/icons/hicolor/16x16/apps/io.github.tarnik.tarnik.png \
-         /usr/share/icons/hicolor/256x256/apps/io.github.tarnik.tarnik.png; do
+         /usr/share/icons/hicolor/256x256/apps/io.github.tarnik.tarnik.png /usr/share/tarnik/web/tarnik.html; do
     [ -f "$f" ] || fail "not installed: $f"
 done
 check_installed ""

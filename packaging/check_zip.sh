@@ -21,8 +21,8 @@ expect() { # WHAT EXPECTED ACTUAL
     if [ "$3" = "$2" ]; then ok "$1"; else fail "$1: expected \"$2\", got \"$3\""; fi
 }
 
-expect "the zip holds the programs and the read-me in one folder" \
-    "$name/README.txt $name/tarnik-cli.exe $name/tarnik.exe" \
+expect "the zip holds the programs, the web page and the read-me in one folder" \
+    "$name/README.txt $name/tarnik-cli.exe $name/tarnik.exe $name/tarnik.html" \
     "$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ' | sed 's/ $//')"
 
 "$here/../tests/win32/wine_prefix.sh" "$WINEPREFIX"

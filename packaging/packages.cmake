@@ -52,4 +52,19 @@ else()
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${doc_dir}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
+# The web page, from the emscripten build beside this one (web/), which the README's
+# test command builds after this one: under /usr/share/tarnik/web/, or beside the
+# programs in the zip. A package made without it says so (the checks of both
+# packages look for it).
+set(TARNIK_WEB_BUILD_DIR ${PROJECT_SOURCE_DIR}/build-web CACHE PATH "The emscripten build whose page the packages carry")
+set(web_page ${TARNIK_WEB_BUILD_DIR}/web/tarnik.html)
+if(WIN32)
+  set(web_destination ${TARNIK_INSTALL_BINDIR})
+else()
+  set(web_destination ${CMAKE_INSTALL_DATADIR}/tarnik/web)
+endif()
+install(CODE "if(NOT EXISTS \"${web_page}\")
+  message(WARNING \"${web_page} is not built (emcmake cmake -S . -B build-web && cmake --build build-web): the package has no web page\")
+endif()")
+install(FILES ${web_page} DESTINATION ${web_destination} OPTIONAL)
 include(CPack)
