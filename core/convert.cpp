@@ -157,12 +157,12 @@ std::optional<std::string> OtherUnitReading(std::int64_t count, const TimeZone& 
     return std::nullopt;
 }
 
-std::string CountTextHint(std::string_view utf8)
+std::string CountTextHint(std::string_view utf8, const TimeZone& zone)
 {
     if (ReadTimeId(utf8)) return {};
     const CountText c = ReadCountText(utf8);
     if (c.unitGiven || DigitsOf(c.count) != 10) return {};
-    const std::optional<std::string> reading = OtherUnitReading(c.count);
+    const std::optional<std::string> reading = OtherUnitReading(c.count, zone);
     return reading ? *reading : std::string();
 }
 

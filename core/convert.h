@@ -92,11 +92,11 @@ int DigitsOf(std::int64_t count);
 std::optional<std::string> OtherUnitReading(std::int64_t count, const TimeZone& zone = TimeZone::Local());
 
 // The hint the dialog shows beside a count text it has converted: the other
-// unit's reading of a 10-digit count; empty for other counts, counts with their
-// unit and IDs. (Counts of
+// unit's reading of a 10-digit count, in `zone`; empty for other counts, counts with
+// their unit and IDs. (Counts of
 // 16 and 19 digits are past the year 9999 as milliseconds: TimeTextFromMillisText's
 // error says their reading.)
-std::string CountTextHint(std::string_view utf8);
+std::string CountTextHint(std::string_view utf8, const TimeZone& zone = TimeZone::Local());
 
 // Decimal text of a count: "-28800000", "0". FormatMillisTo needs 20 bytes of room
 // and returns the end of what it wrote.

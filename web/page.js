@@ -24,22 +24,29 @@
 
   // The upper group: a text read in UTC+8 unless it names its zone; an empty field
   // takes the current moment.
+  // A failure's message, and, as the dialog advises, the other group when it reads
+  // the text.
+  function failed(message, otherReads, other) {
+    say(message + (otherReads ? "：请用" + other + "转换" : ""), true);
+  }
   function toMillis() {
     const input = $("time-in");
     if (!input.value.trim()) input.value = engine.time("", { zone: "+08:00" }).text;
     const r = engine.millis(input.value, {});
     $("millis-out").value = r.ok ? r.millis : "";
-    say(r.ok ? "" : r.message, !r.ok);
-    if (r.ok) remember("t", input.value);
+    if (!r.ok) return failed(r.message, engine.time(input.value, { zone: zone() }).ok, "下方“从整型到时间”");
+    say("", false);
+    remember("t", input.value);
   }
-  // The lower group: a count shown in the picked zone.
+  // The lower group: a count shown in the picked zone, with the 10-digit hint.
   function toTime() {
     const input = $("millis-in");
     if (!input.value.trim()) input.value = engine.millis("", {}).millis;
     const r = engine.time(input.value, { zone: zone() });
     $("time-out").value = r.ok ? r.text : "";
-    say(r.ok ? "" : r.message, !r.ok);
-    if (r.ok) remember("ms", input.value);
+    if (!r.ok) return failed(r.message, engine.millis(input.value, {}).ok, "上方“从时间到整型”");
+    say(r.hint || "", false);
+    remember("ms", input.value);
   }
   function scanLog() {
     $("scan-out").textContent = engine.scan($("scan-in").value, { zone: zone() });

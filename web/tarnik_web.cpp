@@ -104,8 +104,8 @@ val Millis(const std::string& text, const val& options)
     return ConvertOne(o, Zones{*zone, *zone}, text, "millis");
 }
 
-// time(count, {zone, unit, format, iso}): {ok, text} or {ok: false, message}. Without
-// a zone, in the browser's.
+// time(count, {zone, unit, format, iso}): {ok, text, hint when a 10-digit count may be
+// seconds} or {ok: false, message}. Without a zone, in the browser's.
 val Time(const std::string& count, const val& options)
 {
     Options o;
@@ -119,7 +119,12 @@ val Time(const std::string& count, const val& options)
     const std::string zoneName = Text(options, "zone");
     const std::optional<TimeZone> zone = ZoneNamed(zoneName.empty() ? BrowserZone() : zoneName, error);
     if (!zone) return Failure(error);
-    return ConvertOne(o, Zones{*zone, *zone}, count, "text");
+    val r = ConvertOne(o, Zones{*zone, *zone}, count, "text");
+    // Beside a converted count, as the dialog says it: what ten digits read as
+    // seconds would be.
+    if (r["ok"].isTrue() && o.unit == &DefaultUnit() && !o.unitGiven)
+        if (const std::string hint = tarnik::CountTextHint(count, *zone); !hint.empty()) r.set("hint", hint);
+    return r;
 }
 
 // scan(text, {zone, ids}): the text annotated as tarnik-cli scan annotates it.

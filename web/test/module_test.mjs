@@ -137,6 +137,12 @@ try {
       await p.press("#time-in", "Enter");
       assert.equal(await p.inputValue("#time-in"), "2013-02-30 00:00:00"); // what was typed is kept
       assert.notEqual(await p.textContent("#message"), "");
+      await p.fill("#millis-in", "1369026855");
+      await p.click("#to-time");
+      assert.match(await p.textContent("#message"), /^1369026855 看起来是以秒计的时间戳：按秒是 2013-05-20 05:14:15/);
+      await p.fill("#time-in", "1369026855000");
+      await p.click("#to-millis");
+      assert.match(await p.textContent("#message"), /：请用下方“从整型到时间”转换$/);
       await p.fill("#scan-in", '{"ts":1369026855000}');
       assert.equal(await p.textContent("#scan-out"), '{"ts":1369026855000 [2013-05-20 05:14:15]}');
       if (scheme === "light" && width === 1024) console.log(`page ready ${ready} ms after navigation`);
