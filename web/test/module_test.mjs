@@ -7,7 +7,8 @@ import { chromium } from "playwright-core";
 import { execFileSync } from "node:child_process";
 import { createServer } from "node:http";
 import { existsSync, readFileSync, mkdirSync } from "node:fs";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
 import assert from "node:assert/strict";
 
 const [webDir, cli, shots] = process.argv.slice(2);
@@ -117,12 +118,12 @@ try {
   console.log(`one millis() call: ${cost.toFixed(2)} µs`);
 
   // The page, opened from disk.
-  const html = join(webDir, "tarnik.html");
+  const html = pathToFileURL(resolve(webDir, "tarnik.html")).href;
   for (const scheme of ["light", "dark"])
     for (const width of [1024, 390]) {
       const p = await browser.newPage({ viewport: { width, height: 900 }, colorScheme: scheme });
       const opened = Date.now();
-      await p.goto("file://" + html);
+      await p.goto(html);
       await p.waitForSelector("html[data-ready=true]");
       const ready = Date.now() - opened;
       await p.fill("#time-in", "2013-05-20 13:14:15");
