@@ -48,11 +48,11 @@ struct LineEnds {
         return n;
     }
 
-    // Reads up to `want` bytes from `at` (at least a unit's), whole units of UTF-16
-    // unless the file ends within one, so that no line end is cut in two.
+    // Reads up to `want` bytes from `at`, whole units of UTF-16 unless the file ends
+    // within one (or one byte is all that is wanted), so that no line end is cut in two.
     long Read(char* buf, size_t want, long long at, int& error) const
     {
-        if (width == 2) want &= ~size_t(1);
+        if (width == 2 && want > 1) want &= ~size_t(1);
         long r = sys::ReadInAt(buf, want, at, error);
         while (r > 0 && width == 2 && (r & 1)) {
             const long more = sys::ReadInAt(buf + r, 1, at + r, error);
@@ -82,7 +82,7 @@ public:
             m_done = true;
             return 0;
         }
-        long r = want == 1 ? sys::ReadInAt(buf, 1, m_at, error) : m_ends.Read(buf, want, m_at, error);
+        long r = m_ends.Read(buf, want, m_at, error);
         if (r <= 0) {
             m_done = r == 0;
             return r;

@@ -9,29 +9,21 @@ namespace tarnik {
 
 namespace {
 
-struct Kept {
-    void** slot;
-    void (*release)(void*);
-};
 constexpr size_t kMaxCaches = 16; // the places that keep one: a few
-thread_local Kept t_kept[kMaxCaches];
+thread_local void (*t_kept[kMaxCaches])();
 thread_local size_t t_count = 0;
 
 } // namespace
 
-void detail::KeepThreadCache(void** slot, void (*release)(void*))
+void detail::KeepThreadCache(void (*release)())
 {
     if (t_count == kMaxCaches) std::abort(); // more places than the list holds: a fault of the code
-    t_kept[t_count++] = {slot, release};
+    t_kept[t_count++] = release;
 }
 
 void ReleaseThreadCaches()
 {
-    while (t_count > 0) {
-        const Kept k = t_kept[--t_count];
-        k.release(*k.slot);
-        *k.slot = nullptr;
-    }
+    while (t_count > 0) t_kept[--t_count]();
 }
 
 } // namespace tarnik

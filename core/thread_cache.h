@@ -11,9 +11,9 @@
 namespace tarnik {
 
 namespace detail {
-// Keeps what `slot` points to for ReleaseThreadCaches, which deletes it by `release`
-// and sets *slot to nullptr.
-void KeepThreadCache(void** slot, void (*release)(void*));
+// Keeps `release`, which deletes one cache of this thread and forgets it, for
+// ReleaseThreadCaches.
+void KeepThreadCache(void (*release)());
 } // namespace detail
 
 // This thread's value for the place `Tag` names, made by make() on first use.
@@ -22,7 +22,10 @@ template <class T, class Tag, class Make> T& ThreadCache(Make&& make)
     thread_local T* value = nullptr; // trivially destroyed
     if (!value) {
         value = new T(std::forward<Make>(make)());
-        detail::KeepThreadCache(reinterpret_cast<void**>(&value), [](void* p) { delete static_cast<T*>(p); });
+        detail::KeepThreadCache([] {
+            delete value;
+            value = nullptr;
+        });
     }
     return *value;
 }

@@ -49,7 +49,12 @@
     remember("ms", input.value);
   }
   function scanLog() {
-    $("scan-out").textContent = engine.scan($("scan-in").value, { zone: zone() });
+    try {
+      $("scan-out").textContent = engine.scan($("scan-in").value, { zone: zone() });
+    } catch (e) {
+      $("scan-out").textContent = ""; // no annotation is right in a zone the engine does not know
+      say(e.message, true);
+    }
   }
 
   async function copy(id) {

@@ -17,6 +17,8 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,8 +101,9 @@ val Millis(const std::string& text, const val& options)
     if (Flag(options, "dayFirst") && !Apply(o, "--day-first", "", error)) return Failure(error);
     if (Flag(options, "monthFirst") && !Apply(o, "--month-first", "", error)) return Failure(error);
     const std::string zoneName = Text(options, "zone");
-    std::optional<TimeZone> zone = TimeZone::Fixed(tarnik::kTimeTextOffsetSeconds);
-    if (!zoneName.empty() && !(zone = ZoneNamed(zoneName, error))) return Failure(error);
+    const std::optional<TimeZone> zone =
+        zoneName.empty() ? TimeZone::Fixed(tarnik::kTimeTextOffsetSeconds) : ZoneNamed(zoneName, error);
+    if (!zone) return Failure(error);
     return ConvertOne(o, Zones{*zone, *zone}, text, "millis");
 }
 
@@ -122,13 +125,14 @@ val Time(const std::string& count, const val& options)
     val r = ConvertOne(o, Zones{*zone, *zone}, count, "text");
     // Beside a converted count, as the dialog says it: what ten digits read as
     // seconds would be.
-    if (r["ok"].isTrue() && o.unit == &DefaultUnit() && !o.unitGiven)
+    if (r["ok"].isTrue() && !o.unitGiven)
         if (const std::string hint = tarnik::CountTextHint(count, *zone); !hint.empty()) r.set("hint", hint);
     return r;
 }
 
 // scan(text, {zone, ids}): the text annotated as tarnik-cli scan annotates it.
-// Without a zone, in the browser's.
+// Without a zone, in the browser's; a zone it does not know throws an Error that
+// says so, as no annotation would be right.
 std::string ScanText(const std::string& text, const val& options)
 {
     Options o;
@@ -136,8 +140,8 @@ std::string ScanText(const std::string& text, const val& options)
     o.ids = Flag(options, "ids");
     std::string error;
     const std::string zoneName = Text(options, "zone");
-    std::optional<TimeZone> zone = ZoneNamed(zoneName.empty() ? BrowserZone() : zoneName, error);
-    if (!zone) zone = TimeZone::Fixed(0);
+    const std::optional<TimeZone> zone = ZoneNamed(zoneName.empty() ? BrowserZone() : zoneName, error);
+    if (!zone) val::global("Error").new_(error).throw_();
     SetColors(ColorWhen::Never);
     g_memory = MemoryStreams();
     g_memory.in = text;
@@ -152,7 +156,7 @@ std::string ScanText(const std::string& text, const val& options)
 // or "none", text, hint}.
 val Paste(const std::string& text)
 {
-    const tarnik::PasteRouting routing = tarnik::RoutePastedText(text, Options().nowMs);
+    const tarnik::PasteRouting routing = tarnik::RoutePastedText(text, std::int64_t(std::time(nullptr)) * 1000);
     val r = val::object();
     r.set("target", routing.target == tarnik::PasteTarget::Count      ? "count"
                     : routing.target == tarnik::PasteTarget::TimeText ? "text"

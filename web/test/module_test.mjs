@@ -146,6 +146,10 @@ try {
       assert.match(await p.textContent("#message"), /：请用下方“从整型到时间”转换$/);
       await p.fill("#scan-in", '{"ts":1369026855000}');
       assert.equal(await p.textContent("#scan-out"), '{"ts":1369026855000 [2013-05-20 05:14:15]}');
+      await p.fill("#zone", "Asia/Beijing"); // no such zone: no annotation, and why
+      await p.dispatchEvent("#zone", "change");
+      assert.equal(await p.textContent("#scan-out"), "");
+      assert.match(await p.textContent("#message"), /^未知时区“Asia\/Beijing”/);
       if (scheme === "light" && width === 1024) console.log(`page ready ${ready} ms after navigation`);
       if (shots) {
         mkdirSync(shots, { recursive: true });
